@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the project builds and tests with. Safe to run again:
+# apt-get skips what is already installed. Runs as root, or through sudo otherwise.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config   # compiler and build
+  libgtest-dev libgmock-dev                      # C++ tests
+  libbenchmark-dev                               # bench/
+  qt6-base-dev                                   # desktop program (gui/qt)
+  xvfb xauth                                     # desktop program without a display, screenshot checks
+  openjdk-17-jdk-headless junit5                 # Quillet's Java classes and their tests
+  nlohmann-json3-dev                             # Quillet's simulated system fixture files
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
