@@ -1,0 +1,335 @@
+#include "TermiosPort.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "TermiosLineSettings.h"
+
+namespace platform::comm {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// With XON/XOFF on, at most this many bytes sit in the driver's output queue, so the
+// device's XOFF stops us within a few characters even where the driver would happily
+// buffer kilobytes.
+constexpr int kFlowQueueLimit = 16;
+
+constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
+
+// Milliseconds left until the deadline, rounded up so a wait never ends early.
+int pollTimeout(Clock::time_point deadline) {
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) {
+        return 0;
+    }
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return static_cast<int>(std::min<long long>(ms, INT_MAX));
+}
+
+bool vanished(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
+
+}  // namespace
+
+OpenResult TermiosPort::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const OpenError error = openErrorForErrno(path, errno);
+        return OpenResult::failure(error.kind, error.message);
+    }
+    auto fail = [&](int error) {
+        ::close(fd);
+        const OpenError described = openErrorForErrno(path, error);
+        return OpenResult::failure(described.kind, described.message);
+    };
+    if (!::isatty(fd)) {
+        return fail(ENOTTY);
+    }
+    // flock catches a second opener even for root, whom TIOCEXCL does not stop.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return fail(errno == EWOULDBLOCK ? EBUSY : errno);
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        return fail(errno);
+    }
+    const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd < 0) {
+        const int error = errno;
+        ::ioctl(fd, TIOCNXCL);
+        return fail(error);
+    }
+    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, wakeFd));
+    if (!port->configure(LineSettings{})) {
+        const int error = errno;
+        return OpenResult::failure(OpenErrorKind::Failed,
+                                   "cannot set 9600 baud 8N1 on device " + path + ": " + std::strerror(error));
+    }
+    return OpenResult::success(std::move(port));
+}
+
+TermiosPort::TermiosPort(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {
+    errorCountsSupported_ = readErrorCounts(lastCounts_);
+}
+
+TermiosPort::~TermiosPort() {
+    // A pseudo-terminal keeps its exclusive flag while its master is open; clear it so
+    // the next line can open the port again.
+    ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+    ::close(wakeFd_);
+}
+
+bool TermiosPort::configure(const LineSettings& settings) {
+    termios attributes{};
+    if (::tcgetattr(fd_, &attributes) != 0) {
+        return false;
+    }
+    if (!applyLineSettings(settings, attributes)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (::tcsetattr(fd_, TCSANOW, &attributes) != 0) {
+        return false;
+    }
+    std::lock_guard lock(receiveMutex_);
+    settings_ = settings;
+    filter_.setFlowControl(settings.xonXoffOutput);
+    return true;
+}
+
+bool TermiosPort::setModemLine(int line, bool on) {
+    int bits = line;
+    return ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) == 0;
+}
+
+bool TermiosPort::setDtr(bool on) { return setModemLine(TIOCM_DTR, on); }
+
+bool TermiosPort::setRts(bool on) { return setModemLine(TIOCM_RTS, on); }
+
+void TermiosPort::signalWaiter() {
+    const std::uint64_t one = 1;
+    // Fails only when the counter is saturated, and then the waiter is woken anyway.
+    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void TermiosPort::drainWakeFd() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
+}
+
+void TermiosPort::markGone() {
+    if (!gone_.exchange(true)) {
+        signalWaiter();
+    }
+}
+
+void TermiosPort::pullLocked(bool hangUpSeen) {
+    if (gone_) {
+        return;
+    }
+    std::array<std::uint8_t, 512> buffer{};
+    bool gotAny = false;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+        if (n > 0) {
+            filter_.feed(std::span(buffer.data(), static_cast<std::size_t>(n)), received_);
+            gotAny = true;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno == EAGAIN) {
+            if (hangUpSeen && !gotAny) {
+                markGone();
+            }
+            return;
+        }
+        // End of file (a hung-up terminal reads as 0) or a read error.
+        markGone();
+        return;
+    }
+}
+
+WaitResult TermiosPort::waitReceive(std::chrono::milliseconds bound) {
+    const auto deadline = Clock::now() + bound;
+    for (;;) {
+        if (wakeRequested_.exchange(false)) {
+            drainWakeFd();
+            return goneReported_ ? WaitResult::Gone : WaitResult::Woken;
+        }
+        {
+            std::lock_guard lock(receiveMutex_);
+            if (!received_.empty()) {
+                return WaitResult::Received;
+            }
+        }
+        if (gone_ && !goneReported_.exchange(true)) {
+            return WaitResult::Gone;
+        }
+        // Once the device is gone its descriptor stays readable for ever; wait on the
+        // wake descriptor alone so the caller's loop does not spin.
+        std::array<pollfd, 2> fds{{{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}}};
+        const nfds_t count = goneReported_ ? 1 : 2;
+        const int ready = ::poll(fds.data(), count, pollTimeout(deadline));
+        if (ready < 0 && errno != EINTR) {
+            markGone();
+            continue;
+        }
+        if (ready == 0 || (ready < 0 && Clock::now() >= deadline)) {
+            return goneReported_ ? WaitResult::Gone : WaitResult::TimedOut;
+        }
+        if (fds[0].revents != 0) {
+            drainWakeFd();
+        }
+        if (count == 2 && fds[1].revents != 0) {
+            std::lock_guard lock(receiveMutex_);
+            pullLocked((fds[1].revents & kHangUpEvents) != 0);
+        }
+    }
+}
+
+void TermiosPort::wake() {
+    wakeRequested_ = true;
+    signalWaiter();
+}
+
+std::size_t TermiosPort::bytesWaiting() {
+    std::lock_guard lock(receiveMutex_);
+    pullLocked(false);
+    return received_.size();
+}
+
+std::size_t TermiosPort::read(std::span<std::uint8_t> out) {
+    std::lock_guard lock(receiveMutex_);
+    pullLocked(false);
+    const std::size_t n = std::min(out.size(), received_.size());
+    std::copy_n(received_.begin(), n, out.begin());
+    received_.erase(received_.begin(), received_.begin() + static_cast<std::ptrdiff_t>(n));
+    return n;
+}
+
+std::size_t TermiosPort::flowControlledChunk(std::size_t wanted, unsigned baud,
+                                             std::chrono::milliseconds& waitFor) const {
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) {
+        return wanted;
+    }
+    if (queued < kFlowQueueLimit) {
+        return std::min(wanted, static_cast<std::size_t>(kFlowQueueLimit - queued));
+    }
+    // Wait about as long as the surplus takes on the line: 10 bits a character.
+    const auto surplus = static_cast<long long>(queued - kFlowQueueLimit + 1);
+    waitFor = std::chrono::milliseconds(std::max(1LL, surplus * 10 * 1000 / std::max(1U, baud)));
+    return 0;
+}
+
+std::size_t TermiosPort::write(std::span<const std::uint8_t> data, std::chrono::milliseconds totalTimeout) {
+    const auto deadline = Clock::now() + totalTimeout;
+    std::size_t written = 0;
+    while (written < data.size() && !gone_) {
+        bool flowControl = false;
+        bool paused = false;
+        unsigned baud = 0;
+        {
+            std::lock_guard lock(receiveMutex_);
+            flowControl = settings_.xonXoffOutput;
+            baud = settings_.baud;
+            if (flowControl) {
+                // Watch the input for XOFF/XON ourselves; the data found on the way is
+                // kept for the reader, who is told it is there.
+                const std::size_t before = received_.size();
+                pullLocked(false);
+                if (received_.size() != before) {
+                    signalWaiter();
+                }
+                paused = filter_.outputPaused();
+            }
+        }
+        std::chrono::milliseconds waitFor{0};
+        std::size_t chunk = data.size() - written;
+        if (flowControl) {
+            chunk = paused ? 0 : flowControlledChunk(chunk, baud, waitFor);
+        }
+        if (chunk > 0) {
+            const ssize_t n = ::write(fd_, data.data() + written, chunk);
+            if (n > 0) {
+                written += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno != EINTR && errno != EAGAIN) {
+                if (vanished(errno)) {
+                    markGone();
+                }
+                break;
+            }
+        }
+        int timeout = pollTimeout(deadline);
+        if (timeout == 0) {
+            break;
+        }
+        if (waitFor.count() > 0) {
+            timeout = std::min(timeout, static_cast<int>(waitFor.count()));
+        }
+        pollfd fd{fd_, static_cast<short>((flowControl ? POLLIN : 0) | (chunk > 0 ? POLLOUT : 0)), 0};
+        if (::poll(&fd, 1, timeout) > 0 && (fd.revents & kHangUpEvents) != 0) {
+            std::lock_guard lock(receiveMutex_);
+            pullLocked(true);
+            signalWaiter();
+        }
+    }
+    return written;
+}
+
+void TermiosPort::purge() {
+    std::lock_guard lock(receiveMutex_);
+    ::tcflush(fd_, TCIOFLUSH);
+    received_.clear();
+    filter_.resetMarker();
+}
+
+bool TermiosPort::readErrorCounts(ErrorCounts& counts) const {
+    serial_icounter_struct icount{};
+    if (::ioctl(fd_, TIOCGICOUNT, &icount) != 0) {
+        return false;
+    }
+    counts = {icount.frame, icount.parity, icount.overrun, icount.buf_overrun, icount.brk};
+    return true;
+}
+
+std::uint32_t TermiosPort::takeErrors() {
+    std::lock_guard lock(receiveMutex_);
+    pullLocked(false);
+    std::uint32_t errors = 0;
+    ErrorCounts now;
+    if (errorCountsSupported_ && readErrorCounts(now)) {
+        if (now.frame != lastCounts_.frame) errors |= kErrorFrame;
+        if (now.parity != lastCounts_.parity) errors |= kErrorParity;
+        if (now.overrun != lastCounts_.overrun) errors |= kErrorOverrun;
+        if (now.bufferOverrun != lastCounts_.bufferOverrun) errors |= kErrorRxOver;
+        if (now.breaks != lastCounts_.breaks) errors |= kErrorBreak;
+        lastCounts_ = now;
+    }
+    // Where the driver keeps no counts, the marked characters tell that something was
+    // wrong, though not whether parity or framing: with parity off it can only be framing.
+    const std::uint32_t markedKinds = kErrorParity | kErrorFrame | kErrorBreak;
+    if (filter_.takeMarkedCount() > 0 && (errors & markedKinds) == 0) {
+        errors |= settings_.parity == 'N' ? kErrorFrame : kErrorParity;
+    }
+    return errors;
+}
+
+}  // namespace platform::comm

@@ -1,0 +1,78 @@
+#pragma once
+// A serial device or pseudo-terminal through termios.
+//
+// Opened non-blocking and held exclusively (flock plus TIOCEXCL), so a second opener,
+// in this program or another, is refused. Received bytes go through a ReceiveFilter
+// into a queue of our own: parity marks and XON/XOFF never reach the caller as data,
+// and bytesWaiting counts data only. Threads: one thread waits and reads while another
+// writes; the receive state is guarded by one lock, never held while blocking.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "CommPort.h"
+#include "OpenResult.h"
+#include "ReceiveFilter.h"
+
+namespace platform::comm {
+
+class TermiosPort final : public CommPort {
+public:
+    // Opens the device at path and configures it for LineSettings{} (9600 8N1).
+    static OpenResult open(const std::string& path);
+    ~TermiosPort() override;
+
+    bool configure(const LineSettings& settings) override;
+    bool setDtr(bool on) override;
+    bool setRts(bool on) override;
+    WaitResult waitReceive(std::chrono::milliseconds bound) override;
+    void wake() override;
+    std::size_t bytesWaiting() override;
+    std::size_t read(std::span<std::uint8_t> out) override;
+    std::size_t write(std::span<const std::uint8_t> data, std::chrono::milliseconds totalTimeout) override;
+    using CommPort::write;
+    void purge() override;
+    std::uint32_t takeErrors() override;
+
+private:
+    struct ErrorCounts {
+        int frame = 0;
+        int parity = 0;
+        int overrun = 0;
+        int bufferOverrun = 0;
+        int breaks = 0;
+    };
+
+    TermiosPort(int fd, int wakeFd);
+
+    bool setModemLine(int line, bool on);
+    // Moves what the driver holds through the filter into received_. Caller holds
+    // receiveMutex_. hangUpSeen: poll reported POLLHUP/POLLERR, so an empty read means
+    // the device is gone. Marks the port gone on hang-up or a read error.
+    void pullLocked(bool hangUpSeen);
+    void markGone();
+    void signalWaiter();
+    void drainWakeFd();
+    bool readErrorCounts(ErrorCounts& counts) const;
+    // Paces XON/XOFF writes: how many more bytes may go into the driver now.
+    std::size_t flowControlledChunk(std::size_t wanted, unsigned baud, std::chrono::milliseconds& waitFor) const;
+
+    const int fd_;
+    const int wakeFd_;  // eventfd: wake() and "another thread moved received bytes"
+
+    std::mutex receiveMutex_;
+    std::deque<std::uint8_t> received_;
+    ReceiveFilter filter_;
+    LineSettings settings_;
+    bool errorCountsSupported_ = false;
+    ErrorCounts lastCounts_;
+
+    std::atomic<bool> gone_{false};
+    std::atomic<bool> goneReported_{false};
+    std::atomic<bool> wakeRequested_{false};
+};
+
+}  // namespace platform::comm
