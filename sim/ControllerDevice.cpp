@@ -1,0 +1,64 @@
+#include "sim/ControllerDevice.h"
+
+#include <algorithm>
+
+#include "sim/FrameCodec.h"
+
+namespace sim {
+
+ControllerDevice::ControllerDevice(ControllerConfig config) : config_(std::move(config)), model_(config_) {}
+
+RequestForm ControllerDevice::form() const {
+    return config_.kind == ControllerKind::Jostra ? RequestForm::Letter : RequestForm::Numeric;
+}
+
+TransmissionPlan ControllerDevice::hear(std::span<const std::uint8_t> bytes) {
+    TransmissionPlan plan;
+    for (const auto& body : assembler_.feed(bytes)) {
+        answer(body, plan);
+    }
+    return plan;
+}
+
+void ControllerDevice::answer(std::span<const std::uint8_t> body, TransmissionPlan& plan) {
+    if (body[0] != config_.addressByte()) {
+        return;
+    }
+    const auto request = decodeRequest(body);
+    if (!request || request->form != form()) {
+        return;
+    }
+    const Faults& faults = config_.faults;
+    const Command command = request->command;
+    if (faults.silent && faults.silent->covers(command)) {
+        return;
+    }
+
+    const ControllerReply reply = faults.status && faults.status->filter.covers(command)
+                                      ? ControllerReply{faults.status->status, ""}
+                                      : model_.execute(command, request->payload);
+
+    std::vector<std::uint8_t> text{config_.addressByte()};
+    text.insert(text.end(), request->header.begin(), request->header.end());
+    text.insert(text.end(), reply.status.begin(), reply.status.end());
+    text.insert(text.end(), reply.data.begin(), reply.data.end());
+    const bool corrupt = faults.badChecksum && faults.badChecksum->covers(command);
+    std::vector<std::uint8_t> frame = encodeFrame(text, corrupt ? 0x0001 : 0x0000);
+    if (faults.garbage && faults.garbage->covers(command)) {
+        frame.insert(frame.begin(), std::begin(kGarbageBytes), std::end(kGarbageBytes));
+    }
+
+    std::size_t chunk = frame.size();
+    std::chrono::milliseconds pause{0};
+    if (faults.chunks && faults.chunks->filter.covers(command)) {
+        chunk = std::max<std::size_t>(faults.chunks->chunkBytes, 1);
+        pause = faults.chunks->pause;
+    }
+    for (std::size_t at = 0; at < frame.size(); at += chunk) {
+        const auto end = frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), at + chunk));
+        plan.push_back({at == 0 ? faults.replyDelay : pause,
+                        std::vector<std::uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(at), end)});
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,49 @@
+#pragma once
+// Misbehaviour a simulated controller can be told to show, so that the tool's error
+// paths can be exercised: a controller that never answers, answers with a wrong
+// checksum or an error status, puts line noise in front of its reply, or dribbles the
+// reply out in small pieces. Each fault applies to every command or only to the
+// commands listed for it.
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "sim/Command.h"
+
+namespace sim {
+
+// Which commands a fault hits: all of them when the set is empty.
+struct CommandFilter {
+    std::set<Command> only;
+
+    bool covers(Command command) const { return only.empty() || only.count(command) != 0; }
+};
+
+struct StatusFault {
+    std::string status;  // two decimal characters, for example "07"
+    CommandFilter filter;
+};
+
+struct ChunkFault {
+    std::size_t chunkBytes = 8;                 // at least 1
+    std::chrono::milliseconds pause{20};        // between two chunks
+    CommandFilter filter;
+};
+
+struct Faults {
+    std::optional<CommandFilter> silent;       // no answer at all
+    std::optional<CommandFilter> badChecksum;  // checksum characters that do not match
+    std::optional<CommandFilter> garbage;      // noise bytes in front of the reply frame
+    std::optional<StatusFault> status;         // the command is refused with this status
+    std::optional<ChunkFault> chunks;          // the reply leaves in pieces with pauses
+    std::chrono::milliseconds replyDelay{0};   // time between request and first reply byte
+};
+
+// The noise sent in front of a reply: no start byte among it, and a terminator that
+// belongs to no frame.
+inline constexpr unsigned char kGarbageBytes[] = {0x41, 0x00, 0x7E, 0x3F};
+
+}  // namespace sim

@@ -1,0 +1,57 @@
+#pragma once
+// Serves a simulated line on a comm-port endpoint from a thread of its own: waits for
+// received bytes, lets the devices hear them, and writes their answers with the pauses
+// they ask for. While a pause runs the server keeps listening, so a request that comes
+// meanwhile is heard at once; its answer queues behind the ones already planned, as on
+// a real shared line. The thread ends when the server is destroyed (or stop() is
+// called) or when the port reports that its device is gone.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "platform/comm/CommPort.h"
+#include "sim/SimulatedLine.h"
+
+namespace sim {
+
+class LineServer {
+public:
+    enum class Direction { Heard, Sent };
+    // Called on the server thread for every block read from or written to the port.
+    using Trace = std::function<void(Direction, std::span<const std::uint8_t>)>;
+
+    LineServer(platform::comm::CommPort& port, SimulatedLine& line, Trace trace = {});
+    ~LineServer();
+    LineServer(const LineServer&) = delete;
+    LineServer& operator=(const LineServer&) = delete;
+
+    // Ends the thread and waits for it; idempotent.
+    void stop();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Pending {
+        Clock::time_point due;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    void run();
+    void hearWaiting();
+    void sendDue();
+    std::chrono::milliseconds waitBound() const;
+
+    platform::comm::CommPort& port_;
+    SimulatedLine& line_;
+    Trace trace_;
+    std::deque<Pending> queue_;  // server thread only
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+}  // namespace sim

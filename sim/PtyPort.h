@@ -1,0 +1,54 @@
+#pragma once
+// The device side of a pseudo-terminal as a comm port, so the simulated devices can be
+// served to a tool that opens the terminal's slave path like a serial device.
+//
+// The port keeps one slave descriptor of its own open for its whole life: without it
+// the master would see hang-up each time a tool closes the slave, and bytes written in
+// between would be lost. That descriptor is also where raw mode is set, so a tool gets
+// the bytes unchanged (no echo, no line editing, no CR/LF translation) even before it
+// configures the terminal itself.
+//
+// A pseudo-terminal has no modem lines and no baud rate: setDtr/setRts return false,
+// configure accepts any settings and changes nothing.
+
+#include <memory>
+#include <string>
+
+#include "platform/comm/CommPort.h"
+
+namespace sim {
+
+class PtyPort : public platform::comm::CommPort {
+public:
+    struct Opened {
+        std::unique_ptr<PtyPort> port;  // null on failure
+        std::string error;              // what failed, with the system's reason
+    };
+    static Opened open();
+
+    ~PtyPort() override;
+
+    // Path a tool opens, for example /dev/pts/7.
+    const std::string& slavePath() const { return slavePath_; }
+
+    bool configure(const platform::comm::LineSettings& settings) override;
+    bool setDtr(bool on) override;
+    bool setRts(bool on) override;
+    platform::comm::WaitResult waitReceive(std::chrono::milliseconds bound) override;
+    void wake() override;
+    std::size_t bytesWaiting() override;
+    std::size_t read(std::span<std::uint8_t> out) override;
+    std::size_t write(std::span<const std::uint8_t> data, std::chrono::milliseconds totalTimeout) override;
+    void purge() override;
+    std::uint32_t takeErrors() override;
+
+private:
+    PtyPort(int master, int heldSlave, int wakeEvent, std::string slavePath);
+
+    int master_;
+    int heldSlave_;
+    int wakeEvent_;
+    std::string slavePath_;
+};
+
+}  // namespace sim

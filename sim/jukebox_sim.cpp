@@ -1,0 +1,125 @@
+// jukebox-sim: simulated jukebox devices on a pseudo-terminal.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "sim/ControllerDevice.h"
+#include "sim/LineServer.h"
+#include "sim/PtyPort.h"
+#include "sim/SimCommandLine.h"
+#include "sim/SimulatedLine.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Makes `link` a symbolic link to `target`. An existing symbolic link is replaced in one
+// step (a new link under a temporary name renamed over it); any other file is refused.
+bool makeLink(const std::string& link, const std::string& target, std::string& error) {
+    struct stat existing {};
+    if (::lstat(link.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
+        error = link + " exists and is not a symbolic link; not replacing it";
+        return false;
+    }
+    const std::string temporary = link + ".jukebox-sim-" + std::to_string(::getpid());
+    ::unlink(temporary.c_str());
+    if (::symlink(target.c_str(), temporary.c_str()) != 0) {
+        error = "cannot create the link " + link + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::rename(temporary.c_str(), link.c_str()) != 0) {
+        error = "cannot create the link " + link + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Removes the link only while it still points to our terminal: another simulator may
+// have taken the name over since.
+void removeLink(const std::string& link, const std::string& target) {
+    std::vector<char> buffer(target.size() + 2);
+    const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+    if (length >= 0 && std::string(buffer.data(), static_cast<std::size_t>(length)) == target) {
+        ::unlink(link.c_str());
+    }
+}
+
+void logTraffic(sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
+    std::string line = direction == sim::LineServer::Direction::Heard ? "heard" : "sent ";
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X", byte);
+        line += hex;
+        text += (byte >= 0x20 && byte < 0x7F) ? static_cast<char>(byte) : '.';
+    }
+    std::cerr << line << "  |" << text << "|\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const sim::SimCommandLine commandLine = sim::parseSimCommandLine(args);
+    if (commandLine.help) {
+        std::cout << sim::simUsage();
+        return 0;
+    }
+    if (!commandLine.error.empty()) {
+        std::cerr << "jukebox-sim: " << commandLine.error << "\nTry 'jukebox-sim --help'.\n";
+        return kExitUsage;
+    }
+
+    // The signals are taken by sigwait below; blocked before the server thread starts,
+    // so that thread inherits the mask and never takes them itself.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+
+    sim::PtyPort::Opened opened = sim::PtyPort::open();
+    if (!opened.port) {
+        std::cerr << "jukebox-sim: cannot create the pseudo-terminal: " << opened.error << "\n";
+        return kExitFailure;
+    }
+    const std::string slavePath = opened.port->slavePath();
+    if (!commandLine.link.empty()) {
+        std::string error;
+        if (!makeLink(commandLine.link, slavePath, error)) {
+            std::cerr << "jukebox-sim: " << error << "\n";
+            return kExitFailure;
+        }
+    }
+
+    sim::SimulatedLine line;
+    for (const sim::ControllerConfig& controller : commandLine.controllers) {
+        line.add(std::make_unique<sim::ControllerDevice>(controller));
+    }
+    int signal = 0;
+    {
+        sim::LineServer server(*opened.port, line,
+                               commandLine.verbose ? sim::LineServer::Trace(logTraffic) : sim::LineServer::Trace());
+        std::cout << slavePath << std::endl;
+        while (sigwait(&stopSignals, &signal) != 0) {
+        }
+    }
+    if (!commandLine.link.empty()) {
+        removeLink(commandLine.link, slavePath);
+    }
+    if (commandLine.verbose) {
+        std::cerr << "jukebox-sim: stopped by signal " << signal << "\n";
+    }
+    return 0;
+}
