@@ -1,0 +1,73 @@
+#include "core/InquiryDataReader.h"
+
+#include "system/DeviceControl.h"
+
+#include <algorithm>
+#include <set>
+
+namespace quillet {
+namespace {
+
+using namespace inquiry_layout;
+
+constexpr std::size_t kTypeByte = 0;
+constexpr std::size_t kVendorOffset = 8;
+constexpr std::size_t kProductOffset = 16;
+constexpr std::size_t kRevisionOffset = 32;
+
+std::uint32_t readUint32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{bytes[offset + i]} << (8 * i);
+    return value;
+}
+
+std::uint8_t byteOrZero(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return offset < bytes.size() ? bytes[offset] : 0;
+}
+
+template <std::size_t Width>
+void copyText(std::span<const std::uint8_t> reply, std::size_t offset, std::array<char, Width>& text) {
+    for (std::size_t i = 0; i < Width; ++i) text[i] = static_cast<char>(byteOrZero(reply, offset + i));
+}
+
+DeviceRecord recordAt(std::span<const std::uint8_t> reply, std::size_t entry, std::size_t bus) {
+    auto inquiry = entry + kEntryInquiryData;
+    DeviceRecord record;
+    record.bus = static_cast<std::int32_t>(bus);
+    record.targetId = reply[entry + kEntryTargetId];
+    record.lun = reply[entry + kEntryLun];
+    record.type = byteOrZero(reply, inquiry + kTypeByte) & 0x1F;
+    copyText(reply, inquiry + kVendorOffset, record.vendorId);
+    copyText(reply, inquiry + kProductOffset, record.productId);
+    copyText(reply, inquiry + kRevisionOffset, record.revisionLevel);
+    return record;
+}
+
+void readChain(std::span<const std::uint8_t> reply, std::size_t bus, std::uint32_t firstEntry,
+               std::vector<DeviceRecord>& records) {
+    std::set<std::uint32_t> visited;
+    for (auto entry = firstEntry;;) {
+        if (std::size_t{entry} + kEntryInquiryData > reply.size()) return;
+        if (!visited.insert(entry).second) return;
+        records.push_back(recordAt(reply, entry, bus));
+        entry = readUint32(reply, entry + kEntryNextOffset);
+        if (entry == 0) return;
+    }
+}
+
+}  // namespace
+
+std::vector<DeviceRecord> readInquiryData(std::span<const std::uint8_t> reply) {
+    std::vector<DeviceRecord> records;
+    if (reply.empty()) return records;
+    std::size_t busCount = reply[0];
+    for (std::size_t bus = 0; bus < busCount; ++bus) {
+        auto busEntry = kBusTableOffset + bus * kBusEntrySize;
+        if (busEntry + kBusEntrySize > reply.size()) break;
+        if (reply[busEntry + kBusLogicalUnitCount] == 0) continue;
+        readChain(reply, bus, readUint32(reply, busEntry + kBusFirstEntryOffset), records);
+    }
+    return records;
+}
+
+}  // namespace quillet

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/DeviceRecord.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quillet {
+
+// The devices listed in a driver's inquiry-data reply of `reply.size()` bytes, bus by bus
+// in chain order. The reply comes from outside, so nothing is read beyond it: a bus table
+// or chain entry that does not fit ends the listing there, inquiry bytes past the end
+// read as zero, and a chain that leads back to an entry already visited ends.
+std::vector<DeviceRecord> readInquiryData(std::span<const std::uint8_t> reply);
+
+}  // namespace quillet

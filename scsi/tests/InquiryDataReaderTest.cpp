@@ -1,0 +1,3 @@
+#include "core/InquiryDataReader.h"
+#include <gtest/gtest.h>
+TEST(InquiryDataReader, Empty) { EXPECT_TRUE(quillet::readInquiryData({}).empty()); }
