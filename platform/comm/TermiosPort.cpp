@@ -187,6 +187,9 @@ WaitResult TermiosPort::waitReceive(std::chrono::milliseconds bound) {
         const int ready = ::poll(fds.data(), count, pollTimeout(deadline));
         if (ready < 0 && errno != EINTR) {
             markGone();
+            if (goneReported_) {
+                return WaitResult::Gone;
+            }
             continue;
         }
         if (ready == 0 || (ready < 0 && Clock::now() >= deadline)) {

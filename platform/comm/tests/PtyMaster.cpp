@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -67,12 +66,6 @@ std::vector<std::uint8_t> PtyMaster::receive(std::size_t count, std::chrono::mil
 bool PtyMaster::quietFor(std::chrono::milliseconds bound) {
     pollfd p{fd_, POLLIN, 0};
     return ::poll(&p, 1, static_cast<int>(bound.count())) == 0;
-}
-
-std::chrono::nanoseconds threadCpuTime() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
 }  // namespace platform::comm::test

@@ -32,7 +32,4 @@ private:
     std::string slavePath_;
 };
 
-// Processor time the calling thread has used.
-std::chrono::nanoseconds threadCpuTime();
-
 }  // namespace platform::comm::test

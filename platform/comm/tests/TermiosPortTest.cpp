@@ -2,10 +2,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <future>
-#include <numeric>
 
+#include "PortTestSupport.h"
 #include "PtyMaster.h"
 #include "platform/comm/TermiosPort.h"
 
@@ -13,35 +12,16 @@ namespace platform::comm {
 namespace {
 
 using namespace std::chrono_literals;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::kGenerous;
+using test::readAll;
+using test::sequence;
 using test::PtyMaster;
-
-constexpr auto kGenerous = 10s;
 
 std::unique_ptr<CommPort> openOrFail(const std::string& path) {
     OpenResult result = TermiosPort::open(path);
     EXPECT_TRUE(result) << result.error.message;
     return std::move(result.port);
-}
-
-Bytes readAll(CommPort& port, std::size_t count) {
-    Bytes got;
-    const auto deadline = std::chrono::steady_clock::now() + kGenerous;
-    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
-        if (port.waitReceive(1000ms) != WaitResult::Received) {
-            continue;
-        }
-        std::array<std::uint8_t, 256> buffer{};
-        const std::size_t n = port.read(buffer);
-        got.insert(got.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    return got;
-}
-
-Bytes sequence(std::size_t count) {
-    Bytes bytes(count);
-    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
-    return bytes;
 }
 
 class TermiosPortTest : public ::testing::Test {

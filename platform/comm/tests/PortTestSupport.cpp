@@ -1,0 +1,36 @@
+#include "PortTestSupport.h"
+
+#include <time.h>
+
+#include <array>
+#include <numeric>
+
+namespace platform::comm::test {
+
+Bytes sequence(std::size_t count) {
+    Bytes bytes(count);
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+    return bytes;
+}
+
+Bytes readAll(CommPort& port, std::size_t count) {
+    Bytes got;
+    const auto deadline = std::chrono::steady_clock::now() + kGenerous;
+    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+        if (port.waitReceive(std::chrono::milliseconds(1000)) != WaitResult::Received) {
+            continue;
+        }
+        std::array<std::uint8_t, 80> buffer{};
+        const std::size_t n = port.read(buffer);
+        got.insert(got.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return got;
+}
+
+std::chrono::nanoseconds threadCpuTime() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+}  // namespace platform::comm::test

@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers the port tests share.
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "platform/comm/CommPort.h"
+
+namespace platform::comm::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline constexpr std::chrono::seconds kGenerous{10};
+
+// 0, 1, 2, ... wrapping at 256.
+Bytes sequence(std::size_t count);
+
+// Waits for and reads bytes in pieces of at most 80 until count came or kGenerous passed.
+Bytes readAll(CommPort& port, std::size_t count);
+
+// Processor time the calling thread has used.
+std::chrono::nanoseconds threadCpuTime();
+
+}  // namespace platform::comm::test
