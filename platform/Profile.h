@@ -1,0 +1,52 @@
+#pragma once
+// The profile: sections of named values in an INI-style file. Every write rewrites the
+// file through a temporary file renamed over the old one, so a crash never leaves half a
+// file. A damaged file never stops the program: lines that cannot be read are skipped.
+//
+// Values are stored as text; bytes outside printable ASCII (and the backslash) are written
+// as \xHH, so any byte string, such as a one-byte trigger 0x80, survives the round trip.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Profile {
+public:
+    // Reads the file (a missing file is an empty profile).
+    explicit Profile(std::filesystem::path file);
+
+    // Where the program keeps its profile: $ZOLVANE_PROFILE when set, else
+    // $XDG_CONFIG_HOME (or ~/.config) / registryKey / appName + ".ini".
+    static std::filesystem::path defaultLocation(const std::string& registryKey, const std::string& appName);
+
+    const std::filesystem::path& file() const { return file_; }
+
+    std::string getString(const std::string& section, const std::string& key, const std::string& fallback) const;
+    // The value read as a decimal number (leading blanks and a sign allowed, reading stops
+    // at the first non-digit); fallback when absent.
+    int getInt(const std::string& section, const std::string& key, int fallback) const;
+    bool has(const std::string& section, const std::string& key) const;
+
+    // False when the file could not be written (the value is kept in memory all the same).
+    bool writeString(const std::string& section, const std::string& key, const std::string& value);
+    bool writeInt(const std::string& section, const std::string& key, int value);
+    bool remove(const std::string& section, const std::string& key);
+
+    std::vector<std::string> keys(const std::string& section) const;
+
+    static std::string escape(const std::string& raw);
+    static std::string unescape(const std::string& stored);
+
+private:
+    void load();
+    bool save() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, std::map<std::string, std::string>> sections_;
+};
+
+}  // namespace platform

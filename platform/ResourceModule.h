@@ -1,0 +1,49 @@
+#pragma once
+// The language resource module: a shared object opened by file name, beside the
+// executable first, then along the library path. It hands out strings, dialog
+// templates, menus, accelerator tables and bitmaps by id.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Image.h"
+#include "ResourceFormat.h"
+
+namespace platform {
+
+class ResourceModule {
+public:
+    // Opens the module; on failure returns nothing and sets `error` to the loader's reason.
+    static std::unique_ptr<ResourceModule> open(const std::string& fileName, std::string* error = nullptr);
+    ~ResourceModule();
+    ResourceModule(const ResourceModule&) = delete;
+    ResourceModule& operator=(const ResourceModule&) = delete;
+
+    // A missing string loads as empty text, with the debug warning.
+    std::string string(std::uint32_t id) const;
+    bool hasString(std::uint32_t id) const;
+    const ResDialog* dialog(std::uint32_t id) const;
+    const ResMenu* menu(const std::string& name) const;
+    const ResAccelTable* accelerators(std::uint32_t id) const;
+    const ResBitmap* bitmap(std::uint32_t id) const;
+    const ResBitmap* bitmap(const std::string& name) const;
+    // Decodes a bitmap's pixel art; an empty image when it is malformed.
+    static Image decode(const ResBitmap& bitmap);
+
+    const ResourceTable& table() const { return *table_; }
+
+private:
+    ResourceModule(void* handle, const ResourceTable* table) : handle_(handle), table_(table) {}
+    void* handle_;
+    const ResourceTable* table_;
+};
+
+// The program's resource module, once loaded (null before).
+ResourceModule* resources();
+void setResources(ResourceModule* module);
+// Shorthand: a string of the resource module (empty without a module).
+std::string loadString(std::uint32_t id);
+
+}  // namespace platform

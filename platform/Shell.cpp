@@ -1,0 +1,28 @@
+#include "Shell.h"
+
+#include "Application.h"
+#include "Messages.h"
+
+namespace platform {
+
+int cautiousAnswer(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok: return IDOK;
+    case MessageButtons::YesNo: return IDNO;
+    case MessageButtons::AbortRetryIgnore: return IDABORT;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+    case MessageButtons::RetryCancel: return IDCANCEL;
+    }
+    return IDCANCEL;
+}
+
+int messageBox(const std::string& text, const std::string& caption, MessageIcon icon, MessageButtons buttons,
+               Handle owner) {
+    return Application::current().shell().messageBox({owner, text, caption, icon, buttons});
+}
+
+WaitCursor::WaitCursor() { Application::current().shell().beginWaitCursor(); }
+WaitCursor::~WaitCursor() { Application::current().shell().endWaitCursor(); }
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "StatusBar.h"
+
+namespace platform {
+
+bool StatusBar::create(Window& frame, unsigned id) {
+    WindowParams params;
+    params.parent = frame.handle();
+    params.id = id;
+    params.visible = true;
+    return createWindow(params);
+}
+
+bool StatusBar::setPanes(std::size_t count) {
+    if (count == 0) return false;
+    panes_.resize(count);
+    notifyChanged();
+    return true;
+}
+
+void StatusBar::setPaneText(std::size_t pane, const std::string& text) {
+    if (pane >= panes_.size() || panes_[pane] == text) return;
+    panes_[pane] = text;
+    notifyChanged();
+}
+
+std::string StatusBar::paneText(std::size_t pane) const { return pane < panes_.size() ? panes_[pane] : std::string(); }
+
+}  // namespace platform

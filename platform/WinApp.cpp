@@ -1,0 +1,73 @@
+#include "WinApp.h"
+
+#include <atomic>
+#include <cassert>
+
+#include "Application.h"
+#include "Window.h"
+
+namespace platform {
+namespace {
+WinApp* g_app = nullptr;
+}
+
+WinApp::WinApp(std::string appName) : appName_(std::move(appName)) {
+    assert(g_app == nullptr && "one application object at a time");
+    g_app = this;
+}
+
+WinApp::~WinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+WinApp* WinApp::current() { return g_app; }
+
+bool WinApp::onAppCommand(unsigned id) {
+    if (id == kCommandExit) {
+        if (mainWindow_ != nullptr && mainWindow_->exists()) mainWindow_->requestClose();
+        return true;
+    }
+    return false;
+}
+
+int WinApp::run() {
+    if (!initInstance()) {
+        exitInstance();
+        return 1;
+    }
+    Application& app = Application::current();
+    if (mainWindow_ != nullptr && mainWindow_->exists()) app.run();
+    return exitInstance();
+}
+
+void WinApp::setRegistryKey(const std::string& key) {
+    profile_ = std::make_unique<Profile>(Profile::defaultLocation(key, appName_));
+}
+
+Profile& WinApp::profile() {
+    if (!profile_) setRegistryKey(appName_);
+    return *profile_;
+}
+
+std::string WinApp::getProfileString(const std::string& section, const std::string& key, const std::string& fallback) {
+    return profile().getString(section, key, fallback);
+}
+
+int WinApp::getProfileInt(const std::string& section, const std::string& key, int fallback) {
+    return profile().getInt(section, key, fallback);
+}
+
+bool WinApp::writeProfileString(const std::string& section, const std::string& key, const std::string& value) {
+    return profile().writeString(section, key, value);
+}
+
+bool WinApp::writeProfileInt(const std::string& section, const std::string& key, int value) {
+    return profile().writeInt(section, key, value);
+}
+
+void WinApp::setMainWindow(Window* window) {
+    mainWindow_ = window;
+    if (Application::exists()) Application::current().setMainWindow(window != nullptr ? window->handle() : 0);
+}
+
+}  // namespace platform

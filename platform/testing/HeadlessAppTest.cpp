@@ -1,0 +1,76 @@
+#include "HeadlessAppTest.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace platform::testing {
+
+HeadlessAppTest::HeadlessAppTest() {
+    std::random_device random;
+    dir_ = std::filesystem::temp_directory_path() / ("zolvane-test-" + std::to_string(random()));
+    std::filesystem::create_directories(dir_);
+    setenv("ZOLVANE_PROFILE", (dir_ / "profile.ini").c_str(), 1);
+    backend.setStallLimit(std::chrono::seconds(10));
+    backend.setStallHandler([this] {
+        ADD_FAILURE() << "a loop waited with nothing left to do (a missing step or reply)";
+        app->quit(1);
+    });
+    app = std::make_unique<Application>(clock, backend, shell);
+}
+
+HeadlessAppTest::~HeadlessAppTest() {
+    app.reset();
+    module_.reset();
+    unsetenv("ZOLVANE_PROFILE");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void HeadlessAppTest::loadResources(const std::string& path) {
+    std::string error;
+    module_ = ResourceModule::open(path, &error);
+    ASSERT_TRUE(module_) << error;
+    setResources(module_.get());
+}
+
+Profile& HeadlessAppTest::profile() {
+    // A fresh read each time, so tests see what the program wrote to the file.
+    profile_ = std::make_unique<Profile>(dir_ / "profile.ini");
+    return *profile_;
+}
+
+void HeadlessAppTest::pump() {
+    for (;;) {
+        while (app->processOne()) {
+        }
+        app->runIdle();
+        if (!app->processOne()) return;
+    }
+}
+
+void HeadlessAppTest::advance(std::chrono::milliseconds by, std::chrono::milliseconds step) {
+    pump();
+    while (by.count() > 0) {
+        const auto now = std::min(by, step);
+        clock.advance(now);
+        by -= now;
+        pump();
+    }
+}
+
+void HeadlessAppTest::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        const auto seen = app->wakeSequence();
+        pump();
+        if (done()) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "condition not reached within " << bound.count() << " ms";
+            return;
+        }
+        // Other threads may change what done() looks at without waking the loop: look again soon.
+        app->waitForWork(seen, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+    }
+}
+
+}  // namespace platform::testing

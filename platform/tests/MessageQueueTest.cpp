@@ -1,0 +1,136 @@
+// Message semantics: posts are queued, sends are direct on the user-interface thread and
+// wait across threads; nothing deadlocks when a window goes away or when the
+// user-interface thread waits for a thread that is blocked in a send.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "TestWindows.h"
+#include "platform/Application.h"
+#include "platform/Messages.h"
+#include "platform/Thread.h"
+#include "platform/testing/HeadlessAppTest.h"
+
+namespace platform::testing {
+namespace {
+
+constexpr std::uint32_t kPing = kWmUser + 1;
+
+class MessageQueueTest : public HeadlessAppTest {};
+
+TEST_F(MessageQueueTest, PostIsQueuedUntilTheLoopRunsAndSendOnTheUiThreadIsDirect) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    w.onUser = [](std::uint32_t, WParam wParam, LParam) { return static_cast<LResult>(wParam * 2); };
+
+    EXPECT_TRUE(postMessage(w.handle(), kPing, 1, 0));
+    EXPECT_TRUE(w.received.empty());
+    EXPECT_EQ(sendMessage(w.handle(), kPing, 21, 0), 42);
+    ASSERT_EQ(w.received.size(), 1u);  // the send went past the queued post
+    pump();
+    ASSERT_EQ(w.received.size(), 2u);
+    EXPECT_EQ(w.received[1].wParam, 1u);
+}
+
+TEST_F(MessageQueueTest, MessagesToAGoneWindowAreDroppedAndSendReturnsZero) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    const Handle gone = w.handle();
+    postMessage(gone, kPing, 1, 0);
+    w.destroyWindow();
+    pump();
+    EXPECT_TRUE(w.received.empty());
+    EXPECT_EQ(sendMessage(gone, kPing, 1, 0), 0);
+
+    // A new window never gets the old handle.
+    RecordingWindow other;
+    ASSERT_TRUE(other.create());
+    EXPECT_NE(other.handle(), gone);
+}
+
+TEST_F(MessageQueueTest, CrossThreadSendWaitsUntilHandledOnTheUiThread) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    std::thread::id handledOn;
+    w.onUser = [&](std::uint32_t, WParam wParam, LParam) {
+        handledOn = std::this_thread::get_id();
+        return static_cast<LResult>(wParam + 1);
+    };
+    std::atomic<LResult> result{-1};
+    std::thread sender([&] { result = sendMessage(w.handle(), kPing, 41, 0); });
+    pumpUntil([&] { return result.load() != -1; });
+    sender.join();
+    EXPECT_EQ(result.load(), 42);
+    EXPECT_EQ(handledOn, std::this_thread::get_id());
+}
+
+TEST_F(MessageQueueTest, SenderBlockedOnAWindowThatIsDestroyedReturnsZero) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    w.onUser = [](std::uint32_t, WParam, LParam) { return LResult{99}; };
+    std::atomic<LResult> result{-1};
+    std::thread sender([&, target = w.handle()] { result = sendMessage(target, kPing, 7, 0); });
+    // Wait until the send is queued, then destroy the window without dispatching it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!app->hasPendingMessages() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(app->hasPendingMessages());
+    w.destroyWindow();
+    sender.join();
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_TRUE(w.received.empty());
+}
+
+class SendingThread : public Thread {
+public:
+    SendingThread(Handle target, int count) : target_(target), count_(count) {}
+    std::atomic<int> handled{0};
+
+protected:
+    int run() override {
+        for (int i = 0; i < count_; ++i) {
+            if (sendMessage(target_, kPing, static_cast<WParam>(i), 0) == 1) ++handled;
+        }
+        return 5;
+    }
+
+private:
+    Handle target_;
+    int count_;
+};
+
+TEST_F(MessageQueueTest, WaitingForAThreadDispatchesTheMessagesItSends) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    w.onUser = [](std::uint32_t, WParam, LParam) { return LResult{1}; };
+    SendingThread thread(w.handle(), 50);
+    ASSERT_TRUE(thread.start());
+    thread.waitDispatching();  // would deadlock if sent messages were not dispatched
+    EXPECT_TRUE(thread.isFinished());
+    EXPECT_EQ(thread.exitCode(), 5);
+    EXPECT_EQ(thread.handled.load(), 50);
+    EXPECT_EQ(w.received.size(), 50u);
+}
+
+TEST_F(MessageQueueTest, PostsFromManyThreadsAllArriveInOrderPerThread) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    constexpr int kThreads = 4;
+    constexpr int kEach = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) postMessage(w.handle(), kPing, static_cast<WParam>(t), i);
+        });
+    }
+    for (auto& t : threads) t.join();
+    pump();
+    ASSERT_EQ(w.received.size(), static_cast<std::size_t>(kThreads * kEach));
+    std::vector<LParam> last(kThreads, -1);
+    for (const auto& r : w.received) {
+        EXPECT_GT(r.lParam, last[r.wParam]);
+        last[r.wParam] = r.lParam;
+    }
+}
+
+}  // namespace
+}  // namespace platform::testing
