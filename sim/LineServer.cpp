@@ -41,7 +41,7 @@ std::chrono::milliseconds LineServer::waitBound() const {
     if (queue_.empty()) {
         return kIdleWait;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(queue_.front().due - Clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(frontDue_ - Clock::now());
     return std::max(left, std::chrono::milliseconds(0));
 }
 
@@ -54,23 +54,28 @@ void LineServer::hearWaiting() {
     if (trace_) {
         trace_(Direction::Heard, bytes);
     }
-    // Answers follow each other on the wire: each pause counts from the end of the
-    // transmission planned before it.
-    Clock::time_point at = queue_.empty() ? Clock::now() : std::max(Clock::now(), queue_.back().due);
-    for (Transmission& transmission : line_.hear(bytes)) {
-        at += transmission.pauseBefore;
-        queue_.push_back({at, std::move(transmission.bytes)});
+    // Answers follow each other on the wire, behind those already planned.
+    TransmissionPlan plan = line_.hear(bytes);
+    if (plan.empty()) {
+        return;
     }
+    if (queue_.empty()) {
+        frontDue_ = Clock::now() + plan.front().pauseBefore;
+    }
+    queue_.insert(queue_.end(), std::make_move_iterator(plan.begin()), std::make_move_iterator(plan.end()));
 }
 
 void LineServer::sendDue() {
-    while (!queue_.empty() && queue_.front().due <= Clock::now() && !stopping_) {
+    while (!queue_.empty() && frontDue_ <= Clock::now() && !stopping_) {
         const std::vector<std::uint8_t>& bytes = queue_.front().bytes;
         const std::size_t written = port_.write(bytes);
         if (trace_) {
             trace_(Direction::Sent, std::span(bytes).first(written));
         }
         queue_.pop_front();
+        if (!queue_.empty()) {
+            frontDue_ = Clock::now() + queue_.front().pauseBefore;
+        }
     }
 }
 

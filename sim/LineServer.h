@@ -36,10 +36,6 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Pending {
-        Clock::time_point due;
-        std::vector<std::uint8_t> bytes;
-    };
 
     void run();
     void hearWaiting();
@@ -49,7 +45,11 @@ private:
     platform::comm::CommPort& port_;
     SimulatedLine& line_;
     Trace trace_;
-    std::deque<Pending> queue_;  // server thread only
+    // Server thread only: the planned transmissions, and when the first of them is due.
+    // Each pause counts from the actual write of the transmission before it, so the gap
+    // on the line is never shorter than planned, however late the thread runs.
+    std::deque<Transmission> queue_;
+    Clock::time_point frontDue_{};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

@@ -27,8 +27,9 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kBound = 10s;
 
-// Reads a pipe until end of file or the bound; the text read so far.
-std::string drain(int fd, std::chrono::milliseconds bound, bool stopAtNewline) {
+// Reads a pipe until end of file (then `ended` is set), a newline when asked, or the
+// bound; the text read so far.
+std::string drain(int fd, std::chrono::milliseconds bound, bool stopAtNewline, bool* ended = nullptr) {
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
@@ -43,7 +44,10 @@ std::string drain(int fd, std::chrono::milliseconds bound, bool stopAtNewline) {
         char c;
         const ssize_t n = ::read(fd, &c, 1);
         if (n <= 0) {
-            return text;  // end of file: the process has ended
+            if (ended != nullptr) {
+                *ended = n == 0;
+            }
+            return text;
         }
         text += c;
         if (stopAtNewline && c == '\n') {
@@ -96,12 +100,16 @@ public:
         return waitForExit();
     }
 
+    // Waits until the process has closed its output, which it does only by ending,
+    // then collects its exit status; -1 when it is still running after the bound.
     int waitForExit() {
-        drain(out_, kBound, false);
-        errText_ = drain(err_, kBound, false);
+        bool outEnded = false;
+        bool errEnded = false;
+        drain(out_, kBound, false, &outEnded);
+        errText_ = drain(err_, kBound, false, &errEnded);
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) != pid_) {
-            return -1;  // still running after the bound
+        if (!outEnded || !errEnded || ::waitpid(pid_, &status, 0) != pid_) {
+            return -1;
         }
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
