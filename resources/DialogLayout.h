@@ -52,11 +52,15 @@ constexpr ResControl defaultButton(std::uint32_t id, const char* text, int x, in
     return control(id, kResDefButton, style, x, y, cx, kButtonHeight, text);
 }
 
+inline constexpr std::uint32_t kDialogStyle =
+    kResDialogModalFrame | kResDialogSystemMenu | kResDialogCentered;
+
 constexpr ResDialog dialog(std::uint32_t id, const char* caption, int cx, int cy,
-                           const ResControl* controls, std::size_t count) {
+                           const ResControl* controls, std::size_t count,
+                           std::uint32_t style = kDialogStyle) {
     return ResDialog{id,
                      caption,
-                     kResDialogModalFrame | kResDialogSystemMenu | kResDialogCentered,
+                     style,
                      0,
                      0,
                      static_cast<std::int16_t>(cx),
@@ -67,14 +71,15 @@ constexpr ResDialog dialog(std::uint32_t id, const char* caption, int cx, int cy
 
 template <std::size_t N>
 constexpr ResDialog dialog(std::uint32_t id, const char* caption, int cx, int cy,
-                           const std::array<ResControl, N>& controls) {
-    return dialog(id, caption, cx, cy, controls.data(), N);
+                           const std::array<ResControl, N>& controls,
+                           std::uint32_t style = kDialogStyle) {
+    return dialog(id, caption, cx, cy, controls.data(), N, style);
 }
 
 template <std::size_t N>
 constexpr ResDialog dialog(std::uint32_t id, const char* caption, int cx, int cy,
-                           const ResControl (&controls)[N]) {
-    return dialog(id, caption, cx, cy, controls, N);
+                           const ResControl (&controls)[N], std::uint32_t style = kDialogStyle) {
+    return dialog(id, caption, cx, cy, controls, N, style);
 }
 
 // One value that the technician can type or step: a label, an edit field and, right of

@@ -50,7 +50,9 @@ constexpr ResControl kWait[] = {
 
 constexpr ResDialog kDialogs[] = {
     dialog(100, "About Tarquil Jukebox Service", 200, 97, kAbout),
-    dialog(137, "Transfer in Progress", 164, 42, kTransferProgress),
+    // No close box: only its owner ends a transfer.
+    dialog(137, "Transfer in Progress", 164, 42, kTransferProgress,
+           kResDialogModalFrame | kResDialogCentered),
     dialog(140, "Parameters", 220, 68, kParameters),
     dialog(152, "Please Wait", 220, 52, kWait),
 };

@@ -17,21 +17,33 @@
 namespace tosquel::test {
 namespace {
 
-std::span<const ResControl> controlsOf(const ResDialog& dialog) { return {dialog.controls, dialog.controlCount}; }
+std::span<const ResControl> controlsOf(const ResDialog& dialog) {
+    return {dialog.controls, dialog.controlCount};
+}
 
 bool roleAdmits(Role role, const ResControl& control) {
     switch (role) {
-        case Role::Static: return control.kind == kResStatic;
+        case Role::Static:
+            return control.kind == kResStatic;
         case Role::ShownText:
-            return control.kind == kResStatic || (control.kind == kResEdit && (control.style & kResStyleReadOnly) != 0);
-        case Role::Edit: return control.kind == kResEdit;
-        case Role::Button: return control.kind == kResPushButton || control.kind == kResDefButton;
-        case Role::Radio: return control.kind == kResRadio;
-        case Role::CheckBox: return control.kind == kResCheckBox;
-        case Role::ListBox: return control.kind == kResListBox;
-        case Role::Combo: return control.kind == kResComboBox || control.kind == kResDropList;
-        case Role::ScrollBar: return control.kind == kResScrollBar;
-        case Role::Progress: return control.kind == kResProgress;
+            return control.kind == kResStatic ||
+                   (control.kind == kResEdit && (control.style & kResStyleReadOnly) != 0);
+        case Role::Edit:
+            return control.kind == kResEdit;
+        case Role::Button:
+            return control.kind == kResPushButton || control.kind == kResDefButton;
+        case Role::Radio:
+            return control.kind == kResRadio;
+        case Role::CheckBox:
+            return control.kind == kResCheckBox;
+        case Role::ListBox:
+            return control.kind == kResListBox;
+        case Role::Combo:
+            return control.kind == kResComboBox || control.kind == kResDropList;
+        case Role::ScrollBar:
+            return control.kind == kResScrollBar;
+        case Role::Progress:
+            return control.kind == kResProgress;
     }
     return false;
 }
@@ -40,14 +52,17 @@ struct Rect {
     int left, top, right, bottom;
 };
 
-Rect rectOf(const ResControl& c) { return {c.x, c.y, c.x + c.cx, c.y + c.cy}; }
+Rect rectOf(const ResControl& c) {
+    return {c.x, c.y, c.x + c.cx, c.y + c.cy};
+}
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 bool inside(const Rect& inner, const Rect& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
 }
 
 std::string describe(const ResDialog& dialog, const ResControl& c) {
@@ -80,10 +95,12 @@ TEST(DialogTemplates, EachDialogHasExactlyTheControlsTheProgramAddresses) {
         for (const auto& control : controlsOf(*dialog)) {
             ASSERT_NE(control.text, nullptr) << describe(*dialog, control);
             if (control.id == kIdLabel) {
-                EXPECT_TRUE(control.kind == kResStatic || control.kind == kResGroupBox) << describe(*dialog, control);
+                EXPECT_TRUE(control.kind == kResStatic || control.kind == kResGroupBox)
+                    << describe(*dialog, control);
                 continue;
             }
-            EXPECT_TRUE(byId.emplace(control.id, &control).second) << "id used twice: " << describe(*dialog, control);
+            EXPECT_TRUE(byId.emplace(control.id, &control).second)
+                << "id used twice: " << describe(*dialog, control);
         }
         std::set<std::uint32_t> expectedIds;
         for (const auto& want : expected.controls) {
@@ -92,7 +109,8 @@ TEST(DialogTemplates, EachDialogHasExactlyTheControlsTheProgramAddresses) {
             ASSERT_NE(found, byId.end()) << "dialog " << expected.id << " lacks control " << want.id;
             const ResControl& control = *found->second;
             EXPECT_TRUE(roleAdmits(want.role, control))
-                << describe(*dialog, control) << " has kind " << control.kind << " (role " << static_cast<int>(want.role) << ")";
+                << describe(*dialog, control) << " has kind " << control.kind << " (role "
+                << static_cast<int>(want.role) << ")";
             EXPECT_EQ(control.style & want.requiredStyle, want.requiredStyle) << describe(*dialog, control);
         }
         for (const auto& [id, control] : byId) {
@@ -158,10 +176,13 @@ TEST(DialogTemplates, CaptionsFitTheirControls) {
                     EXPECT_LE(textWidth(shown) + 12, control.cx) << describe(*dialog, control);
                     EXPECT_GE(control.cy, 8) << describe(*dialog, control);
                     break;
-                case kResGroupBox: EXPECT_LE(textWidth(shown) + 12, control.cx) << describe(*dialog, control); break;
+                case kResGroupBox:
+                    EXPECT_LE(textWidth(shown) + 12, control.cx) << describe(*dialog, control);
+                    break;
                 case kResStatic:
                     if ((control.style & kResStyleMultiLine) != 0) {
-                        EXPECT_LE(wrappedLines(shown, control.cx) * kLineHeight, control.cy) << describe(*dialog, control);
+                        EXPECT_LE(wrappedLines(shown, control.cx) * kLineHeight, control.cy)
+                            << describe(*dialog, control);
                     } else {
                         EXPECT_LE(textWidth(shown), control.cx) << describe(*dialog, control);
                         EXPECT_GE(control.cy, 8) << describe(*dialog, control);
@@ -169,8 +190,11 @@ TEST(DialogTemplates, CaptionsFitTheirControls) {
                     break;
                 case kResEdit:
                 case kResComboBox:
-                case kResDropList: EXPECT_GE(control.cy, 12) << describe(*dialog, control); break;
-                default: break;
+                case kResDropList:
+                    EXPECT_GE(control.cy, 12) << describe(*dialog, control);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -206,7 +230,19 @@ TEST(DialogTemplates, InterfaceRadioButtonsFormOneGroup) {
     }
     if (first + 4 < controls.size()) {
         const auto& next = controls[first + 4];
-        EXPECT_TRUE(next.kind != kResRadio || (next.style & kResStyleGroup) != 0) << "the group ends after COM4";
+        EXPECT_TRUE(next.kind != kResRadio || (next.style & kResStyleGroup) != 0)
+            << "the group ends after COM4";
+    }
+}
+
+// The progress dialog runs modeless while its owner transfers: a close box or button
+// there would end it behind the owner's back.
+TEST(DialogTemplates, TransferProgressOffersNoWayToCloseIt) {
+    const ResDialog* dialog = ResourceModule::instance().findDialog(137);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->style & kResDialogSystemMenu, 0u);
+    for (const auto& control : controlsOf(*dialog)) {
+        EXPECT_TRUE(control.kind != kResPushButton && control.kind != kResDefButton) << describe(*dialog, control);
     }
 }
 
@@ -244,14 +280,17 @@ TEST(DialogTemplates, ParameterComboBoxesOfferEveryChoiceFindableByPrefix) {
 
     for (const auto& [controlId, choices] : {std::pair{191u, models}, std::pair{192u, devices}}) {
         const auto items = itemsOf(parameterControl(controlId));
-        EXPECT_EQ(std::set<std::string>(items.begin(), items.end()), std::set<std::string>(choices.begin(), choices.end()))
+        EXPECT_EQ(std::set<std::string>(items.begin(), items.end()),
+                  std::set<std::string>(choices.begin(), choices.end()))
             << "combo box " << controlId;
         EXPECT_EQ(items.size(), choices.size()) << "combo box " << controlId;
         for (const auto& choice : choices) {
-            const auto firstMatch = std::find_if(items.begin(), items.end(),
-                                                 [&](const std::string& item) { return item.rfind(choice, 0) == 0; });
+            const auto firstMatch = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
+                return item.rfind(choice, 0) == 0;
+            });
             ASSERT_NE(firstMatch, items.end()) << choice;
-            EXPECT_EQ(*firstMatch, choice) << "showing '" << choice << "' would select '" << *firstMatch << "'";
+            EXPECT_EQ(*firstMatch, choice)
+                << "showing '" << choice << "' would select '" << *firstMatch << "'";
         }
         EXPECT_EQ(parameterControl(controlId).style & kResStyleSort, 0u) << "sorting would reorder the items";
     }

@@ -5,7 +5,8 @@
 namespace tosquel::test {
 namespace {
 
-std::vector<ExpectedControl> spinEntries(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& editAndSpin) {
+std::vector<ExpectedControl> spinEntries(
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& editAndSpin) {
     std::vector<ExpectedControl> controls;
     for (const auto& [edit, spin] : editAndSpin) {
         // The edits start read-only; the dialog opens them after the first read.
@@ -15,7 +16,8 @@ std::vector<ExpectedControl> spinEntries(const std::vector<std::pair<std::uint32
     return controls;
 }
 
-std::vector<ExpectedControl> with(std::vector<ExpectedControl> controls, const std::vector<ExpectedControl>& more) {
+std::vector<ExpectedControl> with(std::vector<ExpectedControl> controls,
+                                  const std::vector<ExpectedControl>& more) {
     controls.insert(controls.end(), more.begin(), more.end());
     return controls;
 }
@@ -26,26 +28,70 @@ const std::vector<ExpectedString>& expectedStrings() {
     static const std::vector<ExpectedString> strings = [] {
         std::vector<ExpectedString> all = {
             // General captions and the reference windows' success text.
-            {2, {}}, {3, {}},
+            {2, {}},
+            {3, {}},
             // Confirmations, results and errors of the function windows.
-            {31006, {}}, {31013, {}}, {31016, {}}, {31017, {}}, {31018, {}}, {31020, {}},
-            {31021, {}}, {31023, {}}, {31024, {}}, {31025, {}}, {31026, {}}, {31032, {}},
-            {31033, {}}, {31034, {}}, {31035, {}}, {31040, {}}, {31041, {}}, {32793, {}},
+            {31006, {}},
+            {31013, {}},
+            {31016, {}},
+            {31017, {}},
+            {31018, {}},
+            {31020, {}},
+            {31021, {}},
+            {31023, {}},
+            {31024, {}},
+            {31025, {}},
+            {31026, {}},
+            {31032, {}},
+            {31033, {}},
+            {31034, {}},
+            {31035, {}},
+            {31040, {}},
+            {31041, {}},
+            {32793, {}},
             {32797, {}},
             // Auto-detection status; 31039 gets the device id.
-            {31037, {}}, {31038, {}}, {31039, {"i"}},
+            {31037, {}},
+            {31038, {}},
+            {31039, {"i"}},
             // Wait texts of the downloads.
-            {31206, {}}, {31207, {}}, {31208, {}}, {31209, {}}, {31304, {}},
+            {31206, {}},
+            {31207, {}},
+            {31208, {}},
+            {31209, {}},
+            {31304, {}},
             // Open-file dialogs of the downloads.
-            {32226, {}}, {32227, {}}, {32228, {}}, {32229, {}},
+            {32226, {}},
+            {32227, {}},
+            {32228, {}},
+            {32229, {}},
             // Trace window and serial port.
-            {31300, {}}, {31301, {}}, {31302, {}}, {31303, {}}, {31305, {}},
+            {31300, {}},
+            {31301, {}},
+            {31302, {}},
+            {31303, {}},
+            {31305, {}},
             // Error box of the function windows; 32233 gets the two status characters.
-            {32231, {}}, {32232, {}}, {32233, {"c", "c"}}, {32234, {}},
+            {32231, {}},
+            {32232, {}},
+            {32233, {"c", "c"}},
+            {32234, {}},
             // Prompts of the main frame's commands (status bar and tool tips).
-            {32202, {}}, {32212, {}}, {32788, {}}, {32789, {}}, {32790, {}}, {32791, {}},
-            {32792, {}}, {32795, {}}, {32796, {}}, {32798, {}}, {32800, {}}, {32801, {}},
-            {32802, {}}, {57664, {}}, {57665, {}},
+            {32202, {}},
+            {32212, {}},
+            {32788, {}},
+            {32789, {}},
+            {32790, {}},
+            {32791, {}},
+            {32792, {}},
+            {32795, {}},
+            {32796, {}},
+            {32798, {}},
+            {32800, {}},
+            {32801, {}},
+            {32802, {}},
+            {57664, {}},
+            {57665, {}},
             {kUnknownEventText, {}},
         };
         for (const auto& section : profileNames()) {
@@ -75,37 +121,86 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
         {100, {{kIdOk, Role::Button}}},
         // Interface configuration: COM1 to COM4 as one radio group, error display.
         {101,
-         {{105, Role::Radio, kResStyleGroup}, {106, Role::Radio}, {107, Role::Radio}, {108, Role::Radio},
-          {170, Role::CheckBox}, {kIdOk, Role::Button}, {kIdCancel, Role::Button}}},
+         {{105, Role::Radio, kResStyleGroup},
+          {106, Role::Radio},
+          {107, Role::Radio},
+          {108, Role::Radio},
+          {170, Role::CheckBox},
+          {kIdOk, Role::Button},
+          {kIdCancel, Role::Button}}},
         // Transfer progress: bytes and percentage.
         {137, {{166, Role::ShownText}, {167, Role::ShownText}}},
         // Reference positions, Pellora: nine offsets, three reference values; OK writes.
-        {138, with(spinEntries({{175, 180}, {176, 181}, {183, 182}, {185, 184}, {187, 186}, {189, 188},
-                                {191, 190}, {193, 192}, {195, 194}, {172, 177}, {173, 178}, {174, 179}}),
+        {138, with(spinEntries({{175, 180},
+                                {176, 181},
+                                {183, 182},
+                                {185, 184},
+                                {187, 186},
+                                {189, 188},
+                                {191, 190},
+                                {193, 192},
+                                {195, 194},
+                                {172, 177},
+                                {173, 178},
+                                {174, 179}}),
                    {{kIdOk, Role::Button}, {kIdCancel, Role::Button}})},
         // Event display.
         {139,
-         {{183, Role::ListBox, kResStyleHScroll}, {182, Role::ListBox}, {184, Role::Combo}, {105, Role::Combo},
-          {106, Role::Combo}, {107, Role::Combo}, {108, Role::Combo}, {109, Role::Combo},
-          {192, Role::Static}, {186, Role::ShownText}, {189, Role::Button}, {187, Role::Button},
-          {190, Role::Button}, {236, Role::Button}, {kIdOk, Role::Button}}},
+         {{183, Role::ListBox, kResStyleHScroll},
+          {182, Role::ListBox},
+          {184, Role::Combo},
+          {105, Role::Combo},
+          {106, Role::Combo},
+          {107, Role::Combo},
+          {108, Role::Combo},
+          {109, Role::Combo},
+          {192, Role::Static},
+          {186, Role::ShownText},
+          {189, Role::Button},
+          {187, Role::Button},
+          {190, Role::Button},
+          {236, Role::Button},
+          {kIdOk, Role::Button}}},
         // Parameters: model and device combo boxes, auto-detect button.
         {140,
-         {{191, Role::Combo}, {192, Role::Combo}, {231, Role::Button}, {kIdOk, Role::Button},
+         {{191, Role::Combo},
+          {192, Role::Combo},
+          {231, Role::Button},
+          {kIdOk, Role::Button},
           {kIdCancel, Role::Button}}},
         // Self test: eight fields.
         {146,
-         {{206, Role::ShownText}, {205, Role::ShownText}, {204, Role::ShownText}, {203, Role::ShownText},
-          {202, Role::ShownText}, {201, Role::ShownText}, {200, Role::ShownText}, {199, Role::ShownText},
+         {{206, Role::ShownText},
+          {205, Role::ShownText},
+          {204, Role::ShownText},
+          {203, Role::ShownText},
+          {202, Role::ShownText},
+          {201, Role::ShownText},
+          {200, Role::ShownText},
+          {199, Role::ShownText},
           {kIdOk, Role::Button}}},
         // Reference positions, Tessiva: eleven offsets, three reference values; OK writes.
-        {147, with(spinEntries({{218, 222}, {210, 223}, {211, 224}, {212, 225}, {213, 226}, {197, 196},
-                                {214, 227}, {215, 228}, {216, 229}, {217, 230}, {199, 198}, {207, 219},
-                                {208, 220}, {209, 221}}),
+        {147, with(spinEntries({{218, 222},
+                                {210, 223},
+                                {211, 224},
+                                {212, 225},
+                                {213, 226},
+                                {197, 196},
+                                {214, 227},
+                                {215, 228},
+                                {216, 229},
+                                {217, 230},
+                                {199, 198},
+                                {207, 219},
+                                {208, 220},
+                                {209, 221}}),
                    {{kIdOk, Role::Button}, {kIdCancel, Role::Button}})},
         // Auto-detection: progress, scan list, status; OK confirms, Cancel leaves.
         {148,
-         {{235, Role::Progress}, {233, Role::ListBox}, {234, Role::Static}, {kIdOk, Role::Button},
+         {{235, Role::Progress},
+          {233, Role::ListBox},
+          {234, Role::Static},
+          {kIdOk, Role::Button},
           {kIdCancel, Role::Button}}},
         // Reference positions, Varnis: 27 offsets, three reference values; button 3 writes.
         {151, with(spinEntries({{243, 244}, {260, 269}, {261, 268}, {262, 267}, {263, 266}, {264, 265},
@@ -123,19 +218,22 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
 const std::vector<TextPlacement>& textPlacements() {
     static const std::vector<TextPlacement> placements = [] {
         std::vector<TextPlacement> all = {
-            {31206, 152, 234}, {31207, 152, 234}, {31208, 152, 234}, {31209, 152, 234}, {31304, 152, 234},
-            {31037, 148, 234}, {31038, 148, 234}, {31039, 148, 234}, {kUnknownEventText, 139, 186},
+            {31206, 152, 234}, {31207, 152, 234}, {31208, 152, 234},
+            {31209, 152, 234}, {31304, 152, 234}, {31037, 148, 234},
+            {31038, 148, 234}, {31039, 148, 234}, {kUnknownEventText, 139, 186},
         };
         for (std::uint32_t i = 0; i < kEventTextCount; ++i) all.push_back({kFirstEventText + i, 139, 186});
-        for (std::uint32_t i = 0; i < kSelfTestTextCount; ++i) all.push_back({kFirstSelfTestText + i, 146, 206});
+        for (std::uint32_t i = 0; i < kSelfTestTextCount; ++i)
+            all.push_back({kFirstSelfTestText + i, 146, 206});
         return all;
     }();
     return placements;
 }
 
 const std::vector<std::uint32_t>& mainFrameCommands() {
-    static const std::vector<std::uint32_t> commands = {32202, 32212, 32788, 32789, 32796, 32790, 32791, 32792,
-                                                        32795, 32798, 32800, 32801, 32802, 57664, 57665};
+    static const std::vector<std::uint32_t> commands = {32202, 32212, 32788, 32789, 32796,
+                                                        32790, 32791, 32792, 32795, 32798,
+                                                        32800, 32801, 32802, 57664, 57665};
     return commands;
 }
 

@@ -32,7 +32,11 @@ std::string textOf(std::uint32_t id) {
 bool validUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -49,7 +53,8 @@ TEST(StringResources, EveryStringIdAppearsOnceWithText) {
         ASSERT_NE(s.text, nullptr) << "string " << s.id;
         EXPECT_TRUE(validUtf8(s.text)) << "string " << s.id;
     }
-    for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << "string id " << id << " is used more than once";
+    for (const auto& [id, count] : seen)
+        EXPECT_EQ(count, 1) << "string id " << id << " is used more than once";
 }
 
 TEST(StringResources, EveryStringTheProgramLoadsIsPresentAndNotEmpty) {
@@ -66,7 +71,8 @@ TEST(StringResources, FormatsCarryExactlyTheProgramsArguments) {
     for (const auto& expected : expectedStrings()) {
         const std::string text = textOf(expected.id);
         const auto conversions = printfConversions(text);
-        ASSERT_TRUE(conversions.has_value()) << "string " << expected.id << " has a malformed conversion: " << text;
+        ASSERT_TRUE(conversions.has_value())
+            << "string " << expected.id << " has a malformed conversion: " << text;
         EXPECT_EQ(*conversions, expected.conversions) << "string " << expected.id << ": " << text;
     }
 }
@@ -97,7 +103,8 @@ TEST(StringResources, ConversionParserReadsFlagsWidthsAndLengths) {
 TEST(StringResources, ProfileNamesAreValidAndDistinctSettingsNames) {
     auto plainName = [](const std::string& name) {
         return !name.empty() && name.size() <= 64 && std::isalpha(static_cast<unsigned char>(name[0])) &&
-               std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+               std::ranges::all_of(
+                   name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
     };
     std::set<std::string> sections;
     for (const auto& section : profileNames()) {
@@ -108,7 +115,8 @@ TEST(StringResources, ProfileNamesAreValidAndDistinctSettingsNames) {
         for (auto value : section.values) {
             const std::string valueName = textOf(value);
             EXPECT_TRUE(plainName(valueName)) << "value " << value << ": '" << valueName << "'";
-            EXPECT_TRUE(values.insert(valueName).second) << "value name used twice in " << sectionName << ": " << valueName;
+            EXPECT_TRUE(values.insert(valueName).second)
+                << "value name used twice in " << sectionName << ": " << valueName;
         }
     }
 }
@@ -165,12 +173,13 @@ TEST(StringResources, TextsFitTheControlsThatShowThem) {
         const int innerWidth = control->cx - (control->kind == kResEdit ? 4 : 0);
         if ((control->style & kResStyleMultiLine) != 0) {
             EXPECT_LE(wrappedLines(text, innerWidth) * kLineHeight, control->cy)
-                << "string " << placement.stringId << " overflows control " << placement.controlId << " of dialog "
-                << placement.dialogId << ": " << text;
+                << "string " << placement.stringId << " overflows control " << placement.controlId
+                << " of dialog " << placement.dialogId << ": " << text;
         } else {
             EXPECT_EQ(text.find('\n'), std::string::npos) << "string " << placement.stringId;
-            EXPECT_LE(textWidth(text), innerWidth) << "string " << placement.stringId << " is too wide for control "
-                                                   << placement.controlId << " of dialog " << placement.dialogId;
+            EXPECT_LE(textWidth(text), innerWidth)
+                << "string " << placement.stringId << " is too wide for control " << placement.controlId
+                << " of dialog " << placement.dialogId;
         }
     }
 }

@@ -22,7 +22,8 @@ std::optional<std::vector<std::string>> printfConversions(std::string_view forma
         while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos) {
             length += format[i++];
         }
-        if (i >= format.size() || std::string_view("diouxXcseEfgGp").find(format[i]) == std::string_view::npos) {
+        if (i >= format.size() ||
+            std::string_view("diouxXcseEfgGp").find(format[i]) == std::string_view::npos) {
             return std::nullopt;
         }
         conversions.push_back(length + format[i]);
@@ -51,7 +52,9 @@ char mnemonic(std::string_view text) {
     return '\0';
 }
 
-int textWidth(std::string_view line) { return static_cast<int>(line.size()) * kCharWidth; }
+int textWidth(std::string_view line) {
+    return static_cast<int>(line.size()) * kCharWidth;
+}
 
 int wrappedLines(std::string_view text, int boxWidth) {
     int lines = 0;
@@ -65,7 +68,8 @@ int wrappedLines(std::string_view text, int boxWidth) {
         std::size_t at = 0;
         while (at < paragraph.size()) {
             const auto blank = paragraph.find(' ', at);
-            const auto word = paragraph.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
+            const auto word =
+                paragraph.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
             const int wordWidth = textWidth(word);
             if (wordWidth > boxWidth) return INT_MAX / 2;
             const int needed = lineWidth == 0 ? wordWidth : lineWidth + kCharWidth + wordWidth;
