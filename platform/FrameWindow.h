@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommandState.h"
+#include "Image.h"
 #include "ResourceFormat.h"
 #include "Window.h"
 
@@ -37,6 +38,14 @@ public:
     const std::vector<MenuEntry>& menu() const { return menu_; }
     const std::vector<ResAccel>& accelerators() const { return accelerators_; }
 
+    // Looks of the window class: icon, background pattern, and whether the user may resize.
+    void setIcon(Image icon) { icon_ = std::move(icon); }
+    const Image& icon() const { return icon_; }
+    void setBackgroundPattern(Image pattern) { background_ = std::move(pattern); }
+    const Image& backgroundPattern() const { return background_; }
+    void setResizable(bool resizable) { resizable_ = resizable; }
+    bool isResizable() const { return resizable_; }
+
     // Asks onUpdateCommand() about every command of the menu and the toolbars.
     void updateCommandStates();
     bool isCommandEnabled(unsigned command);
@@ -56,6 +65,9 @@ private:
 
     std::vector<MenuEntry> menu_;
     std::vector<ResAccel> accelerators_;
+    Image icon_;
+    Image background_;
+    bool resizable_ = true;
     int idleHandler_ = 0;
 };
 

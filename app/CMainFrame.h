@@ -1,0 +1,44 @@
+#pragma once
+// The main frame: a small fixed window with menu, toolbar and status bar. It holds what
+// every function window needs (device address byte, model family, idle flag) and turns
+// each command into one function window.
+
+#include <cstdint>
+
+#include "platform/FrameWindow.h"
+#include "platform/StatusBar.h"
+#include "platform/ToolBar.h"
+
+class CMainFrame : public platform::FrameWindow {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the window: title, fixed 390 × 320 at (30, 30), menu "MainMenu", icon 149,
+    // the pattern background. False when the toolbar or status bar cannot be created.
+    bool Create();
+
+    void SetIdle(int flag) { m_nIdle = flag; }
+    int idle() const { return m_nIdle; }
+    std::uint8_t deviceAddress() const { return m_byDeviceAddress; }
+    int modelFamily() const { return m_nModelFamily; }
+    // Re-reads the device address byte and the model family from the profile.
+    void LoadDeviceSettings();
+
+    platform::ToolBar& toolBar() { return m_wndToolBar; }
+    platform::StatusBar& statusBar() { return m_wndStatusBar; }
+
+protected:
+    bool onCreate() override;
+    bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
+    void onUpdateCommand(platform::CommandState& state) override;
+
+private:
+    void writePvDefaultsOnFirstStart();
+
+    platform::ToolBar m_wndToolBar;
+    platform::StatusBar m_wndStatusBar;
+    std::uint8_t m_byDeviceAddress = 0xBF;
+    int m_nIdle = 1;
+    int m_nModelFamily = 0;
+};

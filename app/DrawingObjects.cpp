@@ -1,0 +1,28 @@
+#include "DrawingObjects.h"
+
+#include "ResourceIds.h"
+#include "platform/ResourceModule.h"
+
+namespace app {
+
+void DrawingObjects::create() {
+    lightGrayBrush = platform::rgb(192, 192, 192);
+    face3D = platform::rgb(192, 192, 192);
+    shadowPen = platform::rgb(128, 128, 128);
+    lightPen = platform::rgb(255, 255, 255);
+    if (platform::ResourceModule* module = platform::resources()) {
+        if (const ResBitmap* pattern = module->bitmap(kPatternBitmap)) {
+            patternBrush = platform::ResourceModule::decode(*pattern);
+        }
+    }
+    created = true;
+}
+
+void DrawingObjects::release() { *this = DrawingObjects{}; }
+
+DrawingObjects& drawingObjects() {
+    static DrawingObjects objects;
+    return objects;
+}
+
+}  // namespace app
