@@ -1,0 +1,144 @@
+#include "V24.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+#include "CV24WatchThread.h"
+#include "PortTableProfile.h"
+#include "platform/Debug.h"
+#include "platform/ResourceModule.h"
+#include "platform/Shell.h"
+#include "platform/WinApp.h"
+#include "platform/comm/PortOpener.h"
+
+namespace serial {
+
+namespace {
+
+// Strings of the language module.
+constexpr std::uint32_t kIdsAppCaption = 2;
+constexpr std::uint32_t kIdsInterfaceSection = 31014;
+constexpr std::uint32_t kIdsPortValue = 31015;
+constexpr std::uint32_t kIdsShowErrorsValue = 31019;
+constexpr std::uint32_t kIdsPortOpenFailed = 31303;
+constexpr std::uint32_t kIdsLineErrorCaption = 31305;
+
+constexpr int kDefaultComNumber = 1;
+constexpr int kShowErrorsYes = 1;
+
+int profileInt(std::uint32_t section, std::uint32_t value, int fallback) {
+    platform::WinApp* app = platform::WinApp::current();
+    assert(app != nullptr && "the serial port reads its settings from the application's profile");
+    if (app == nullptr) return fallback;
+    return app->getProfileInt(platform::loadString(section), platform::loadString(value), fallback);
+}
+
+platform::comm::ComPortTable portTable() {
+    platform::WinApp* app = platform::WinApp::current();
+    return app != nullptr ? portTableFromProfile(*app) : platform::comm::ComPortTable();
+}
+
+}  // namespace
+
+V24::V24() = default;
+
+V24::~V24() {
+    platform::debugTrace("V24::~V24\n");
+    TerminateThread();
+}
+
+bool V24::Open() {
+    assert(!m_connected.load() && !m_port && "a port is opened once");
+    if (m_connected.load() || m_port) return false;
+
+    const auto comNumber = static_cast<std::uint16_t>(profileInt(kIdsInterfaceSection, kIdsPortValue, kDefaultComNumber));
+    m_showErrors = profileInt(kIdsInterfaceSection, kIdsShowErrorsValue, kShowErrorsYes) == kShowErrorsYes;
+
+    using platform::comm::OpenErrorKind;
+    using platform::comm::OpenResult;
+    const auto name = portTable().nameFor(comNumber);
+    OpenResult opened = name ? platform::comm::openPort(*name)
+                             : OpenResult::failure(OpenErrorKind::DoesNotExist,
+                                                   "COM" + std::to_string(comNumber) +
+                                                       " has no device: choose a port from COM1 to COM4");
+    if (!opened) {
+        platform::messageBox(platform::loadString(kIdsPortOpenFailed) + "\n" + opened.error.message,
+                             platform::loadString(kIdsAppCaption), platform::MessageIcon::Error);
+        return false;
+    }
+    // 9600 baud, 8 data bits, no parity, 1 stop bit, binary, no flow control: DTR and RTS
+    // stay with SetLines.
+    if (!opened.port->configure(platform::comm::LineSettings{})) return false;
+    opened.port->purge();
+
+    m_port = std::move(opened.port);
+    m_portName = *name;
+    m_receiveBuffer.clear();
+    m_connected = true;
+    m_watchThread = std::make_unique<CV24WatchThread>(*this);
+    m_watchThread->start();
+    return true;
+}
+
+std::size_t V24::WriteBlock(std::span<const std::uint8_t> data) {
+    if (!m_port) return 0;
+    const std::size_t written = m_port->write(data, kWriteTimeout);
+    if (written < data.size()) ShowLineErrors(m_port->takeErrors());
+    return written;
+}
+
+bool V24::SetLines(bool dtr, bool rts) {
+    if (!m_port) return false;
+    return m_port->setDtr(dtr) && m_port->setRts(rts);
+}
+
+std::size_t V24::TakeReceived(std::span<std::uint8_t> out) {
+    const std::size_t n = std::min(out.size(), m_receiveBuffer.size());
+    std::copy_n(m_receiveBuffer.begin(), n, out.begin());
+    m_receiveBuffer.erase(m_receiveBuffer.begin(), m_receiveBuffer.begin() + static_cast<std::ptrdiff_t>(n));
+    return n;
+}
+
+void V24::TerminateThread() {
+    if (!m_connected.load()) return;
+    platform::debugTrace("V24::TerminateThread: Terminating WatchThread\n");
+    // Clear the flag before waking the wait, so the woken thread sees it and ends at once.
+    m_connected = false;
+    m_port->wake();
+    if (m_watchThread) {
+        m_watchThread->waitDispatching();
+        m_watchThread.reset();
+    }
+    m_port->purge();
+    m_port.reset();
+    platform::debugTrace("V24::TerminateThread: WatchThread terminated\n");
+}
+
+std::size_t V24::ReadBlock(std::span<std::uint8_t> out) {
+    ShowLineErrors(m_port->takeErrors());
+    const std::size_t n = std::min(out.size(), m_port->bytesWaiting());
+    if (n == 0) return 0;
+    return m_port->read(out.first(n));
+}
+
+void V24::AppendReceived(std::span<const std::uint8_t> bytes) {
+    m_receiveBuffer.insert(m_receiveBuffer.end(), bytes.begin(), bytes.end());
+}
+
+void V24::ReportGone() {
+    platform::debugTrace("CV24WatchThread::Run: the port has gone\n");
+    if (!m_showErrors) return;
+    platform::messageBox("The serial port " + m_portName +
+                             " has gone: adapter unplugged?\nReconnect it, close this function and start it again.",
+                         platform::loadString(kIdsLineErrorCaption), platform::MessageIcon::Error);
+}
+
+void V24::ShowLineErrors(std::uint32_t errors) const {
+    if (errors == 0 || !m_showErrors) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "Error Code 0x%X", static_cast<unsigned>(errors));
+    platform::messageBox(text, platform::loadString(kIdsLineErrorCaption), platform::MessageIcon::None);
+}
+
+}  // namespace serial

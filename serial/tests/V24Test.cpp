@@ -1,0 +1,249 @@
+// The serial port as the device and the technician meet it: bytes on the wire, modem
+// lines, chunks handed to the owner, message boxes and the debug trace.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <numeric>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/comm/PortOpener.h"
+#include "serial/V24.h"
+#include "serial/testing/SerialAppTest.h"
+#include "serial/testing/TestWire.h"
+
+namespace serial {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using platform::comm::kErrorFrame;
+using testing::TestWire;
+
+// A port that takes every chunk as it comes and remembers it.
+class RecordingPort final : public V24 {
+public:
+    ~RecordingPort() { TerminateThread(); }
+
+    void CommEvent() override {
+        std::uint8_t buffer[512];
+        const std::size_t n = TakeReceived(buffer);
+        std::lock_guard lock(mutex_);
+        chunks_.emplace_back(buffer, buffer + n);
+    }
+
+    std::vector<Bytes> chunks() const {
+        std::lock_guard lock(mutex_);
+        return chunks_;
+    }
+    std::size_t receivedCount() const {
+        std::lock_guard lock(mutex_);
+        return std::accumulate(chunks_.begin(), chunks_.end(), std::size_t{0},
+                               [](std::size_t sum, const Bytes& c) { return sum + c.size(); });
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Bytes> chunks_;
+};
+
+class V24Test : public testing::SerialAppTest {
+protected:
+    V24Test() { TestWire::pointComAt(winApp()); }
+
+    std::vector<platform::MessageBoxRequest> boxesWithCaption(std::uint32_t captionId) const {
+        std::vector<platform::MessageBoxRequest> found;
+        for (const auto& box : shell.boxes()) {
+            if (box.caption == text(captionId)) found.push_back(box);
+        }
+        return found;
+    }
+
+    TestWire wire;
+};
+
+TEST_F(V24Test, BurstOf200BytesArrivesInChunksOfAtMost80EachFollowedByOneCommEvent) {
+    RecordingPort port;
+    ASSERT_TRUE(port.Open());
+    Bytes sent(200);
+    std::iota(sent.begin(), sent.end(), std::uint8_t{1});
+    ASSERT_EQ(wire.farEnd().write(sent), sent.size());
+
+    pumpUntil([&] { return port.receivedCount() == sent.size(); });
+    Bytes joined;
+    for (const Bytes& chunk : port.chunks()) {
+        EXPECT_GE(chunk.size(), 1u);
+        EXPECT_LE(chunk.size(), V24::kChunkSize);
+        joined.insert(joined.end(), chunk.begin(), chunk.end());
+    }
+    EXPECT_EQ(joined, sent);
+    EXPECT_GE(port.chunks().size(), 3u);
+}
+
+TEST_F(V24Test, WritesBlocksAndDrivesDtrBeforeRts) {
+    RecordingPort port;
+    ASSERT_TRUE(port.Open());
+    const Bytes block{0x85, '1', '0', '1', '1'};
+    EXPECT_EQ(port.WriteBlock(block), block.size());
+    Bytes heard(block.size());
+    ASSERT_EQ(wire.farEnd().waitReceive(std::chrono::seconds(10)), platform::comm::WaitResult::Received);
+    EXPECT_EQ(wire.farEnd().read(heard), block.size());
+    EXPECT_EQ(heard, block);
+
+    EXPECT_TRUE(port.SetLines(false, true));
+    EXPECT_FALSE(wire.farEnd().peerDtr());
+    EXPECT_TRUE(wire.farEnd().peerRts());
+    EXPECT_TRUE(port.SetLines(true, false));
+    EXPECT_TRUE(wire.farEnd().peerDtr());
+    EXPECT_FALSE(wire.farEnd().peerRts());
+}
+
+TEST_F(V24Test, TerminateThreadClosesThePortWithItsTraceAndIsSafeTwice) {
+    RecordingPort never;
+    platform::DebugCapture idle;
+    never.TerminateThread();
+    EXPECT_TRUE(idle.lines().empty());
+
+    RecordingPort port;
+    ASSERT_TRUE(port.Open());
+    EXPECT_TRUE(wire.taken());
+    platform::DebugCapture capture;
+    port.TerminateThread();
+    port.TerminateThread();
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"V24::TerminateThread: Terminating WatchThread\n",
+                                                         "V24::TerminateThread: WatchThread terminated\n"}));
+    EXPECT_FALSE(port.IsOpen());
+    // The far end sees the line cut once the port is closed.
+    EXPECT_EQ(wire.farEnd().waitReceive(std::chrono::seconds(10)), platform::comm::WaitResult::Gone);
+    EXPECT_EQ(port.WriteBlock(Bytes{1, 2}), 0u);
+}
+
+// The profile decides the port and whether line errors reach the technician.
+struct ProfileCase {
+    const char* name;
+    std::optional<int> comNumber;   // value 31015, absent when empty
+    std::optional<int> showErrors;  // value 31019, absent when empty
+    bool errorsShown;
+};
+
+class V24ProfileTest : public V24Test, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(V24ProfileTest, OpensTheNamedPortAndShowsReadErrorsOnlyWhenAskedTo) {
+    const ProfileCase& c = GetParam();
+    if (c.comNumber) {
+        winApp().writeProfileInt(text(31014), text(31015), *c.comNumber);
+        TestWire::pointComAt(winApp(), *c.comNumber);
+    }
+    if (c.showErrors) winApp().writeProfileInt(text(31014), text(31019), *c.showErrors);
+
+    RecordingPort port;
+    ASSERT_TRUE(port.Open());
+    EXPECT_EQ(port.PortName(), TestWire::kPortName);
+    EXPECT_EQ(port.ShowsErrors(), c.errorsShown);
+
+    wire.toolEnd().injectLineErrors(kErrorFrame);
+    ASSERT_EQ(wire.farEnd().write(Bytes{'A'}), 1u);
+    pumpUntil([&] { return port.receivedCount() == 1; });
+    const auto boxes = boxesWithCaption(31305);
+    if (c.errorsShown) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Error Code 0x8");
+        EXPECT_EQ(boxes[0].owner, 0u);
+    } else {
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, V24ProfileTest,
+                         ::testing::Values(ProfileCase{"NoValuesMeanCom1AndErrorsShown", {}, {}, true},
+                                           ProfileCase{"ShowErrorsOne", 1, 1, true},
+                                           ProfileCase{"ShowErrorsTwoHidesThem", 1, 2, false},
+                                           ProfileCase{"ShowErrorsZeroHidesThem", 1, 0, false},
+                                           ProfileCase{"Com3FromTheTable", 3, {}, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(V24Test, ShortWriteShowsTheLineErrorBits) {
+    TestWire small({.capacity = 16});  // takes over the scheme from the fixture's wire
+    RecordingPort port;
+    ASSERT_TRUE(port.Open());
+    small.toolEnd().injectLineErrors(kErrorFrame | platform::comm::kErrorOverrun);
+    // The far end reads nothing: the write gives up after its time-out.
+    EXPECT_EQ(port.WriteBlock(Bytes(64, 'x')), 16u);
+    const auto boxes = boxesWithCaption(31305);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Error Code 0xA");
+}
+
+// A pseudo-terminal whose slave the test names as COM1.
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) slave_ = ::ptsname(master_);
+    }
+    ~PseudoTerminal() {
+        if (master_ >= 0) ::close(master_);
+    }
+    const std::string& slavePath() const { return slave_; }
+
+private:
+    int master_ = -1;
+    std::string slave_;
+};
+
+TEST_F(V24Test, PortHeldByAnotherOpenerFailsWithTheMessageNamingDeviceAndReason) {
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.slavePath().empty());
+    winApp().writeProfileString("Ports", "COM1", pty.slavePath());
+    auto holder = platform::comm::openPort(pty.slavePath());
+    ASSERT_TRUE(holder);
+    const auto refused = platform::comm::openPort(pty.slavePath());
+    ASSERT_FALSE(refused);
+    ASSERT_EQ(refused.error.kind, platform::comm::OpenErrorKind::InUse);
+
+    RecordingPort port;
+    EXPECT_FALSE(port.Open());
+    EXPECT_FALSE(port.IsOpen());
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text(31303) + "\n" + refused.error.message);
+    EXPECT_EQ(boxes[0].caption, text(2));
+    EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(boxes[0].owner, 0u);
+}
+
+TEST_F(V24Test, ComNumberWithoutADeviceFailsWithAMessage) {
+    winApp().writeProfileInt(text(31014), text(31015), 9);
+    RecordingPort port;
+    EXPECT_FALSE(port.Open());
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text(31303) + "\nCOM9 has no device: choose a port from COM1 to COM4");
+}
+
+TEST_F(V24Test, SecondLineOnTheSamePortIsRefused) {
+    RecordingPort first;
+    ASSERT_TRUE(first.Open());
+    RecordingPort second;
+    EXPECT_FALSE(second.Open());
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_NE(shell.boxes()[0].text.find("in use"), std::string::npos);
+}
+
+TEST_F(V24Test, UnpluggedAdapterIsReportedOnceAndTheLineStillCloses) {
+    RecordingPort port;
+    ASSERT_TRUE(port.Open());
+    wire.farEnd().unplug();
+    pumpUntil([&] { return !boxesWithCaption(31305).empty(); });
+    port.TerminateThread();
+    const auto boxes = boxesWithCaption(31305);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("test:wire has gone: adapter unplugged?"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace serial
