@@ -1,0 +1,39 @@
+#include "CTransProg.h"
+
+#include "platform/DataExchange.h"
+#include "protocol/LineMessages.h"
+
+namespace {
+constexpr unsigned kIddTransferProgress = 137;
+constexpr unsigned kIdcByteCount = 166;
+constexpr unsigned kIdcPercentage = 167;
+}  // namespace
+
+CTransProg::CTransProg(platform::Handle parent) : platform::Dialog(kIddTransferProgress, parent) {}
+
+CTransProg::~CTransProg() = default;
+
+bool CTransProg::Create() { return create(0, true); }
+
+void CTransProg::ResetCount() {
+    m_nCount = 0;
+    updateData(false);
+}
+
+void CTransProg::doDataExchange(platform::DataExchange& dx) {
+    platform::ddxText(dx, kIdcByteCount, m_nCount);
+    platform::ddxText(dx, kIdcPercentage, m_nPercent);
+}
+
+bool CTransProg::onInitDialog() { return Dialog::onInitDialog(); }
+
+platform::LResult CTransProg::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+    if (message != protocol::WM_TRANSFER_PROGRESS) return Dialog::onMessage(message, wParam, lParam);
+    m_nCount = static_cast<std::uint32_t>(lParam);
+    if (m_nTotal != 0) {
+        // Unsigned 32-bit arithmetic kept as 8 bits: past the total the figure wraps.
+        m_nPercent = static_cast<std::uint8_t>((m_nCount * 100u) / m_nTotal);
+    }
+    updateData(false);
+    return 1;
+}
