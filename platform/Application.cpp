@@ -85,7 +85,7 @@ bool Application::post(Handle target, std::uint32_t message, WParam wParam, LPar
 LResult Application::send(Handle target, std::uint32_t message, WParam wParam, LParam lParam) {
     if (isUiThread()) return deliver(target, message, wParam, lParam);
 
-    auto call = std::make_shared<SentCall>(SentCall{target, message, wParam, lParam});
+    auto call = std::make_shared<SentCall>(SentCall{target, message, wParam, lParam, std::this_thread::get_id()});
     std::unique_lock lock(mutex_);
     if (shuttingDown_) return 0;
     sent_.push_back(call);
@@ -178,11 +178,15 @@ bool Application::processOne() {
     if (!sent_.empty()) {
         auto call = sent_.front();
         sent_.pop_front();
+        inDelivery_.push_back(call);
         lock.unlock();
         const LResult result = deliver(call->target, call->message, call->wParam, call->lParam);
         lock.lock();
-        call->result = result;
-        call->done = true;
+        std::erase(inDelivery_, call);
+        if (!call->done) {  // not released early
+            call->result = result;
+            call->done = true;
+        }
         lock.unlock();
         changed_.notify_all();
         return true;
@@ -262,6 +266,17 @@ void Application::waitDispatching(const std::function<bool()>& done) {
         if (processOne()) continue;
         waitForWork(seen, std::nullopt);
     }
+}
+
+void Application::releaseSendsInDelivery(std::thread::id sender) {
+    assert(isUiThread());
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& call : inDelivery_) {
+            if (call->sender == sender) call->done = true;
+        }
+    }
+    changed_.notify_all();
 }
 
 void Application::wakeUp() {

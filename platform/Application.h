@@ -83,6 +83,10 @@ public:
     // User-interface thread: waits until done() is true, dispatching messages meanwhile.
     // Whoever makes done() true from another thread must call wakeUp() afterwards.
     void waitDispatching(const std::function<bool()>& done);
+    // User-interface thread: a send from `sender` whose handler is running further up this
+    // thread's stack returns to its sender now, with 0; the handler still runs to its end.
+    // For a wait on that very thread from inside such a handler, which could not end else.
+    void releaseSendsInDelivery(std::thread::id sender);
     // Blocks the user-interface thread until there is queued work, wakeUp() was called
     // after wakeSequence() returned seenSequence, or the deadline (steady clock) passes.
     // For backends without an event loop of their own.
@@ -104,6 +108,7 @@ private:
         std::uint32_t message;
         WParam wParam;
         LParam lParam;
+        std::thread::id sender;
         LResult result = 0;
         bool done = false;
     };
@@ -128,6 +133,7 @@ private:
     std::condition_variable changed_;
     std::deque<Posted> posted_;
     std::deque<std::shared_ptr<SentCall>> sent_;
+    std::vector<std::shared_ptr<SentCall>> inDelivery_;  // handlers running, innermost last
     std::uint64_t wakeCount_ = 0;
     bool shuttingDown_ = false;
 

@@ -29,6 +29,9 @@ bool Thread::start() {
 void Thread::waitDispatching() {
     if (!worker_.joinable()) return;
     if (Application::exists() && Application::current().isUiThread()) {
+        // Waiting from inside the handler of a message this thread sent: the thread can only
+        // end once its send returns, so it returns now.
+        Application::current().releaseSendsInDelivery(worker_.get_id());
         Application::current().waitDispatching([this] { return finished_.load(); });
     }
     worker_.join();

@@ -111,6 +111,23 @@ TEST_F(MessageQueueTest, WaitingForAThreadDispatchesTheMessagesItSends) {
     EXPECT_EQ(w.received.size(), 50u);
 }
 
+TEST_F(MessageQueueTest, WaitingForAThreadInsideTheHandlerOfItsSendReleasesTheSender) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    SendingThread thread(w.handle(), 1);
+    bool finishedInHandler = false;
+    w.onUser = [&](std::uint32_t, WParam, LParam) {
+        thread.waitDispatching();  // would deadlock if the sender stayed blocked
+        finishedInHandler = thread.isFinished();
+        return LResult{1};
+    };
+    ASSERT_TRUE(thread.start());
+    pumpUntil([&] { return !w.received.empty(); });
+    EXPECT_TRUE(finishedInHandler);
+    EXPECT_EQ(thread.handled.load(), 0);  // its send came back with 0
+    EXPECT_EQ(thread.exitCode(), 5);
+}
+
 TEST_F(MessageQueueTest, PostsFromManyThreadsAllArriveInOrderPerThread) {
     RecordingWindow w;
     ASSERT_TRUE(w.create());
