@@ -2,10 +2,12 @@
 // Window messages between the lines, the function windows and the progress dialog,
 // and the line error codes carried in wParam of WM_LINE_ERROR.
 
+#include "platform/Messages.h"
+
 namespace protocol {
 
 // Base of the application's own message numbers.
-inline constexpr unsigned kWmUser = 0x400;
+inline constexpr unsigned kWmUser = platform::kWmUser;
 
 // Controller line -> owner, posted; lParam: the line's frame buffer with a valid reply.
 inline constexpr unsigned WM_LINE_FRAME = kWmUser + 100;
