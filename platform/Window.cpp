@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Application.h"
 #include "UiBackend.h"
@@ -112,6 +113,16 @@ void Window::enable(bool enabled) {
 void Window::setRect(const Rect& rect) {
     if (rect_ == rect) return;
     rect_ = rect;
+    notifyChanged();
+}
+
+void Window::setBackgroundPattern(Image pattern) {
+    background_ = std::move(pattern);
+    notifyChanged();
+}
+
+void Window::setIcon(Image icon) {
+    icon_ = std::move(icon);
     notifyChanged();
 }
 

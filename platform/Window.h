@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Image.h"
 #include "Messages.h"
 #include "Types.h"
 
@@ -57,6 +58,12 @@ public:
     void setRect(const Rect& rect);
     // Asks the backend to repaint the window.
     void invalidate();
+    // What a window class gives its windows: a background repeated from the client
+    // area's origin (a pattern brush; empty: the system's window colour) and an icon.
+    void setBackgroundPattern(Image pattern);
+    const Image& backgroundPattern() const { return background_; }
+    void setIcon(Image icon);
+    const Image& icon() const { return icon_; }
 
     unsigned setTimer(unsigned timerId, unsigned periodMs);
     bool killTimer(unsigned timerId);
@@ -102,6 +109,8 @@ private:
     unsigned id_ = 0;
     std::string text_;
     Rect rect_;
+    Image background_;
+    Image icon_;
     bool visible_ = false;
     bool enabled_ = true;
     bool destroying_ = false;

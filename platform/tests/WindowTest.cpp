@@ -83,5 +83,16 @@ TEST_F(WindowTest, ShowEnableAndTextAreKept) {
     EXPECT_EQ(w.text(), "Title");
 }
 
+TEST_F(WindowTest, BackgroundPatternAndIconAreKept) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    EXPECT_TRUE(w.backgroundPattern().empty());
+    EXPECT_TRUE(w.icon().empty());
+    w.setBackgroundPattern(Image{1, 1, {0xFF102030u}});
+    w.setIcon(Image{2, 1, {0xFF000000u, 0x00000000u}});
+    EXPECT_EQ(w.backgroundPattern().at(0, 0), 0xFF102030u);
+    EXPECT_EQ(w.icon().width, 2);
+}
+
 }  // namespace
 }  // namespace platform::testing
