@@ -187,6 +187,8 @@ TEST_F(ControllerLineTest, SimulatedControllerAnswersTheIdentityRequest) {
 
     char posting[96];
     std::snprintf(posting, sizeof posting, trace::kNowPostingFormat, static_cast<unsigned>(owner.handle()));
+    // The frame is posted before the chunk's closing line is written.
+    pumpUntil([&] { return capture.lines().back() == trace::kChunkEnd; });
     const auto lines = capture.lines();
     EXPECT_EQ(lines.front(), trace::kSendClearsBuffer);
     EXPECT_NE(std::find(lines.begin(), lines.end(), trace::kChunkBegin), lines.end());
@@ -194,7 +196,6 @@ TEST_F(ControllerLineTest, SimulatedControllerAnswersTheIdentityRequest) {
     ASSERT_NE(found, lines.end());
     ASSERT_NE(found + 1, lines.end());
     EXPECT_EQ(*(found + 1), posting);
-    EXPECT_EQ(lines.back(), trace::kChunkEnd);
 }
 
 struct BadReplyCase {
