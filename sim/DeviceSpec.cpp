@@ -34,6 +34,9 @@ public:
     explicit OptionReader(ControllerConfig& config) : config_(config) {}
 
     std::string read(std::string_view option) {
+        if (option.empty()) {
+            return "empty option (two colons in a row or one at the end)";
+        }
         const auto eq = option.find('=');
         const std::string_view name = option.substr(0, eq);
         const bool hasValue = eq != std::string_view::npos;

@@ -79,6 +79,7 @@ TEST(CommandLine, BadInputGetsAMessageNamingTheProblem) {
         {{"controller:1:irlend:silent=!"}, "a irlend controller has no command '!'"},
         {{"controller:1:irlend:ident=12345678901234567"}, "ident must have 1 to 16 characters"},
         {{"controller:1:irlend:volume=11"}, "unknown option 'volume'"},
+        {{"controller:1:irlend:"}, "empty option"},
         {{"controller:1:irlend", "controller:1:jostra"}, "two devices with id 1"},
     };
     for (const Case& c : cases) {
