@@ -1,0 +1,26 @@
+#pragma once
+// Built-in simulated devices behind a port name, so the tool can be pointed at a
+// simulated jukebox without a pseudo-terminal: "sim:" followed by device descriptions
+// joined with '+' (each as jukebox-sim takes them), and optionally "paced" to deliver
+// bytes at the real 9600 baud. "sim:" alone is the demonstration line.
+//
+//   sim:controller:63:irlend+controller:3:halvex+paced
+
+#include <memory>
+#include <string>
+
+#include "platform/comm/OpenResult.h"
+
+namespace sim {
+
+// The demonstration line: the default device of the tool (Pavona, id 63, a Tessiva-model
+// Irlend controller) plus a Halvex at id 3 and a Jostra at id 12 for the auto-detection.
+inline constexpr const char* kDemoLine = "controller:63:irlend+controller:3:halvex+controller:12:jostra";
+
+// Opens the devices described by `description` (the part after "sim:").
+platform::comm::OpenResult openSimulatedPort(const std::string& description);
+
+// Registers the "sim" scheme with the comm-port layer.
+void registerSimScheme();
+
+}  // namespace sim
