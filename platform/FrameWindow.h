@@ -38,11 +38,8 @@ public:
     const std::vector<MenuEntry>& menu() const { return menu_; }
     const std::vector<ResAccel>& accelerators() const { return accelerators_; }
 
-    // Looks of the window class: icon, background pattern, and whether the user may resize.
-    void setIcon(Image icon) { icon_ = std::move(icon); }
-    const Image& icon() const { return icon_; }
-    void setBackgroundPattern(Image pattern) { background_ = std::move(pattern); }
-    const Image& backgroundPattern() const { return background_; }
+    // Whether the user may resize the frame (its icon and background pattern are the
+    // window's, see Window::setIcon and Window::setBackgroundPattern).
     void setResizable(bool resizable) { resizable_ = resizable; }
     bool isResizable() const { return resizable_; }
 
@@ -65,8 +62,6 @@ private:
 
     std::vector<MenuEntry> menu_;
     std::vector<ResAccel> accelerators_;
-    Image icon_;
-    Image background_;
     bool resizable_ = true;
     int idleHandler_ = 0;
 };
