@@ -1,0 +1,191 @@
+// Each kind of control: what the user does on the widget reaches the control object as the
+// notification a control sends, and what the program sets on the object shows on the widget.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "QtAppTest.h"
+#include "TestWindows.h"
+#include "gui/qt/OwnerDrawnList.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/ListBox.h"
+#include "platform/ProgressBar.h"
+
+namespace platform::qt::testing {
+namespace {
+
+using Notification = RecordingDialog::Notification;
+
+class ControlInputTest : public QtAppTest {
+protected:
+    void SetUp() override {
+        loadResources(TEST_RESOURCES);
+        ASSERT_TRUE(dialog.create(0, true));
+        ASSERT_TRUE(waitUntil([&] { return widgetOf<QDialog>(dialog)->isVisible(); }));
+    }
+    void TearDown() override { dialog.destroyWindow(); }
+
+    template <class T>
+    T* widget(unsigned id) {
+        Control* control = dialog.control(id);
+        return control != nullptr ? widgetOf<T>(*control) : nullptr;
+    }
+    Notification last() const { return dialog.commands.empty() ? Notification{0, 0xFFFF} : dialog.commands.back(); }
+
+    RecordingDialog dialog{500};
+};
+
+TEST_F(ControlInputTest, ButtonsCheckBoxesAndRadioGroups) {
+    widget<QCheckBox>(23)->click();
+    EXPECT_EQ(last(), (Notification{23, notify::ButtonClicked}));
+    EXPECT_TRUE(dialog.item<Button>(23)->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(23)->isChecked());
+
+    widget<QRadioButton>(20)->click();
+    widget<QRadioButton>(22)->click();
+    EXPECT_EQ(last(), (Notification{22, notify::ButtonClicked}));
+    EXPECT_FALSE(dialog.item<Button>(20)->isChecked());
+    EXPECT_TRUE(dialog.item<Button>(22)->isChecked());
+    // The group's other buttons lose their mark on screen too.
+    EXPECT_FALSE(widget<QRadioButton>(20)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(22)->isChecked());
+
+    dialog.enableItem(23, false);
+    EXPECT_FALSE(widget<QCheckBox>(23)->isEnabled());
+}
+
+TEST_F(ControlInputTest, TypingReachesEditFieldsAndReadOnlyFieldsShowAsSuch) {
+    auto* edit = widget<QLineEdit>(11);
+    edit->setText("0815");
+    emit edit->textEdited("0815");
+    EXPECT_EQ(last(), (Notification{11, notify::EditChange}));
+    EXPECT_EQ(dialog.itemText(11), "0815");
+
+    dialog.item<Edit>(11)->setLimitText(2);
+    edit->setText("4711");
+    emit edit->textEdited("4711");
+    EXPECT_EQ(dialog.itemText(11), "47");
+    EXPECT_EQ(edit->text(), "47");  // the field shows what the edit object kept
+
+    EXPECT_TRUE(widget<QLineEdit>(12)->isReadOnly());
+    EXPECT_EQ(widget<QLineEdit>(12)->text(), "fixed");
+    dialog.setItemText(12, "changed");
+    EXPECT_EQ(widget<QLineEdit>(12)->text(), "changed");
+}
+
+TEST_F(ControlInputTest, ListBoxSelection) {
+    auto* list = widget<QListWidget>(31);
+    ASSERT_EQ(list->count(), 3);
+    list->setCurrentRow(2);
+    EXPECT_EQ(last(), (Notification{31, notify::SelChange}));
+    EXPECT_EQ(dialog.item<ListBox>(31)->getCurSel(), 2);
+
+    // The program's changes show without a notification.
+    const auto before = dialog.commands.size();
+    dialog.item<ListBox>(31)->addString("four");
+    dialog.item<ListBox>(31)->setCurSel(3);
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(dialog.commands.size(), before);
+}
+
+TEST_F(ControlInputTest, OwnerDrawnListPaintsThroughTheParentAndSelectsOnClick) {
+    ListBox& model = *dialog.item<ListBox>(30);
+    EXPECT_EQ(model.rowHeight(), 18);
+    for (int i = 0; i < 3; ++i) model.addItemData(static_cast<std::uintptr_t>(i));
+    auto* list = widget<OwnerDrawnList>(30);
+    ASSERT_NE(list, nullptr);
+    list->grab();  // paints
+    EXPECT_EQ(dialog.drawnRows, (std::vector<int>{0, 1, 2}));
+
+    const QPointF at(5, 18 + 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &press);
+    EXPECT_EQ(last(), (Notification{30, notify::SelChange}));
+    EXPECT_EQ(model.getCurSel(), 1);
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &down);
+    EXPECT_EQ(model.getCurSel(), 2);
+}
+
+TEST_F(ControlInputTest, ComboBoxesPickAndType) {
+    auto* models = widget<QComboBox>(41);
+    ASSERT_EQ(models->count(), 3);
+    EXPECT_FALSE(models->isEditable());
+    emit models->activated(2);
+    EXPECT_EQ(last(), (Notification{41, notify::SelChange}));
+    EXPECT_EQ(dialog.item<ComboBox>(41)->getCurSel(), 2);
+    EXPECT_EQ(dialog.itemText(41), "Pellora");
+
+    auto* devices = widget<QComboBox>(40);
+    ASSERT_TRUE(devices->isEditable());
+    devices->lineEdit()->setText("ID 5");
+    emit devices->lineEdit()->textEdited("ID 5");
+    EXPECT_EQ(last(), (Notification{40, notify::EditChange}));
+    EXPECT_EQ(dialog.itemText(40), "ID 5");
+    EXPECT_EQ(dialog.item<ComboBox>(40)->getCurSel(), -1);
+
+    dialog.item<ComboBox>(40)->selectString(-1, "ID 12");
+    EXPECT_EQ(devices->currentIndex(), 3);
+    EXPECT_EQ(devices->lineEdit()->text(), "ID 12");
+}
+
+TEST_F(ControlInputTest, SpinArrowsScrollLineUpAndDown) {
+    Control* spin = dialog.control(50);
+    ASSERT_NE(spin, nullptr);
+    QWidget* arrows = widgetOf<QWidget>(*spin);
+    arrows->findChild<QToolButton*>("up")->click();
+    arrows->findChild<QToolButton*>("down")->click();
+    EXPECT_EQ(dialog.scrolls, (std::vector<std::uint16_t>{scroll::LineUp, scroll::LineDown}));
+}
+
+TEST_F(ControlInputTest, ProgressStaticTextAndVisibilityFollowTheObjects) {
+    dialog.item<ProgressBar>(51)->setRange(0, 2000);
+    dialog.item<ProgressBar>(51)->setPosition(500);
+    EXPECT_EQ(widget<QProgressBar>(51)->maximum(), 2000);
+    EXPECT_EQ(widget<QProgressBar>(51)->value(), 500);
+
+    dialog.setItemText(10, "Bytes: 500");
+    EXPECT_EQ(widget<QLabel>(10)->text(), "Bytes: 500");
+
+    dialog.control(10)->show(false);
+    EXPECT_FALSE(widget<QLabel>(10)->isVisible());
+    dialog.control(10)->show(true);
+    EXPECT_TRUE(widget<QLabel>(10)->isVisible());
+}
+
+TEST_F(ControlInputTest, EnterPressesTheDefaultButtonAndTheCloseBoxCancels) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(widgetOf<QDialog>(dialog), &enter);
+    EXPECT_EQ(last(), (Notification{IDOK, notify::ButtonClicked}));
+    EXPECT_FALSE(widgetOf<QDialog>(dialog)->isVisible());  // a modeless dialog ends hidden
+
+    dialog.show(true);
+    ASSERT_TRUE(waitUntil([&] { return widgetOf<QDialog>(dialog)->isVisible(); }));
+    widgetOf<QDialog>(dialog)->close();
+    EXPECT_EQ(last(), (Notification{IDCANCEL, notify::ButtonClicked}));
+    EXPECT_TRUE(dialog.exists());  // the dialog object decides; it only hid itself
+
+    dialog.show(true);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    dialog.commands.clear();
+    QCoreApplication::sendEvent(widgetOf<QDialog>(dialog), &escape);
+    EXPECT_EQ(last(), (Notification{IDCANCEL, notify::ButtonClicked}));
+}
+
+}  // namespace
+}  // namespace platform::qt::testing
