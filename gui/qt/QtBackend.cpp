@@ -63,7 +63,8 @@ void QtBackend::wake() {
 
 void QtBackend::processRound() {
     wakePending_.store(false);
-    if (app_ == nullptr) return;
+    // A wake that arrives after the application is gone finds nothing to do.
+    if (app_ == nullptr || !Application::exists() || &Application::current() != app_) return;
     const auto start = std::chrono::steady_clock::now();
     bool workLeft = false;
     for (;;) {

@@ -11,6 +11,7 @@
 #include "QtAppTest.h"
 #include "TestFrame.h"
 #include "platform/Dialog.h"
+#include "platform/ProgressBar.h"
 
 namespace platform::qt::testing {
 namespace {
@@ -47,8 +48,13 @@ TEST_F(ScreenshotTest, EveryDialogTemplateRendersAtItsSizeWithContent) {
         SCOPED_TRACE(id);
         Dialog dialog(id);
         ASSERT_TRUE(dialog.create(0, true));
-        // The wait window shows only the text its owner gives it.
+        // Texts the program fills in, so the pictures show them.
         if (id == 152) dialog.setItemText(234, "The controller prepares itself for the download. Please wait.");
+        if (id == 148) {
+            dialog.setItemText(234, "Asking device 5 of 16 on COM1...");
+            dialog.item<ProgressBar>(235)->setRange(0, 16);
+            dialog.item<ProgressBar>(235)->setPosition(5);
+        }
         QDialog* widget = widgetOf<QDialog>(dialog);
         ASSERT_TRUE(waitUntil([&] { return widget->isVisible(); }));
         const QImage image = widget->grab().toImage();
