@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "CParam.h"
 #include "DeviceSettings.h"
 #include "DrawingObjects.h"
 #include "ResourceIds.h"
@@ -88,10 +89,13 @@ void CMainFrame::LoadDeviceSettings() {
 
 bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
     switch (id) {
-    case app::kCmdParameters:
+    case app::kCmdParameters: {
         // The parameter dialog stores the texts; the frame re-reads them whatever its result.
+        CParam dialog;
+        dialog.doModal();
         LoadDeviceSettings();
         return true;
+    }
     case app::kCmdInterface:
     case app::kCmdTraceWindow:
     case app::kCmdFramLoad:

@@ -121,9 +121,11 @@ void ddxListString(DataExchange& dx, unsigned id, std::string& value) {
     if (list == nullptr) return;
     if (dx.saving()) {
         value = list->getText(list->getCurSel());
-    } else {
+    } else if (!value.empty()) {
         list->setCurSel(list->findString(-1, value));
     }
+    // An empty text selects nothing new: an empty prefix would match the first row and
+    // replace the row the user chose whenever the dialog refreshes its controls.
 }
 
 }  // namespace platform

@@ -53,8 +53,8 @@ void ddxRadio(DataExchange& dx, unsigned firstId, int& value);
 void ddxComboString(DataExchange& dx, unsigned id, std::string& value);
 // Combo box selection index.
 void ddxComboIndex(DataExchange& dx, unsigned id, int& value);
-// List box: loading selects the first row that begins with the text; saving takes the
-// selected row's text (empty without a selection).
+// List box: loading selects the first row that begins with the text (an empty text leaves
+// the selection as it is); saving takes the selected row's text (empty without a selection).
 void ddxListString(DataExchange& dx, unsigned id, std::string& value);
 
 }  // namespace platform

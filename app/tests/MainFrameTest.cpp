@@ -15,6 +15,7 @@ protected:
         serviceApp->writeProfileString(section, loadString(kIdsValueDeviceText), deviceText);
         serviceApp->writeProfileString(section, loadString(kIdsValueModelName), modelName);
         // The parameter command re-reads the settings, whatever the dialog did.
+        step([this] { topDialog()->userPressEscape(); });
         frame->userCommand(kCmdParameters);
     }
     bool enabled(unsigned command) {

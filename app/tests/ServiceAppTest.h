@@ -3,6 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CServiceApp.h"
+#include "platform/Dialog.h"
 #include "platform/testing/HeadlessAppTest.h"
 
 namespace app::testing {
@@ -20,6 +21,15 @@ protected:
     void TearDown() override {
         if (serviceApp) serviceApp->exitInstance();
         serviceApp.reset();
+    }
+
+    // The dialog that runs on top of the frame (the newest top-level dialog), or null.
+    platform::Dialog* topDialog() const {
+        platform::Dialog* top = nullptr;
+        for (platform::Window* w : app->topLevelWindows()) {
+            if (auto* dialog = dynamic_cast<platform::Dialog*>(w)) top = dialog;
+        }
+        return top;
     }
 
     std::unique_ptr<CServiceApp> serviceApp;

@@ -94,12 +94,8 @@ TEST_F(StartUpTest, AboutCommandShowsTheAboutBoxModally) {
     start();
     unsigned shownTemplate = 0;
     step([&] {
-        for (platform::Window* w : app->topLevelWindows()) {
-            if (auto* dialog = dynamic_cast<platform::Dialog*>(w)) {
-                shownTemplate = dialog->templateId();
-                dialog->userPressEnter();
-            }
-        }
+        shownTemplate = topDialog()->templateId();
+        topDialog()->userPressEnter();
     });
     EXPECT_TRUE(frame->userCommand(kCmdAbout));
     EXPECT_EQ(shownTemplate, kIddAbout);

@@ -1,0 +1,24 @@
+#pragma once
+// The parameter dialog: which device on the line the function windows talk to ("Pavona"
+// or "ID n") and its model name. OK stores both texts in the profile; the auto-detect
+// button fills them from a scan of the line.
+
+#include <string>
+
+#include "platform/Dialog.h"
+
+class CParam : public platform::Dialog {
+public:
+    explicit CParam(platform::Handle parent = 0);
+    ~CParam() override;
+
+    // The texts the dialog shows and stores; the auto-detection writes them.
+    std::string m_strDevice;
+    std::string m_strModel;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+    bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
+};

@@ -1,0 +1,153 @@
+// The parameter dialog: what it shows, what OK and Cancel store, and the auto-detection
+// it runs, through to the main frame's address byte and model family.
+#include "app/CMainFrame.h"
+#include "app/CParam.h"
+#include "app/ResourceIds.h"
+#include "functions/testing/FunctionWindowTest.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/ListBox.h"
+#include "sim/DeviceSpec.h"
+
+namespace app::testing {
+namespace {
+
+constexpr unsigned kIdcModel = 191;
+constexpr unsigned kIdcDevice = 192;
+constexpr unsigned kIdcAutodetect = 231;
+
+class ParamTest : public functions::testing::FunctionWindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(frame.Create()); }
+
+    std::string stored(unsigned value) {
+        return profile().getString(text(kIdsSectionDevice), text(value), "(absent)");
+    }
+
+    // The auto-detection dialog running inside the parameter dialog, or null.
+    platform::Dialog* autodetectDialog() {
+        for (platform::Window* w : app->topLevelWindows()) {
+            auto* dialog = dynamic_cast<platform::Dialog*>(w);
+            if (dialog != nullptr && dialog->templateId() == 148) return dialog;
+        }
+        return nullptr;
+    }
+
+    // Clicks auto-detect; when the scan is over, `finish` ends the auto-detection, and
+    // then `afterwards` acts in the parameter dialog.
+    void autodetect(CParam& param, std::function<void(platform::Dialog&)> finish, std::function<void()> afterwards) {
+        scanWatcher_ = [this, finish, afterwards] {
+            platform::Dialog* scan = autodetectDialog();
+            if (scan != nullptr && scan->itemText(234) == text(31038)) {
+                stopDevices();
+                step(afterwards);
+                finish(*scan);
+            } else {
+                step(scanWatcher_);
+            }
+        };
+        step([this, &param] {
+            runDevices();
+            step(scanWatcher_);
+            param.item<platform::Button>(kIdcAutodetect)->userClick();
+        });
+    }
+
+    CMainFrame frame;
+
+private:
+    std::function<void()> scanWatcher_;
+};
+
+TEST_F(ParamTest, EmptyProfileShowsPavonaAndTessiva) {
+    CParam param;
+    std::string device, model;
+    step([&] {
+        device = param.item<platform::ComboBox>(kIdcDevice)->text();
+        model = param.item<platform::ComboBox>(kIdcModel)->text();
+        param.userPressEscape();
+    });
+    EXPECT_EQ(param.doModal(), platform::IDCANCEL);
+    EXPECT_EQ(device, "Pavona");
+    EXPECT_EQ(model, "Tessiva");
+    EXPECT_EQ(stored(kIdsValueDeviceText), "(absent)");
+}
+
+TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
+    const auto spec = sim::parseDeviceSpec("controller:7:jostra");
+    addController(*spec.config);
+    CParam param;
+    std::string shownDevice, shownModel;
+    autodetect(
+        param,
+        [](platform::Dialog& scan) {
+            scan.item<platform::ListBox>(233)->userSelect(0);
+            scan.userPressEnter();
+        },
+        [&] {
+            shownDevice = param.item<platform::ComboBox>(kIdcDevice)->text();
+            shownModel = param.item<platform::ComboBox>(kIdcModel)->text();
+            param.userPressEnter();
+        });
+    EXPECT_EQ(param.doModal(), platform::IDOK);
+    EXPECT_EQ(shownDevice, "ID 7");
+    EXPECT_EQ(shownModel, "Pellora");
+    EXPECT_EQ(stored(kIdsValueDeviceText), "ID 7");
+    EXPECT_EQ(stored(kIdsValueModelName), "Pellora");
+    frame.LoadDeviceSettings();
+    EXPECT_EQ(frame.deviceAddress(), 0x87);
+    EXPECT_EQ(frame.modelFamily(), 1);
+}
+
+TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
+    const auto spec = sim::parseDeviceSpec("controller:3:halvex");
+    addController(*spec.config);
+    winApp().writeProfileString(text(kIdsSectionDevice), text(kIdsValueDeviceText), "ID 12");
+    CParam param;
+    std::string shownDevice;
+    autodetect(
+        param,
+        [](platform::Dialog& scan) {
+            scan.item<platform::ListBox>(233)->userSelect(0);
+            scan.userPressEscape();
+        },
+        [&] {
+            shownDevice = param.item<platform::ComboBox>(kIdcDevice)->text();
+            param.userPressEscape();
+        });
+    param.doModal();
+    EXPECT_EQ(shownDevice, "ID 12");
+}
+
+TEST_F(ParamTest, CancelAfterAnAutodetectionStoresNothing) {
+    const auto spec = sim::parseDeviceSpec("controller:3:halvex");
+    addController(*spec.config);
+    CParam param;
+    autodetect(
+        param,
+        [](platform::Dialog& scan) {
+            scan.item<platform::ListBox>(233)->userSelect(0);
+            scan.userPressEnter();
+        },
+        [&] { param.userPressEscape(); });
+    EXPECT_EQ(param.doModal(), platform::IDCANCEL);
+    EXPECT_EQ(stored(kIdsValueDeviceText), "(absent)");
+    frame.LoadDeviceSettings();
+    EXPECT_EQ(frame.deviceAddress(), 0xBF);
+}
+
+TEST_F(ParamTest, OkAfterChoosingVarnisGivesFamily2) {
+    CParam param;
+    step([&] {
+        param.item<platform::ComboBox>(kIdcModel)->userSelect(1);
+        param.userPressEnter();
+    });
+    EXPECT_EQ(param.doModal(), platform::IDOK);
+    EXPECT_EQ(stored(kIdsValueModelName), "Varnis");
+    EXPECT_EQ(stored(kIdsValueDeviceText), "Pavona");
+    frame.LoadDeviceSettings();
+    EXPECT_EQ(frame.modelFamily(), 2);
+}
+
+}  // namespace
+}  // namespace app::testing

@@ -1,0 +1,72 @@
+#include "FunctionWindowTest.h"
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "sim/ControllerDevice.h"
+
+namespace functions::testing {
+
+using namespace std::chrono_literals;
+
+FunctionWindowTest::FunctionWindowTest() { serial::testing::TestWire::pointComAt(winApp(), 1); }
+
+void FunctionWindowTest::addController(const sim::ControllerConfig& config) {
+    line.add(std::make_unique<sim::ControllerDevice>(config));
+}
+
+void FunctionWindowTest::runDevices() {
+    running_ = true;
+    step([this] { serviceLine(); });
+}
+
+void FunctionWindowTest::serviceLine() {
+    if (!running_) return;
+    // The tool writes on the user-interface thread, so its request is on the wire already.
+    std::vector<std::uint8_t> heard;
+    std::uint8_t buffer[256];
+    while (wire.farEnd().bytesWaiting() > 0) {
+        const auto n = wire.farEnd().read(buffer);
+        heard.insert(heard.end(), buffer, buffer + n);
+    }
+    recordRequests(heard);
+    const auto reply = sim::joinedBytes(line.hear(heard));
+    if (!reply.empty()) {
+        wire.farEnd().write(reply);
+        // A reply ends as one message from the line (a frame, or an error for a bad one);
+        // the loop handles it once this step returns.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!app->hasPendingMessages() && std::chrono::steady_clock::now() < deadline) {
+            app->waitForWork(app->wakeSequence(), deadline);
+        }
+        EXPECT_TRUE(app->hasPendingMessages()) << "the line handed no message over for a reply";
+    } else {
+        advance(1000ms, 1000ms);
+    }
+    step([this] { serviceLine(); });
+}
+
+void FunctionWindowTest::recordRequests(const std::vector<std::uint8_t>& bytes) {
+    for (std::uint8_t b : bytes) {
+        if (b == 0x00) {
+            // Address byte, request text, four checksum characters.
+            if (partial_.size() >= 5) {
+                requests_.push_back({partial_[0], std::string(partial_.begin() + 1, partial_.end() - 4)});
+            }
+            partial_.clear();
+        } else {
+            partial_.push_back(b);
+        }
+    }
+}
+
+std::vector<std::string> FunctionWindowTest::requestsTo(std::uint8_t address) const {
+    std::vector<std::string> texts;
+    for (const auto& r : requests_) {
+        if (r.address == address) texts.push_back(r.text);
+    }
+    return texts;
+}
+
+}  // namespace functions::testing

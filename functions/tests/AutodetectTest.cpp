@@ -1,0 +1,170 @@
+// The auto-detection against simulated controllers: the requests each id gets, the scan
+// list, what OK hands back, and the ways a scan ends.
+#include "functions/CAutodetect.h"
+#include "functions/testing/FunctionWindowTest.h"
+#include "platform/Button.h"
+#include "platform/ListBox.h"
+#include "platform/ProgressBar.h"
+#include "platform/comm/PortOpener.h"
+#include "protocol/JB_V24.h"
+#include "sim/DeviceSpec.h"
+
+namespace functions::testing {
+namespace {
+
+class AutodetectTest : public FunctionWindowTest {
+protected:
+    void addDevice(const std::string& spec) {
+        const auto parsed = sim::parseDeviceSpec(spec);
+        ASSERT_TRUE(parsed.config) << parsed.error;
+        addController(*parsed.config);
+    }
+
+    // Runs the dialog until the scan is over, then lets `finish` choose how it ends.
+    int runScan(const std::function<void(CAutodetect&)>& finish) {
+        CAutodetect dialog(0, device, model);
+        runDevices();
+        std::function<void()> waitForEnd = [&] {
+            if (dialog.itemText(234) == text(31038)) {
+                stopDevices();
+                entries = dialog.item<platform::ListBox>(233)->items();
+                okEnabledAtEnd = dialog.item<platform::Button>(platform::IDOK)->isEnabled();
+                finish(dialog);
+            } else {
+                step(waitForEnd);
+            }
+        };
+        step(waitForEnd);
+        return dialog.doModal();
+    }
+
+    std::vector<std::string> entryTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& e : entries) texts.push_back(e.text);
+        return texts;
+    }
+
+    static void choose(CAutodetect& dialog, int row) {
+        dialog.item<platform::ListBox>(233)->userSelect(row);
+        dialog.item<platform::Button>(platform::IDOK)->userClick();
+    }
+
+    std::string device = "Pavona";
+    std::string model = "Tessiva";
+    std::vector<platform::ListBox::Item> entries;
+    bool okEnabledAtEnd = true;
+};
+
+TEST_F(AutodetectTest, HalvexAtId3GetsIdentityKindAndProbeAndOkWritesVarnis) {
+    addDevice("controller:3:halvex:ident=HALVEX V2.07 #03");
+    EXPECT_EQ(runScan([](CAutodetect& d) { choose(d, 0); }), platform::IDOK);
+    EXPECT_EQ(entryTexts(), std::vector<std::string>{"ID 03: Halvex: HALVEX V2.07 #03"});
+    EXPECT_EQ(requestsTo(0x83), (std::vector<std::string>{"1011", "1020", "!"}));
+    EXPECT_EQ(requestsTo(0x80), (std::vector<std::string>{"1011", "!"}));  // silent ids
+    EXPECT_EQ(requests().size(), 16u * 2 + 1);
+    EXPECT_EQ(device, "ID 3");
+    EXPECT_EQ(model, "Varnis");
+}
+
+struct KindCase {
+    const char* spec;
+    const char* entry;
+    const char* device;
+    const char* model;
+};
+
+class AutodetectKindTest : public AutodetectTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(AutodetectKindTest, EachKindGivesItsEntryAndModelName) {
+    const KindCase& c = GetParam();
+    addDevice(c.spec);
+    EXPECT_EQ(runScan([](CAutodetect& d) { choose(d, 0); }), platform::IDOK);
+    EXPECT_EQ(entryTexts(), std::vector<std::string>{c.entry});
+    EXPECT_EQ(device, c.device);
+    EXPECT_EQ(model, c.model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AutodetectKindTest,
+    // Identification texts are 16 characters, padded with blanks by the controller.
+    ::testing::Values(KindCase{"controller:5:irlend:ident=IRLEND 1.0 #5", "ID 05: Irlend: IRLEND 1.0 #5   ", "ID 5",
+                               "Tessiva"},
+                      KindCase{"controller:3:halvex:ident=HALVEX 2", "ID 03: Halvex: HALVEX 2        ", "ID 3", "Varnis"},
+                      KindCase{"controller:12:jostra:ident=JOSTRA 12", "ID 12: Jostra: JOSTRA 12       ", "ID 12",
+                               "Pellora"}));
+
+TEST_F(AutodetectTest, JostraAnswersOnlyTheProbe) {
+    addDevice("controller:12:jostra");
+    runScan([](CAutodetect& d) { d.userPressEscape(); });
+    EXPECT_EQ(requestsTo(0x8C), (std::vector<std::string>{"1011", "!"}));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text.rfind("ID 12: Jostra: ", 0), 0u);
+}
+
+TEST_F(AutodetectTest, ControllersOfAllThreeKindsAreListedInIdOrder) {
+    addDevice("controller:12:irlend");
+    addDevice("controller:0:jostra");
+    addDevice("controller:5:halvex");
+    runScan([](CAutodetect& d) { choose(d, 1); });
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text.substr(0, 14), "ID 00: Jostra:");
+    EXPECT_EQ(entries[1].text.substr(0, 14), "ID 05: Halvex:");
+    EXPECT_EQ(entries[2].text.substr(0, 14), "ID 12: Irlend:");
+    EXPECT_EQ(device, "ID 5");  // the second entry, not the first: the refreshes keep the choice
+    EXPECT_EQ(model, "Varnis");
+}
+
+TEST_F(AutodetectTest, CorruptedChecksumOnTheIdentityFallsThroughToTheProbe) {
+    addDevice("controller:3:halvex:badcrc=1011");
+    runScan([](CAutodetect& d) { d.userPressEscape(); });
+    EXPECT_EQ(requestsTo(0x83), (std::vector<std::string>{"1011", "!"}));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(AutodetectTest, EmptyLineEndsWithTheFinalStatusAndOkDisabled) {
+    const auto before = clock.now();
+    EXPECT_EQ(runScan([](CAutodetect& d) { d.userPressEscape(); }), platform::IDCANCEL);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_FALSE(okEnabledAtEnd);
+    // Two time-outs per id, each on the second tick after its request.
+    EXPECT_EQ(clock.now() - before, std::chrono::milliseconds(16 * 2 * 2 * 1000));
+    EXPECT_EQ(device, "Pavona");
+    EXPECT_EQ(model, "Tessiva");
+}
+
+TEST_F(AutodetectTest, CancelDuringTheScanClosesThePortAndChangesNothing) {
+    addDevice("controller:3:halvex");
+    CAutodetect dialog(0, device, model);
+    runDevices();
+    std::function<void()> cancelAtId5 = [&] {
+        if (dialog.item<platform::ProgressBar>(235)->position() >= 5) {
+            stopDevices();
+            dialog.userPressEscape();
+        } else {
+            step(cancelAtId5);
+        }
+    };
+    step(cancelAtId5);
+    EXPECT_EQ(dialog.doModal(), platform::IDCANCEL);
+    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    // The port is closed: past the last request, the far end of the wire sees the tool's end gone.
+    std::uint8_t unheard[64];
+    while (wire.farEnd().bytesWaiting() > 0) wire.farEnd().read(unheard);
+    EXPECT_EQ(wire.farEnd().waitReceive(std::chrono::milliseconds(0)), platform::comm::WaitResult::Gone);
+    EXPECT_EQ(device, "Pavona");
+    EXPECT_EQ(model, "Tessiva");
+}
+
+TEST_F(AutodetectTest, PortThatCannotBeOpenedEndsTheDialogAtOnce) {
+    platform::comm::OpenResult held = platform::comm::openPort(serial::testing::TestWire::kPortName);
+    ASSERT_TRUE(held);
+    CAutodetect dialog(0, device, model);
+    EXPECT_EQ(dialog.doModal(), platform::IDOK);
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text.rfind(text(31303), 0), 0u);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(device, "Pavona");
+}
+
+}  // namespace
+}  // namespace functions::testing
