@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
+#include "serial/CKonfigSchnittStelle.h"
 #include "protocol/ModelFamily.h"
 
 namespace {
@@ -96,7 +97,11 @@ bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
         LoadDeviceSettings();
         return true;
     }
-    case app::kCmdInterface:
+    case app::kCmdInterface: {
+        serial::CKonfigSchnittStelle dialog;
+        dialog.doModal();
+        return true;
+    }
     case app::kCmdTraceWindow:
     case app::kCmdFramLoad:
     case app::kCmdFramSave:

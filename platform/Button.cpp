@@ -1,5 +1,7 @@
 #include "Button.h"
 
+#include <algorithm>
+
 #include "Application.h"
 #include "Messages.h"
 
@@ -16,27 +18,21 @@ void Button::userClick() {
     if (controlKind() == kResCheckBox) {
         setChecked(!checked_);
     } else if (controlKind() == kResRadio) {
-        // The group runs from the nearest radio with the group style up to the next one.
-        Window* owner = parent();
-        if (owner != nullptr) {
+        // A group runs from a control with the group style up to the next one; clicking a
+        // radio button checks it and clears the other radio buttons of its group.
+        if (Window* owner = parent()) {
             const auto& siblings = owner->children();
-            std::size_t self = 0;
-            for (std::size_t i = 0; i < siblings.size(); ++i) {
-                if (siblings[i] == handle()) self = i;
-            }
-            std::size_t first = self;
-            while (first > 0) {
-                auto* current = dynamic_cast<Button*>(Application::current().find(siblings[first]));
-                if (current != nullptr && current->hasStyle(kResStyleGroup)) break;
-                auto* previous = dynamic_cast<Button*>(Application::current().find(siblings[first - 1]));
-                if (previous == nullptr || previous->controlKind() != kResRadio) break;
-                --first;
-            }
-            for (std::size_t i = first; i < siblings.size(); ++i) {
-                auto* b = dynamic_cast<Button*>(Application::current().find(siblings[i]));
-                if (b == nullptr || b->controlKind() != kResRadio) break;
-                if (i > first && b->hasStyle(kResStyleGroup)) break;
-                b->setChecked(b == this);
+            const auto self = std::find(siblings.begin(), siblings.end(), handle());
+            const auto hasGroupStyle = [](Handle h) {
+                auto* c = dynamic_cast<Control*>(Application::current().find(h));
+                return c != nullptr && c->hasStyle(kResStyleGroup);
+            };
+            auto first = self;
+            while (first != siblings.begin() && !hasGroupStyle(*first)) --first;
+            for (auto it = first; it != siblings.end(); ++it) {
+                if (it != first && hasGroupStyle(*it)) break;
+                auto* radio = dynamic_cast<Button*>(Application::current().find(*it));
+                if (radio != nullptr && radio->controlKind() == kResRadio) radio->setChecked(radio == this);
             }
         }
         setChecked(true);

@@ -76,6 +76,8 @@ void ddxCheck(DataExchange& dx, unsigned id, int& value) {
 
 void ddxRadio(DataExchange& dx, unsigned firstId, int& value) {
     if (dx.failed()) return;
+    // The group runs from the first button up to the next control with the group style;
+    // the value counts its radio buttons only.
     const auto& controls = dx.dialog().controls();
     std::size_t first = controls.size();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -83,15 +85,16 @@ void ddxRadio(DataExchange& dx, unsigned firstId, int& value) {
     }
     if (dx.saving()) value = -1;
     int index = 0;
-    for (std::size_t i = first; i < controls.size(); ++i, ++index) {
+    for (std::size_t i = first; i < controls.size(); ++i) {
+        if (i > first && controls[i]->hasStyle(kResStyleGroup)) break;
         auto* button = dynamic_cast<Button*>(controls[i].get());
-        if (button == nullptr || button->controlKind() != kResRadio) break;
-        if (i > first && button->hasStyle(kResStyleGroup)) break;
+        if (button == nullptr || button->controlKind() != kResRadio) continue;
         if (dx.saving()) {
             if (button->isChecked()) value = index;
         } else {
             button->setChecked(index == value);
         }
+        ++index;
     }
 }
 

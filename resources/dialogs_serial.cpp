@@ -8,21 +8,26 @@ namespace {
 
 using namespace layout;
 
-// COM1 to COM4 (105 to 108) are one radio group; 170 switches the error boxes of the
-// serial port on and off.
+// COM1 to COM4 (105 to 108) are one radio group; beside each, the device it leads to
+// (111 to 114: a path such as /dev/ttyUSB0, a /dev/serial/by-id name, or a "sim:" line).
+// 170 switches the error boxes of the serial port on and off.
 constexpr ResControl kInterface[] = {
-    groupBox("Serial port", 7, 7, 100, 70),
-    control(105, kResRadio, kResStyleGroup, 16, 20, 60, 10, "COM&1"),
-    control(106, kResRadio, 0, 16, 33, 60, 10, "COM&2"),
-    control(107, kResRadio, 0, 16, 46, 60, 10, "COM&3"),
-    control(108, kResRadio, 0, 16, 59, 60, 10, "COM&4"),
-    control(170, kResCheckBox, kResStyleGroup, 7, 84, 110, 10, "&Show serial line errors"),
-    defaultButton(kIdOk, "OK", 123, 7),
-    button(kIdCancel, "Cancel", 123, 25),
+    groupBox("Serial port and its device", 7, 7, 206, 84),
+    control(105, kResRadio, kResStyleGroup, 16, 21, 34, 10, "COM&1"),
+    control(106, kResRadio, 0, 16, 38, 34, 10, "COM&2"),
+    control(107, kResRadio, 0, 16, 55, 34, 10, "COM&3"),
+    control(108, kResRadio, 0, 16, 72, 34, 10, "COM&4"),
+    control(111, kResComboBox, 0, 54, 19, 150, kComboHeight, ""),
+    control(112, kResComboBox, 0, 54, 36, 150, kComboHeight, ""),
+    control(113, kResComboBox, 0, 54, 53, 150, kComboHeight, ""),
+    control(114, kResComboBox, 0, 54, 70, 150, kComboHeight, ""),
+    control(170, kResCheckBox, kResStyleGroup, 7, 98, 110, 10, "&Show serial line errors"),
+    defaultButton(kIdOk, "OK", 220, 7),
+    button(kIdCancel, "Cancel", 220, 25),
 };
 
 constexpr ResDialog kDialogs[] = {
-    dialog(101, "Interface", 180, 102, kInterface),
+    dialog(101, "Interface", 277, 116, kInterface),
 };
 
 }  // namespace

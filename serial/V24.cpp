@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CV24WatchThread.h"
+#include "InterfaceSettings.h"
 #include "PortTableProfile.h"
 #include "platform/Debug.h"
 #include "platform/ResourceModule.h"
@@ -18,14 +19,8 @@ namespace {
 
 // Strings of the language module.
 constexpr std::uint32_t kIdsAppCaption = 2;
-constexpr std::uint32_t kIdsInterfaceSection = 31014;
-constexpr std::uint32_t kIdsPortValue = 31015;
-constexpr std::uint32_t kIdsShowErrorsValue = 31019;
 constexpr std::uint32_t kIdsPortOpenFailed = 31303;
 constexpr std::uint32_t kIdsLineErrorCaption = 31305;
-
-constexpr int kDefaultComNumber = 1;
-constexpr int kShowErrorsYes = 1;
 
 int profileInt(std::uint32_t section, std::uint32_t value, int fallback) {
     platform::WinApp* app = platform::WinApp::current();

@@ -100,3 +100,31 @@ TEST_F(MainFrameTest, SettingsAreReadAtCreationFromTheProfile) {
 
 }  // namespace
 }  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+TEST_F(MainFrameTest, SettingsCommandsOpenTheirDialogsModally) {
+    start();
+    struct Case {
+        unsigned command;
+        unsigned templateId;
+    };
+    const Case cases[] = {{kCmdParameters, 140}, {kCmdInterface, 101}, {kCmdAbout, kIddAbout}};
+    for (const auto& c : cases) {
+        unsigned shown = 0;
+        bool frameEnabled = true;
+        step([&] {
+            shown = topDialog()->templateId();
+            frameEnabled = frame->isEnabled();
+            topDialog()->userPressEscape();
+        });
+        EXPECT_TRUE(frame->userCommand(c.command));
+        EXPECT_EQ(shown, c.templateId) << c.command;
+        EXPECT_FALSE(frameEnabled) << c.command;
+        EXPECT_TRUE(frame->isEnabled()) << c.command;  // the owner is enabled again
+    }
+}
+
+}  // namespace
+}  // namespace app::testing

@@ -90,17 +90,5 @@ TEST_F(StartUpTest, ExitCommandEndsTheProgramCleanly) {
     serviceApp.reset();
 }
 
-TEST_F(StartUpTest, AboutCommandShowsTheAboutBoxModally) {
-    start();
-    unsigned shownTemplate = 0;
-    step([&] {
-        shownTemplate = topDialog()->templateId();
-        topDialog()->userPressEnter();
-    });
-    EXPECT_TRUE(frame->userCommand(kCmdAbout));
-    EXPECT_EQ(shownTemplate, kIddAbout);
-    EXPECT_TRUE(frame->isEnabled());  // the owner is enabled again
-}
-
 }  // namespace
 }  // namespace app::testing

@@ -119,12 +119,17 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
     static const std::vector<ExpectedDialog> dialogs = {
         // About box.
         {100, {{kIdOk, Role::Button}}},
-        // Interface configuration: COM1 to COM4 as one radio group, error display.
+        // Interface configuration: COM1 to COM4 as one radio group, the device of each,
+        // error display.
         {101,
          {{105, Role::Radio, kResStyleGroup},
           {106, Role::Radio},
           {107, Role::Radio},
           {108, Role::Radio},
+          {111, Role::Combo},
+          {112, Role::Combo},
+          {113, Role::Combo},
+          {114, Role::Combo},
           {170, Role::CheckBox},
           {kIdOk, Role::Button},
           {kIdCancel, Role::Button}}},

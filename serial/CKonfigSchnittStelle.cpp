@@ -1,0 +1,114 @@
+#include "CKonfigSchnittStelle.h"
+
+#include "InterfaceSettings.h"
+#include "PortTableProfile.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/DataExchange.h"
+#include "platform/Messages.h"
+#include "platform/ResourceModule.h"
+#include "platform/WinApp.h"
+#include "platform/comm/SerialDeviceList.h"
+
+namespace serial {
+namespace {
+
+constexpr unsigned kIddInterface = 101;
+constexpr unsigned kIdcCom1 = 105;  // to 108 for COM4
+constexpr unsigned kIdcDevice1 = 111;  // to 114: the device of COM1 to COM4
+constexpr unsigned kIdcShowErrors = 170;
+constexpr int kComCount = 4;
+
+platform::WinApp& theApp() { return *platform::WinApp::current(); }
+
+std::string interfaceSection() { return platform::loadString(kIdsInterfaceSection); }
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+CKonfigSchnittStelle::CKonfigSchnittStelle(platform::Handle parent)
+    : platform::Dialog(kIddInterface, parent),
+      m_nPort(static_cast<std::uint16_t>(
+          theApp().getProfileInt(interfaceSection(), platform::loadString(kIdsPortValue), kDefaultComNumber))) {}
+
+CKonfigSchnittStelle::~CKonfigSchnittStelle() = default;
+
+void CKonfigSchnittStelle::doDataExchange(platform::DataExchange& dx) {
+    platform::ddxCheck(dx, kIdcShowErrors, m_bShowErrors);
+    for (int n = 0; n < kComCount; ++n) {
+        platform::ddxText(dx, kIdcDevice1 + static_cast<unsigned>(n), m_devicePaths[static_cast<std::size_t>(n)]);
+    }
+}
+
+bool CKonfigSchnittStelle::onInitDialog() {
+    Dialog::onInitDialog();
+    const unsigned checked = m_nPort >= 2 && m_nPort <= 4 ? kIdcCom1 + m_nPort - 1 : kIdcCom1;
+    if (auto* radio = item<platform::Button>(checked)) radio->setChecked(true);
+    m_bShowErrors =
+        theApp().getProfileInt(interfaceSection(), platform::loadString(kIdsShowErrorsValue), kShowErrorsYes) ==
+        kShowErrorsYes;
+    const auto table = portTableFromProfile(theApp());
+    for (int n = 0; n < kComCount; ++n) {
+        m_devicePaths[static_cast<std::size_t>(n)] = table.nameFor(n + 1).value_or("");
+    }
+    fillDeviceChoices();
+    updateData(false);
+    return true;
+}
+
+void CKonfigSchnittStelle::fillDeviceChoices() {
+    const auto devices = platform::comm::listSerialDevices();
+    for (int n = 0; n < kComCount; ++n) {
+        auto* combo = item<platform::ComboBox>(kIdcDevice1 + static_cast<unsigned>(n));
+        if (combo == nullptr) continue;
+        for (const auto& device : devices) combo->addString(device);
+        combo->addString("sim:");  // the simulated demonstration line
+    }
+}
+
+bool CKonfigSchnittStelle::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
+    if (id >= kIdcCom1 && id < kIdcCom1 + kComCount && code == platform::notify::ButtonClicked) {
+        m_nPort = static_cast<std::uint16_t>(id - kIdcCom1 + 1);
+        return true;
+    }
+    return Dialog::onCommand(id, code, control);
+}
+
+void CKonfigSchnittStelle::onOK() {
+    int port = 4;
+    for (int n = 0; n < 3; ++n) {
+        const auto* radio = item<platform::Button>(kIdcCom1 + static_cast<unsigned>(n));
+        if (radio != nullptr && radio->isChecked()) {
+            port = n + 1;
+            break;
+        }
+    }
+    m_nPort = static_cast<std::uint16_t>(port);
+    theApp().writeProfileInt(interfaceSection(), platform::loadString(kIdsPortValue), port);
+    if (!updateData(true)) return;
+    theApp().writeProfileInt(interfaceSection(), platform::loadString(kIdsShowErrorsValue), m_bShowErrors ? 1 : 0);
+    storeDevicePaths();
+    endDialog(platform::IDOK);
+}
+
+void CKonfigSchnittStelle::storeDevicePaths() {
+    // Only what differs from the built-in default is kept; an empty entry brings the
+    // default back.
+    const std::string section(kPortTableSection);
+    for (int n = 0; n < kComCount; ++n) {
+        const std::string path = trimmed(m_devicePaths[static_cast<std::size_t>(n)]);
+        const std::string key = portTableKey(n + 1);
+        if (path.empty() || path == platform::comm::ComPortTable::defaultFor(n + 1)) {
+            if (theApp().profile().has(section, key)) theApp().profile().remove(section, key);
+        } else if (theApp().getProfileString(section, key, "") != path) {
+            theApp().writeProfileString(section, key, path);
+        }
+    }
+}
+
+}  // namespace serial

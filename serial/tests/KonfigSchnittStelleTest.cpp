@@ -1,0 +1,144 @@
+// The interface dialog: the COM port and the error display it shows and stores, and the
+// device each COM number leads to.
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "serial/CKonfigSchnittStelle.h"
+#include "serial/InterfaceSettings.h"
+#include "serial/PortTableProfile.h"
+#include "serial/V24.h"
+#include "serial/testing/SerialAppTest.h"
+#include "serial/testing/TestWire.h"
+
+namespace serial {
+namespace {
+
+constexpr unsigned kIdcCom1 = 105;
+constexpr unsigned kIdcDevice1 = 111;
+constexpr unsigned kIdcShowErrors = 170;
+
+// A port that only opens and closes.
+class OpeningPort final : public V24 {
+public:
+    ~OpeningPort() { TerminateThread(); }
+    void CommEvent() override {}
+};
+
+class KonfigSchnittStelleTest : public testing::SerialAppTest {
+protected:
+    std::string section() const { return text(kIdsInterfaceSection); }
+    int storedInt(std::uint32_t value) { return profile().getInt(section(), text(value), -1); }
+    void store(std::uint32_t value, int number) { winApp().writeProfileInt(section(), text(value), number); }
+
+    struct Shown {
+        int checkedCom = 0;  // 1 to 4; 0 when none is checked
+        bool showErrors = false;
+        std::vector<std::string> devices;
+    };
+
+    // Runs the dialog: records what it shows, then lets `act` end it.
+    Shown run(const std::function<void(CKonfigSchnittStelle&)>& act) {
+        CKonfigSchnittStelle dialog;
+        Shown shown;
+        step([&] {
+            for (unsigned n = 0; n < 4; ++n) {
+                if (dialog.item<platform::Button>(kIdcCom1 + n)->isChecked()) shown.checkedCom = static_cast<int>(n) + 1;
+                shown.devices.push_back(dialog.item<platform::ComboBox>(kIdcDevice1 + n)->text());
+            }
+            shown.showErrors = dialog.item<platform::Button>(kIdcShowErrors)->isChecked();
+            act(dialog);
+        });
+        dialog.doModal();
+        return shown;
+    }
+};
+
+TEST_F(KonfigSchnittStelleTest, EmptyProfileShowsCom1ErrorsOnAndTheDefaultDevices) {
+    const Shown shown = run([](CKonfigSchnittStelle& d) { d.userPressEscape(); });
+    EXPECT_EQ(shown.checkedCom, 1);
+    EXPECT_TRUE(shown.showErrors);
+    EXPECT_EQ(shown.devices, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
+    EXPECT_EQ(storedInt(kIdsPortValue), -1);  // nothing stored
+}
+
+TEST_F(KonfigSchnittStelleTest, ProfileCasesAsShownAndAsStoredOnOk) {
+    struct Case {
+        int storedPort;
+        int storedShowErrors;
+        int shownCom;
+        bool shownErrors;
+        int portAfterOk;
+        int showErrorsAfterOk;
+    };
+    const Case cases[] = {
+        {3, 1, 3, true, 3, 1},
+        {7, 1, 1, true, 1, 1},  // a port not offered shows COM1; OK stores 1
+        {2, 5, 2, false, 2, 0},  // only 1 means yes; OK stores 0
+        {4, 0, 4, false, 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedPort);
+        store(kIdsPortValue, c.storedPort);
+        store(kIdsShowErrorsValue, c.storedShowErrors);
+        const Shown shown = run([](CKonfigSchnittStelle& d) { d.userPressEnter(); });
+        EXPECT_EQ(shown.checkedCom, c.shownCom);
+        EXPECT_EQ(shown.showErrors, c.shownErrors);
+        EXPECT_EQ(storedInt(kIdsPortValue), c.portAfterOk);
+        EXPECT_EQ(storedInt(kIdsShowErrorsValue), c.showErrorsAfterOk);
+    }
+}
+
+TEST_F(KonfigSchnittStelleTest, CancelAndTheCloseBoxStoreNothing) {
+    store(kIdsPortValue, 1);
+    for (auto end : {+[](CKonfigSchnittStelle& d) { d.userPressEscape(); },
+                     +[](CKonfigSchnittStelle& d) { d.requestClose(); }}) {
+        run([end](CKonfigSchnittStelle& d) {
+            d.item<platform::Button>(kIdcCom1 + 2)->userClick();
+            d.item<platform::Button>(kIdcShowErrors)->userClick();
+            d.item<platform::ComboBox>(kIdcDevice1)->userSetEditText("/dev/ttyACM0");
+            end(d);
+        });
+        EXPECT_EQ(storedInt(kIdsPortValue), 1);
+        EXPECT_EQ(storedInt(kIdsShowErrorsValue), -1);
+        EXPECT_FALSE(profile().has(std::string(kPortTableSection), portTableKey(1)));
+    }
+}
+
+TEST_F(KonfigSchnittStelleTest, ChosenPortAndDeviceAreWhatTheNextLineOpens) {
+    testing::TestWire wire;
+    run([](CKonfigSchnittStelle& d) {
+        d.item<platform::Button>(kIdcCom1 + 1)->userClick();
+        d.item<platform::ComboBox>(kIdcDevice1 + 1)->userSetEditText(testing::TestWire::kPortName);
+        d.userPressEnter();
+    });
+    EXPECT_EQ(storedInt(kIdsPortValue), 2);
+    EXPECT_EQ(profile().getString(std::string(kPortTableSection), portTableKey(2), ""), "test:wire");
+
+    OpeningPort port;
+    ASSERT_TRUE(port.Open());
+    EXPECT_EQ(port.PortName(), "test:wire");
+}
+
+TEST_F(KonfigSchnittStelleTest, DefaultOrEmptyDeviceRemovesTheOverride) {
+    winApp().writeProfileString(std::string(kPortTableSection), portTableKey(1), "/dev/serial/by-id/usb-A");
+    winApp().writeProfileString(std::string(kPortTableSection), portTableKey(3), "sim:");
+    const Shown shown = run([](CKonfigSchnittStelle& d) {
+        d.item<platform::ComboBox>(kIdcDevice1)->userSetEditText("  ");
+        d.item<platform::ComboBox>(kIdcDevice1 + 2)->userSetEditText("/dev/ttyUSB0");
+        d.userPressEnter();
+    });
+    EXPECT_EQ(shown.devices[0], "/dev/serial/by-id/usb-A");
+    EXPECT_EQ(shown.devices[2], "sim:");
+    EXPECT_FALSE(profile().has(std::string(kPortTableSection), portTableKey(1)));
+    EXPECT_FALSE(profile().has(std::string(kPortTableSection), portTableKey(3)));
+}
+
+TEST_F(KonfigSchnittStelleTest, DeviceChoicesIncludeTheSimulatedLine) {
+    run([](CKonfigSchnittStelle& d) {
+        const auto& items = d.item<platform::ComboBox>(kIdcDevice1)->items();
+        EXPECT_NE(std::find(items.begin(), items.end(), "sim:"), items.end());
+        d.userPressEscape();
+    });
+}
+
+}  // namespace
+}  // namespace serial
