@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -134,12 +135,18 @@ bool Profile::save() const {
     return true;
 }
 
+const std::string* Profile::find(const Sections& sections, const std::string& section, const std::string& key) {
+    const auto s = sections.find(section);
+    if (s == sections.end()) return nullptr;
+    const auto v = s->second.find(key);
+    return v == s->second.end() ? nullptr : &v->second;
+}
+
 std::string Profile::getString(const std::string& section, const std::string& key,
                                const std::string& fallback) const {
-    const auto s = sections_.find(section);
-    if (s == sections_.end()) return fallback;
-    const auto v = s->second.find(key);
-    return v == s->second.end() ? fallback : v->second;
+    if (const std::string* over = find(overrides_, section, key)) return *over;
+    const std::string* value = find(sections_, section, key);
+    return value != nullptr ? *value : fallback;
 }
 
 int Profile::getInt(const std::string& section, const std::string& key, int fallback) const {
@@ -149,11 +156,11 @@ int Profile::getInt(const std::string& section, const std::string& key, int fall
 }
 
 bool Profile::has(const std::string& section, const std::string& key) const {
-    const auto s = sections_.find(section);
-    return s != sections_.end() && s->second.count(key) != 0;
+    return find(overrides_, section, key) != nullptr || find(sections_, section, key) != nullptr;
 }
 
 bool Profile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    if (auto s = overrides_.find(section); s != overrides_.end()) s->second.erase(key);
     sections_[section][key] = value;
     return save();
 }
@@ -163,18 +170,25 @@ bool Profile::writeInt(const std::string& section, const std::string& key, int v
 }
 
 bool Profile::remove(const std::string& section, const std::string& key) {
+    bool overridden = false;
+    if (auto s = overrides_.find(section); s != overrides_.end()) overridden = s->second.erase(key) != 0;
     auto s = sections_.find(section);
-    if (s == sections_.end() || s->second.erase(key) == 0) return false;
+    if (s == sections_.end() || s->second.erase(key) == 0) return overridden;
     return save();
 }
 
+void Profile::overrideValue(const std::string& section, const std::string& key, const std::string& value) {
+    overrides_[section][key] = value;
+}
+
 std::vector<std::string> Profile::keys(const std::string& section) const {
-    std::vector<std::string> result;
-    const auto s = sections_.find(section);
-    if (s != sections_.end()) {
-        for (const auto& [key, value] : s->second) result.push_back(key);
+    std::set<std::string> names;
+    for (const Sections* layer : {&sections_, &overrides_}) {
+        const auto s = layer->find(section);
+        if (s == layer->end()) continue;
+        for (const auto& [key, value] : s->second) names.insert(key);
     }
-    return result;
+    return {names.begin(), names.end()};
 }
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 //
 // Values are stored as text; bytes outside printable ASCII (and the backslash) are written
 // as \xHH, so any byte string, such as a one-byte trigger 0x80, survives the round trip.
+//
+// Overrides are values for one run that are never written: reads see them in place of the
+// file's value, and a write or removal of an overridden value drops the override, so what
+// the program stores on purpose reaches the file as always.
 
 #include <filesystem>
 #include <map>
@@ -38,6 +42,9 @@ public:
 
     std::vector<std::string> keys(const std::string& section) const;
 
+    // Reads of section/key give `value` from now on; the file is not touched.
+    void overrideValue(const std::string& section, const std::string& key, const std::string& value);
+
     static std::string escape(const std::string& raw);
     static std::string unescape(const std::string& stored);
 
@@ -45,8 +52,12 @@ private:
     void load();
     bool save() const;
 
+    using Sections = std::map<std::string, std::map<std::string, std::string>>;
+    static const std::string* find(const Sections& sections, const std::string& section, const std::string& key);
+
     std::filesystem::path file_;
-    std::map<std::string, std::map<std::string, std::string>> sections_;
+    Sections sections_;
+    Sections overrides_;
 };
 
 }  // namespace platform

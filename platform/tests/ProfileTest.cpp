@@ -1,5 +1,6 @@
 // The profile file: values survive a round trip (any bytes), writes replace the file
-// whole, and a damaged file is read as far as it can be.
+// whole, a damaged file is read as far as it can be, and values overridden for one run
+// never reach the file.
 #include <fstream>
 
 #include "platform/Profile.h"
@@ -79,6 +80,36 @@ TEST_F(ProfileTest, UnwritableLocationFailsTheWriteButKeepsTheValue) {
     Profile p("/proc/zolvane-cannot-write/p.ini");
     EXPECT_FALSE(p.writeString("S", "k", "v"));
     EXPECT_EQ(p.getString("S", "k", ""), "v");
+}
+
+TEST_F(ProfileTest, OverridesAreReadButNeverWrittenUntilTheValueIsWrittenOnPurpose) {
+    {
+        Profile p(file());
+        ASSERT_TRUE(p.writeString("Device", "Address", "ID 5"));
+        ASSERT_TRUE(p.writeString("Device", "Model", "Varnis"));
+        p.overrideValue("Device", "Address", "ID 12");
+        p.overrideValue("Port", "Number", "3");
+        EXPECT_EQ(p.getString("Device", "Address", ""), "ID 12");
+        EXPECT_EQ(p.getInt("Port", "Number", 1), 3);
+        EXPECT_TRUE(p.has("Port", "Number"));
+        EXPECT_EQ(p.keys("Device"), (std::vector<std::string>{"Address", "Model"}));
+        EXPECT_EQ(p.keys("Port"), std::vector<std::string>{"Number"});
+
+        // Another value written: the file gets it, the overrides stay out of it.
+        ASSERT_TRUE(p.writeString("Device", "Model", "Pellora"));
+        EXPECT_EQ(readFile(), "[Device]\nAddress=ID 5\nModel=Pellora\n\n");
+
+        // The overridden value written on purpose: it replaces the override and is stored.
+        ASSERT_TRUE(p.writeString("Device", "Address", "ID 7"));
+        EXPECT_EQ(p.getString("Device", "Address", ""), "ID 7");
+        EXPECT_EQ(Profile(file()).getString("Device", "Address", ""), "ID 7");
+
+        // Removing an override alone reports it removed and leaves the file as it is.
+        EXPECT_TRUE(p.remove("Port", "Number"));
+        EXPECT_FALSE(p.has("Port", "Number"));
+        EXPECT_FALSE(p.remove("Port", "Number"));
+    }
+    EXPECT_EQ(readFile(), "[Device]\nAddress=ID 7\nModel=Pellora\n\n");
 }
 
 }  // namespace
