@@ -8,6 +8,7 @@
 #include "app/CServiceApp.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "sim/SimulatedPort.h"
 
 // The program's one application object, created statically.
 CServiceApp theApp;
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     platform::qt::QtShell shell(backend);
     platform::SteadyClock clock;
     platform::Application app(clock, backend, shell);
+    // "sim:" port names attach the built-in simulated jukebox (demonstrations, training).
+    sim::registerSimScheme();
     return theApp.run();
 }
