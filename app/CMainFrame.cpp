@@ -21,6 +21,25 @@ const std::vector<unsigned> kToolbarButtons = {
 
 const char* const kIdleText = "Ready";
 
+// The commands that open a function window: they talk to the device, one at a time.
+bool isFunctionCommand(unsigned id) {
+    switch (id) {
+    case app::kCmdFramLoad:
+    case app::kCmdFramSave:
+    case app::kCmdFramMarker:
+    case app::kCmdReference:
+    case app::kCmdEvents:
+    case app::kCmdControllerDownload:
+    case app::kCmdPvDownload:
+    case app::kCmdSelfTest:
+    case app::kCmdResetPasswords:
+    case app::kCmdNetworkDownload:
+        return true;
+    default:
+        return false;
+    }
+}
+
 platform::WinApp& theApp() { return *platform::WinApp::current(); }
 
 std::string profileString(unsigned section, unsigned value, const std::string& fallback) {
@@ -102,42 +121,16 @@ bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
         dialog.doModal();
         return true;
     }
-    case app::kCmdTraceWindow:
-    case app::kCmdFramLoad:
-    case app::kCmdFramSave:
-    case app::kCmdFramMarker:
-    case app::kCmdReference:
-    case app::kCmdEvents:
-    case app::kCmdControllerDownload:
-    case app::kCmdPvDownload:
-    case app::kCmdSelfTest:
-    case app::kCmdResetPasswords:
-    case app::kCmdNetworkDownload:
-        // These function windows are not part of the program yet: the command opens nothing.
-        return true;
     default:
-        return false;
+        // The trace window and the function windows are not part of the program yet: their
+        // commands open nothing.
+        return id == app::kCmdTraceWindow || isFunctionCommand(id);
     }
 }
 
 void CMainFrame::onUpdateCommand(platform::CommandState& state) {
-    switch (state.id) {
-    case app::kCmdFramLoad:
-    case app::kCmdFramSave:
-    case app::kCmdFramMarker:
-    case app::kCmdReference:
-    case app::kCmdEvents:
-    case app::kCmdControllerDownload:
-    case app::kCmdPvDownload:
-    case app::kCmdSelfTest:
-    case app::kCmdNetworkDownload:
-        state.enabled = m_nIdle != 0;
-        break;
-    case app::kCmdResetPasswords:
-        state.enabled = m_nIdle != 0 && m_nModelFamily != protocol::kModelPellora;
-        break;
-    default:
-        state.enabled = true;  // interface, trace window, parameters, about, exit
-        break;
-    }
+    // Interface, trace window, parameters, about and exit are always enabled; a function
+    // command while no function window runs; the password reset not for Pellora controllers.
+    if (!isFunctionCommand(state.id)) return;
+    state.enabled = m_nIdle != 0 && !(state.id == app::kCmdResetPasswords && m_nModelFamily == protocol::kModelPellora);
 }

@@ -1,23 +1,9 @@
 #include "ScrollBar.h"
 
-#include <algorithm>
-
 #include "Application.h"
 #include "Messages.h"
 
 namespace platform {
-
-void ScrollBar::setRange(int minimum, int maximum) {
-    min_ = minimum;
-    max_ = std::max(minimum, maximum);
-    pos_ = std::clamp(pos_, min_, max_);
-    notifyChanged();
-}
-
-void ScrollBar::setPosition(int position) {
-    pos_ = std::clamp(position, min_, max_);
-    notifyChanged();
-}
 
 void ScrollBar::userScroll(std::uint16_t code, int thumbPosition) {
     if (!isEnabled() || parentHandle() == 0) return;
