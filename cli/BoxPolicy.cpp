@@ -1,0 +1,90 @@
+#include "BoxPolicy.h"
+
+#include "Console.h"
+#include "platform/Application.h"
+#include "platform/ScriptedShell.h"
+#include "platform/Messages.h"
+
+namespace cli {
+namespace {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+bool isQuestion(const platform::MessageBoxRequest& request) {
+    return request.icon == MessageIcon::Question &&
+           (request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::OkCancel ||
+            request.buttons == MessageButtons::YesNoCancel);
+}
+
+bool isFailure(const platform::MessageBoxRequest& request) {
+    return request.icon == MessageIcon::Error || request.icon == MessageIcon::Warning ||
+           request.buttons == MessageButtons::RetryCancel || request.buttons == MessageButtons::AbortRetryIgnore;
+}
+
+const char* answerName(int answer) {
+    switch (answer) {
+    case platform::IDOK: return "OK";
+    case platform::IDCANCEL: return "Cancel";
+    case platform::IDYES: return "Yes";
+    case platform::IDNO: return "No";
+    default: return "?";
+    }
+}
+
+std::string shown(const platform::MessageBoxRequest& request) {
+    return request.caption.empty() ? request.text : request.caption + ": " + request.text;
+}
+
+}  // namespace
+
+BoxPolicy::BoxPolicy(Console& console, bool confirm) : console_(console), confirm_(confirm) {}
+
+void BoxPolicy::install(platform::ScriptedShell& shell) {
+    shell.setBoxFallback([this](const platform::MessageBoxRequest& request) { return answer(request); });
+    shell.setFileFallback([this](const platform::FileDialogRequest& request) { return answerFile(request); });
+}
+
+void BoxPolicy::giveFiles(std::vector<std::string> paths) { files_.assign(paths.begin(), paths.end()); }
+
+int BoxPolicy::answer(const platform::MessageBoxRequest& request) {
+    if (isQuestion(request)) {
+        const bool yesNo = request.buttons != MessageButtons::OkCancel;
+        const int result =
+            confirm_ ? (yesNo ? platform::IDYES : platform::IDOK) : platform::cautiousAnswer(request.buttons);
+        console_.printError(shown(request) + "\n[answered " + answerName(result) +
+                            (confirm_ ? " (--yes)]" : "; run with --yes to confirm]"));
+        return result;
+    }
+    if (isFailure(request)) {
+        console_.printError(shown(request));
+        fail();
+        return platform::cautiousAnswer(request.buttons);
+    }
+    if (request.icon == MessageIcon::Information) {
+        console_.printLine(shown(request));
+    } else {
+        console_.printError(shown(request));
+    }
+    return request.buttons == MessageButtons::Ok ? platform::IDOK : platform::cautiousAnswer(request.buttons);
+}
+
+std::optional<std::string> BoxPolicy::answerFile(const platform::FileDialogRequest& request) {
+    if (files_.empty()) {
+        console_.printError(request.title + ": no file was given for this on the command line");
+        fail();
+        return std::nullopt;
+    }
+    std::string path = std::move(files_.front());
+    files_.pop_front();
+    return path;
+}
+
+void BoxPolicy::fail() {
+    failed_ = true;
+    // The command looks at the flag when its loop goes idle; a box from another thread
+    // must wake that loop.
+    if (platform::Application::exists()) platform::Application::current().wakeUp();
+}
+
+}  // namespace cli

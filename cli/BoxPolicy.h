@@ -1,0 +1,58 @@
+#pragma once
+// How zolvane-cli answers the boxes and file dialogs of the function windows, with nobody
+// at the screen:
+// - a question (Yes/No, OK/Cancel or Yes/No/Cancel with the question icon) is answered Yes
+//   or OK only when the run was started with --yes, otherwise No or Cancel; the question
+//   and the answer go to standard error;
+// - an error or warning box, or one that offers Retry, prints "caption: text" to standard
+//   error, gets the cautious answer (Cancel, No or OK) so the function ends, and makes the
+//   run fail;
+// - an information box prints "caption: text" to standard output and is answered OK; a
+//   box without an icon is printed to standard error and answered OK;
+// - a file dialog gets the next path of the command's arguments; with none left it is
+//   cancelled, and the run fails.
+
+#include <atomic>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Shell.h"
+
+namespace platform {
+class ScriptedShell;
+}
+
+namespace cli {
+
+class Console;
+
+class BoxPolicy {
+public:
+    BoxPolicy(Console& console, bool confirm);
+
+    // Makes the policy the answer of every box and file dialog that `shell` has no
+    // scripted answer for.
+    void install(platform::ScriptedShell& shell);
+
+    // The paths the file dialogs get, in order.
+    void giveFiles(std::vector<std::string> paths);
+
+    int answer(const platform::MessageBoxRequest& request);
+    std::optional<std::string> answerFile(const platform::FileDialogRequest& request);
+
+    // True once an error box was shown or a file dialog had no path: the command ends with
+    // exit status 1. Any thread; the user-interface loop is woken when it becomes true.
+    bool failed() const { return failed_.load(); }
+
+private:
+    void fail();
+
+    Console& console_;
+    bool confirm_;
+    std::deque<std::string> files_;  // user-interface thread only
+    std::atomic<bool> failed_{false};
+};
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+#pragma once
+// One command of zolvane-cli: its name and help, the options of its own, a check of its
+// part of the command line made before the program starts, and the run itself, which
+// drives the function windows of the started program.
+
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+class CMainFrame;
+
+namespace platform {
+class HeadlessBackend;
+}
+
+namespace cli {
+
+class BoxPolicy;
+class Console;
+
+// What a command works with while the program runs.
+struct CommandContext {
+    const CommandLine& commandLine;
+    CMainFrame& frame;
+    // Runs the loops; its steps are the user's actions, taken when the loop is idle.
+    platform::HeadlessBackend& backend;
+    Console& console;
+    BoxPolicy& policy;
+};
+
+struct CommandOption {
+    std::string name;  // without dashes; the option takes a value
+    std::string help;  // "N   what it does"
+};
+
+struct Command {
+    std::string name;
+    std::string summary;
+    std::vector<CommandOption> options;
+    // Empty when the command line suits the command, else what is wrong.
+    std::string (*check)(const CommandLine&);
+    // Returns the exit status.
+    int (*run)(CommandContext&);
+};
+
+}  // namespace cli

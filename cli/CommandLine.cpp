@@ -1,0 +1,49 @@
+#include "CommandLine.h"
+
+namespace cli {
+
+std::optional<std::string> CommandLine::value(const std::string& name) const {
+    const auto found = values.find(name);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+}
+
+CommandLine parseCommandLine(std::span<const std::string_view> args, const std::set<std::string>& valueOptions) {
+    CommandLine line;
+    auto fail = [&line](std::string message) {
+        line.error = std::move(message);
+        return line;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--yes") {
+            line.yes = true;
+        } else if (arg.starts_with("--") && arg.size() > 2) {
+            const auto equals = arg.find('=');
+            const std::string name(arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
+            if (valueOptions.count(name) == 0) return fail("unknown option --" + name);
+            std::string value;
+            if (equals != std::string_view::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return fail("--" + name + " needs a value");
+            }
+            if (value.empty()) return fail("--" + name + " needs a value");
+            if (line.values.count(name) != 0) return fail("--" + name + " is given twice");
+            line.values.emplace(name, std::move(value));
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            return fail("unknown option " + std::string(arg));
+        } else if (line.command.empty()) {
+            line.command = arg;
+        } else {
+            line.arguments.emplace_back(arg);
+        }
+    }
+    return line;
+}
+
+}  // namespace cli

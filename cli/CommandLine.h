@@ -1,0 +1,30 @@
+#pragma once
+// The command line of zolvane-cli, read into its parts:
+//   zolvane-cli [--OPTION VALUE | --OPTION=VALUE | --yes | --help]... COMMAND [ARGUMENT]...
+// Options may stand before or after the command. Which options take a value is given by
+// the caller (the program's own and those of its commands); any other name is refused.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+struct CommandLine {
+    bool help = false;
+    bool yes = false;
+    std::string command;                         // empty when none was given
+    std::vector<std::string> arguments;          // after the command, in order
+    std::map<std::string, std::string> values;   // option name without dashes -> value
+    std::string error;                           // set when the line cannot be used
+
+    std::optional<std::string> value(const std::string& name) const;
+};
+
+CommandLine parseCommandLine(std::span<const std::string_view> args, const std::set<std::string>& valueOptions);
+
+}  // namespace cli

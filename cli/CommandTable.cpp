@@ -1,0 +1,55 @@
+#include "CommandTable.h"
+
+#include "DetectCommand.h"
+
+namespace cli {
+
+std::span<const Command> commands() {
+    static const Command table[] = {detectCommand()};
+    return table;
+}
+
+const Command* findCommand(const std::string& name) {
+    for (const Command& command : commands()) {
+        if (command.name == name) return &command;
+    }
+    return nullptr;
+}
+
+std::set<std::string> valueOptions() {
+    std::set<std::string> names = {"port", "device", "model", "profile"};
+    for (const Command& command : commands()) {
+        for (const CommandOption& option : command.options) names.insert(option.name);
+    }
+    return names;
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: zolvane-cli [OPTION]... COMMAND [COMMAND OPTION]...\n"
+        "Runs the functions of the jukebox service tool from a terminal, with the desktop\n"
+        "program's profile.\n"
+        "\n"
+        "Commands:\n";
+    for (const Command& command : commands()) {
+        text += "  " + command.name + std::string(command.name.size() < 12 ? 12 - command.name.size() : 1, ' ') +
+                command.summary + "\n";
+        for (const CommandOption& option : command.options) text += "      --" + option.name + " " + option.help + "\n";
+    }
+    text +=
+        "\n"
+        "Options (for this run only; the profile keeps its values):\n"
+        "  --port PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 (used as COM1),\n"
+        "                   or simulated devices such as sim:controller:3:halvex\n"
+        "  --device DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63\n"
+        "  --model MODEL    Tessiva, Varnis or Pellora\n"
+        "  --profile FILE   use this profile file in place of the usual one\n"
+        "  --yes            answer Yes to the questions a function asks\n"
+        "  --help           show this text\n"
+        "\n"
+        "Exit status: 0 done, 1 an error was reported or the function failed,\n"
+        "2 the command line cannot be used.\n";
+    return text;
+}
+
+}  // namespace cli

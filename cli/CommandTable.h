@@ -1,0 +1,18 @@
+#pragma once
+// The commands of zolvane-cli and the help text that lists them.
+
+#include <set>
+#include <span>
+#include <string>
+
+#include "Command.h"
+
+namespace cli {
+
+std::span<const Command> commands();
+const Command* findCommand(const std::string& name);
+// Every option that takes a value: the program's own and those of all commands.
+std::set<std::string> valueOptions();
+std::string usageText();
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+#pragma once
+// What zolvane-cli writes: results on standard output, messages on standard error, and,
+// when standard error is a terminal, one progress line that is redrawn in place and wiped
+// before any other text is written. Any thread may write (error boxes can come from a
+// port's watch thread).
+
+#include <mutex>
+#include <ostream>
+#include <string>
+
+namespace cli {
+
+class Console {
+public:
+    Console(std::ostream& out, std::ostream& err, bool drawProgress);
+
+    // One line of results on standard output.
+    void printLine(const std::string& text);
+    // One message on standard error.
+    void printError(const std::string& text);
+
+    // Draws "label [#####.....]  50%" over the current progress line (when drawing is on).
+    void showProgress(const std::string& label, int position, int minimum, int maximum);
+    // Wipes the progress line, if one is drawn.
+    void endProgress();
+
+private:
+    void wipeLocked();
+
+    std::mutex mutex_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool drawProgress_;
+    std::string drawn_;  // the progress line on the terminal now, empty when none
+};
+
+}  // namespace cli

@@ -1,0 +1,12 @@
+#pragma once
+// The exit status of zolvane-cli, as scripts test it.
+
+namespace cli {
+
+inline constexpr int kExitOk = 0;
+// An error box was shown, or the function could not run to its end.
+inline constexpr int kExitFailure = 1;
+// The command line cannot be used.
+inline constexpr int kExitUsage = 2;
+
+}  // namespace cli

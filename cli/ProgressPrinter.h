@@ -1,0 +1,33 @@
+#pragma once
+// Draws the progress bars of the function windows on the console: a backend that passes
+// everything on to the backend that runs the loops, and watches the changes of progress
+// controls on the way. The label is the caption of the window the bar sits in.
+
+#include "platform/Types.h"
+#include "platform/UiBackend.h"
+
+namespace cli {
+
+class Console;
+
+class ProgressPrinter final : public platform::UiBackend {
+public:
+    ProgressPrinter(platform::UiBackend& inner, Console& console);
+
+    void attach(platform::Application& app) override { inner_.attach(app); }
+    void wake() override { inner_.wake(); }
+    void runLoop(const std::function<bool()>& done) override { inner_.runLoop(done); }
+
+    void windowCreated(platform::Window& window) override { inner_.windowCreated(window); }
+    void windowDestroyed(platform::Window& window) override;
+    void windowChanged(platform::Window& window) override;
+    void invalidate(platform::Window& window) override { inner_.invalidate(window); }
+    void timersChanged() override { inner_.timersChanged(); }
+
+private:
+    platform::UiBackend& inner_;
+    Console& console_;
+    platform::Handle shown_ = 0;  // the bar drawn last
+};
+
+}  // namespace cli

@@ -1,0 +1,96 @@
+#include "RunSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "app/ResourceIds.h"
+#include "platform/Profile.h"
+#include "platform/ResourceModule.h"
+#include "platform/comm/ComPortTable.h"
+#include "serial/PortTableProfile.h"
+
+namespace cli {
+namespace {
+
+// Profile names of the serial port's settings (strings of the language module).
+constexpr unsigned kIdsInterfaceSection = 31014;
+constexpr unsigned kIdsPortValue = 31015;
+// Device ids on the line are 0 to 63; 63 is the Pavona address.
+constexpr int kLastDeviceId = 63;
+
+constexpr std::array<const char*, 3> kModels = {"Tessiva", "Varnis", "Pellora"};
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void readPort(const std::string& port, RunSettings& settings) {
+    using platform::comm::ComPortTable;
+    const std::string name = upper(port);
+    if (name.starts_with("COM") && allDigits(name.substr(3))) {
+        const std::string digits = name.substr(3);
+        const int number = digits.size() <= 2 ? std::stoi(digits) : 0;
+        if (number < ComPortTable::kFirst || number > ComPortTable::kLast) {
+            settings.error = "--port " + port + ": choose COM1 to COM4, a device path or a sim: line";
+            return;
+        }
+        settings.comNumber = number;
+        return;
+    }
+    settings.comNumber = ComPortTable::kFirst;
+    settings.portName = port;
+}
+
+void readDevice(const std::string& device, RunSettings& settings) {
+    if (device == "Pavona") {
+        settings.device = device;
+        return;
+    }
+    const std::string id = device.starts_with("ID ") ? device.substr(3) : std::string();
+    if (!allDigits(id) || id.size() > 2 || std::stoi(id) > kLastDeviceId) {
+        settings.error = "--device " + device + ": give \"Pavona\" or \"ID n\" with n from 0 to 63";
+        return;
+    }
+    settings.device = "ID " + std::to_string(std::stoi(id));
+}
+
+void readModel(const std::string& model, RunSettings& settings) {
+    if (std::find(kModels.begin(), kModels.end(), model) == kModels.end()) {
+        settings.error = "--model " + model + ": give Tessiva, Varnis or Pellora";
+        return;
+    }
+    settings.model = model;
+}
+
+}  // namespace
+
+RunSettings parseRunSettings(const CommandLine& line) {
+    RunSettings settings;
+    if (auto port = line.value("port")) readPort(*port, settings);
+    if (auto device = line.value("device"); device && settings.error.empty()) readDevice(*device, settings);
+    if (auto model = line.value("model"); model && settings.error.empty()) readModel(*model, settings);
+    return settings;
+}
+
+void applyRunSettings(const RunSettings& settings, platform::Profile& profile) {
+    using platform::loadString;
+    if (settings.comNumber) {
+        profile.overrideValue(loadString(kIdsInterfaceSection), loadString(kIdsPortValue),
+                              std::to_string(*settings.comNumber));
+    }
+    if (settings.portName) {
+        profile.overrideValue(std::string(serial::kPortTableSection), serial::portTableKey(*settings.comNumber),
+                              *settings.portName);
+    }
+    const std::string deviceSection = loadString(app::kIdsSectionDevice);
+    if (settings.device) profile.overrideValue(deviceSection, loadString(app::kIdsValueDeviceText), *settings.device);
+    if (settings.model) profile.overrideValue(deviceSection, loadString(app::kIdsValueModelName), *settings.model);
+}
+
+}  // namespace cli

@@ -1,0 +1,61 @@
+// zolvane-cli: the service tool's function windows run headless from a terminal. The same
+// application object, main frame and dialogs as the desktop program run on the headless
+// backend; boxes and file dialogs are answered by policy, progress bars are drawn on the
+// terminal.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "BoxPolicy.h"
+#include "Console.h"
+#include "ExitCodes.h"
+#include "Invocation.h"
+#include "ProgressPrinter.h"
+#include "CommandTable.h"
+#include "app/CServiceApp.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/ScriptedShell.h"
+#include "sim/SimulatedPort.h"
+
+// The program's one application object, created statically.
+CServiceApp theApp;
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const cli::Invocation invocation = cli::readInvocation(args);
+    if (!invocation.error.empty()) {
+        std::cerr << "zolvane-cli: " << invocation.error << "\nTry 'zolvane-cli --help'.\n";
+        return cli::kExitUsage;
+    }
+    if (invocation.line.help) {
+        std::cout << cli::usageText();
+        return cli::kExitOk;
+    }
+    // The profile layer looks for its file here first.
+    if (const auto profile = invocation.line.value("profile")) setenv("ZOLVANE_PROFILE", profile->c_str(), 1);
+    sim::registerSimScheme();
+
+    cli::Console console(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    cli::BoxPolicy policy(console, invocation.line.yes);
+    platform::ScriptedShell shell;
+    policy.install(shell);
+    platform::SteadyClock clock;
+    platform::HeadlessBackend backend;
+    backend.setStallLimit(std::chrono::milliseconds(0));  // waits for real replies and time-outs
+    cli::ProgressPrinter printer(backend, console);
+    platform::Application app(clock, printer, shell);
+
+    if (!theApp.initInstance()) {
+        theApp.exitInstance();
+        return cli::kExitFailure;
+    }
+    cli::CommandContext context{invocation.line, *theApp.mainFrame(), backend, console, policy};
+    const int status = cli::runInvocation(invocation, theApp, context);
+    theApp.exitInstance();
+    return status;
+}
