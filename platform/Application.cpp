@@ -84,8 +84,16 @@ bool Application::post(Handle target, std::uint32_t message, WParam wParam, LPar
 
 LResult Application::send(Handle target, std::uint32_t message, WParam wParam, LParam lParam) {
     if (isUiThread()) return deliver(target, message, wParam, lParam);
+    return queueAndWait(
+        std::make_shared<SentCall>(SentCall{target, message, wParam, lParam, std::this_thread::get_id(), {}}));
+}
 
-    auto call = std::make_shared<SentCall>(SentCall{target, message, wParam, lParam, std::this_thread::get_id()});
+LResult Application::callOnUiThread(std::function<LResult()> function) {
+    if (isUiThread()) return function();
+    return queueAndWait(std::make_shared<SentCall>(SentCall{0, 0, 0, 0, std::this_thread::get_id(), std::move(function)}));
+}
+
+LResult Application::queueAndWait(const std::shared_ptr<SentCall>& call) {
     std::unique_lock lock(mutex_);
     if (shuttingDown_) return 0;
     sent_.push_back(call);
@@ -180,7 +188,8 @@ bool Application::processOne() {
         sent_.pop_front();
         inDelivery_.push_back(call);
         lock.unlock();
-        const LResult result = deliver(call->target, call->message, call->wParam, call->lParam);
+        const LResult result =
+            call->function ? call->function() : deliver(call->target, call->message, call->wParam, call->lParam);
         lock.lock();
         std::erase(inDelivery_, call);
         if (!call->done) {  // not released early

@@ -56,6 +56,11 @@ public:
     // Messages.
     bool post(Handle target, std::uint32_t message, WParam wParam, LParam lParam);
     LResult send(Handle target, std::uint32_t message, WParam wParam, LParam lParam);
+    // Runs `function` on the user-interface thread as a sent message runs there: at once
+    // on that thread, else queued and waited for (0 when the application ends first).
+    // For work that must happen there but belongs to no window, such as a message box
+    // that a watch thread shows.
+    LResult callOnUiThread(std::function<LResult()> function);
 
     // Timers: each window's timers fire on the user-interface thread; a tick that is
     // missed (the loop was busy) merges with the next one, ticks never come in a burst.
@@ -109,6 +114,7 @@ private:
         WParam wParam;
         LParam lParam;
         std::thread::id sender;
+        std::function<LResult()> function;  // callOnUiThread: runs in place of a window
         LResult result = 0;
         bool done = false;
     };
@@ -120,6 +126,7 @@ private:
     };
 
     LResult deliver(Handle target, std::uint32_t message, WParam wParam, LParam lParam);
+    LResult queueAndWait(const std::shared_ptr<SentCall>& call);
     bool runDueTimers();
     void completeSends(Handle target);
     bool hasQueuedWorkLocked() const;

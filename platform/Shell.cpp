@@ -19,7 +19,10 @@ int cautiousAnswer(MessageButtons buttons) {
 
 int messageBox(const std::string& text, const std::string& caption, MessageIcon icon, MessageButtons buttons,
                Handle owner) {
-    return Application::current().shell().messageBox({owner, text, caption, icon, buttons});
+    // Boxes belong to the user-interface thread; a watch thread's box is shown from there.
+    Application& app = Application::current();
+    const MessageBoxRequest request{owner, text, caption, icon, buttons};
+    return static_cast<int>(app.callOnUiThread([&app, &request] { return app.shell().messageBox(request); }));
 }
 
 WaitCursor::WaitCursor() { Application::current().shell().beginWaitCursor(); }

@@ -56,7 +56,8 @@ public:
 // The answer a box gets when nobody chose: the button that changes least (Cancel, No, OK).
 int cautiousAnswer(MessageButtons buttons);
 
-// Shorthand for the current application's shell.
+// Shows a box through the current application's shell, on the user-interface thread
+// whatever thread asks (a worker waits for the answer).
 int messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                MessageButtons buttons = MessageButtons::Ok, Handle owner = 0);
 

@@ -8,6 +8,7 @@
 #include "TestWindows.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
+#include "platform/Shell.h"
 #include "platform/Thread.h"
 #include "platform/testing/HeadlessAppTest.h"
 
@@ -78,6 +79,24 @@ TEST_F(MessageQueueTest, SenderBlockedOnAWindowThatIsDestroyedReturnsZero) {
     sender.join();
     EXPECT_EQ(result.load(), 0);
     EXPECT_TRUE(w.received.empty());
+}
+
+TEST_F(MessageQueueTest, AWorkersMessageBoxIsShownOnTheUiThreadAndAnsweredToTheWorker) {
+    std::thread::id shownOn;
+    shell.answerBox([&](const MessageBoxRequest&) {
+        shownOn = std::this_thread::get_id();
+        return IDRETRY;
+    });
+    std::atomic<int> answer{0};
+    std::thread worker([&] {
+        answer = messageBox("Error Code 0x8", "Line error", MessageIcon::Warning, MessageButtons::RetryCancel);
+    });
+    pumpUntil([&] { return answer.load() != 0; });
+    worker.join();
+    EXPECT_EQ(answer.load(), IDRETRY);
+    EXPECT_EQ(shownOn, std::this_thread::get_id());
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text, "Error Code 0x8");
 }
 
 class SendingThread : public Thread {
