@@ -24,6 +24,11 @@ struct BoxCase {
     bool failed;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "icon " << static_cast<int>(c.icon) << ", buttons " << static_cast<int>(c.buttons)
+        << (c.confirm ? ", --yes" : "");
+}
+
 class BoxAnswerTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(BoxAnswerTest, AnswersPrintsAndFailsByKind) {

@@ -17,6 +17,11 @@ struct BadLine {
     const char* message;
 };
 
+void PrintTo(const BadLine& line, std::ostream* os) {
+    *os << "zolvane-cli";
+    for (const std::string& arg : line.args) *os << " " << arg;
+}
+
 class RefusedCommandLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(RefusedCommandLineTest, SaysWhatIsWrong) {
@@ -74,6 +79,8 @@ struct PortCase {
     int comNumber;
     std::optional<std::string> portName;
 };
+
+void PrintTo(const PortCase& c, std::ostream* os) { *os << "--port " << c.port; }
 
 class PortSettingTest : public ::testing::TestWithParam<PortCase> {};
 
