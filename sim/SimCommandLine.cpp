@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "sim/DeviceSpec.h"
+#include "sim/DeviceDescription.h"
 
 namespace sim {
 
@@ -34,7 +34,7 @@ SimCommandLine parseSimCommandLine(std::span<const std::string_view> args) {
             line.error = "unknown option '" + std::string(arg) + "'";
             return line;
         } else {
-            DeviceSpecResult device = parseDeviceSpec(arg);
+            DeviceDescriptionResult device = parseDeviceDescription(arg);
             if (!device.config) {
                 line.error = device.error;
                 return line;

@@ -5,7 +5,7 @@
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWire.h"
 #include "sim/ControllerDevice.h"
-#include "sim/DeviceSpec.h"
+#include "sim/DeviceDescription.h"
 #include "sim/LineServer.h"
 #include "sim/SimulatedLine.h"
 
@@ -66,11 +66,11 @@ platform::comm::OpenResult openSimulatedPort(const std::string& description) {
             paced = true;
             continue;
         }
-        const auto spec = parseDeviceSpec(part);
-        if (!spec.config) {
-            return OpenResult::failure(OpenErrorKind::UnknownName, "simulated device \"" + part + "\": " + spec.error);
+        const auto device = parseDeviceDescription(part);
+        if (!device.config) {
+            return OpenResult::failure(OpenErrorKind::UnknownName, "simulated device \"" + part + "\": " + device.error);
         }
-        line->add(std::make_unique<ControllerDevice>(*spec.config));
+        line->add(std::make_unique<ControllerDevice>(*device.config));
     }
     platform::comm::VirtualWireOptions options;
     options.paced = paced;

@@ -7,7 +7,7 @@
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
-#include "sim/DeviceSpec.h"
+#include "sim/DeviceDescription.h"
 
 namespace app::testing {
 namespace {
@@ -74,8 +74,8 @@ TEST_F(ParamTest, EmptyProfileShowsPavonaAndTessiva) {
 }
 
 TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
-    const auto spec = sim::parseDeviceSpec("controller:7:jostra");
-    addController(*spec.config);
+    const auto device = sim::parseDeviceDescription("controller:7:jostra");
+    addController(*device.config);
     CParam param;
     std::string shownDevice, shownModel;
     autodetect(
@@ -100,8 +100,8 @@ TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
 }
 
 TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
-    const auto spec = sim::parseDeviceSpec("controller:3:halvex");
-    addController(*spec.config);
+    const auto device = sim::parseDeviceDescription("controller:3:halvex");
+    addController(*device.config);
     winApp().writeProfileString(text(kIdsSectionDevice), text(kIdsValueDeviceText), "ID 12");
     CParam param;
     std::string shownDevice;
@@ -120,8 +120,8 @@ TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
 }
 
 TEST_F(ParamTest, CancelAfterAnAutodetectionStoresNothing) {
-    const auto spec = sim::parseDeviceSpec("controller:3:halvex");
-    addController(*spec.config);
+    const auto device = sim::parseDeviceDescription("controller:3:halvex");
+    addController(*device.config);
     CParam param;
     autodetect(
         param,

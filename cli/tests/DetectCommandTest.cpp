@@ -14,16 +14,16 @@
 #include "platform/ProgressBar.h"
 #include "platform/comm/PortOpener.h"
 #include "serial/PortTableProfile.h"
-#include "sim/DeviceSpec.h"
+#include "sim/DeviceDescription.h"
 
 namespace cli {
 namespace {
 
 class DetectCommandTest : public functions::testing::FunctionWindowTest {
 protected:
-    void addDevices(std::initializer_list<const char*> specs) {
-        for (const char* spec : specs) {
-            const auto parsed = sim::parseDeviceSpec(spec);
+    void addDevices(std::initializer_list<const char*> descriptions) {
+        for (const char* description : descriptions) {
+            const auto parsed = sim::parseDeviceDescription(description);
             ASSERT_TRUE(parsed.config) << parsed.error;
             addController(*parsed.config);
         }

@@ -7,15 +7,15 @@
 #include "platform/ProgressBar.h"
 #include "platform/comm/PortOpener.h"
 #include "protocol/JB_V24.h"
-#include "sim/DeviceSpec.h"
+#include "sim/DeviceDescription.h"
 
 namespace functions::testing {
 namespace {
 
 class AutodetectTest : public FunctionWindowTest {
 protected:
-    void addDevice(const std::string& spec) {
-        const auto parsed = sim::parseDeviceSpec(spec);
+    void addDevice(const std::string& description) {
+        const auto parsed = sim::parseDeviceDescription(description);
         ASSERT_TRUE(parsed.config) << parsed.error;
         addController(*parsed.config);
     }
@@ -67,7 +67,7 @@ TEST_F(AutodetectTest, HalvexAtId3GetsIdentityKindAndProbeAndOkWritesVarnis) {
 }
 
 struct KindCase {
-    const char* spec;
+    const char* description;
     const char* entry;
     const char* device;
     const char* model;
@@ -77,7 +77,7 @@ class AutodetectKindTest : public AutodetectTest, public ::testing::WithParamInt
 
 TEST_P(AutodetectKindTest, EachKindGivesItsEntryAndModelName) {
     const KindCase& c = GetParam();
-    addDevice(c.spec);
+    addDevice(c.description);
     EXPECT_EQ(runScan([](CAutodetect& d) { choose(d, 0); }), platform::IDOK);
     EXPECT_EQ(entryTexts(), std::vector<std::string>{c.entry});
     EXPECT_EQ(device, c.device);

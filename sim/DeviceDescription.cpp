@@ -1,4 +1,4 @@
-#include "sim/DeviceSpec.h"
+#include "sim/DeviceDescription.h"
 
 #include <vector>
 
@@ -160,10 +160,10 @@ private:
 
 }  // namespace
 
-DeviceSpecResult parseDeviceSpec(std::string_view text) {
+DeviceDescriptionResult parseDeviceDescription(std::string_view text) {
     const auto parts = split(text, ':');
     const auto fail = [&](const std::string& why) {
-        return DeviceSpecResult{std::nullopt, "device '" + std::string(text) + "': " + why};
+        return DeviceDescriptionResult{std::nullopt, "device '" + std::string(text) + "': " + why};
     };
     if (parts[0] != "controller") {
         return fail("unknown device type '" + std::string(parts[0]) + "' (expected controller:ID:KIND)");

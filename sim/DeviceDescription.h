@@ -26,11 +26,11 @@
 
 namespace sim {
 
-struct DeviceSpecResult {
+struct DeviceDescriptionResult {
     std::optional<ControllerConfig> config;
     std::string error;  // set when config is empty: what is wrong with the text
 };
 
-DeviceSpecResult parseDeviceSpec(std::string_view text);
+DeviceDescriptionResult parseDeviceDescription(std::string_view text);
 
 }  // namespace sim
