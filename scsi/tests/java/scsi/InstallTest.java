@@ -1,11 +1,14 @@
 package scsi;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 import static scsi.Json.list;
 import static scsi.Json.obj;
 import static scsi.SimulatedHost.ENVIRONMENT;
 
 import java.util.List;
+import java.util.Set;
+import java.util.concurrent.CompletableFuture;
 import java.util.Map;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
@@ -117,6 +120,20 @@ class InstallTest {
             String before = SimulatedHost.read();
             assertEquals(ScsiPassThrough.INSTALL_FAILED, run(action), action);
             assertEquals(before, SimulatedHost.read(), action);
+        }
+    }
+
+    @Test
+    void installAndUninstallAtTheSameTimeBothSucceedAndLeaveAWholePath() {
+        // The later write wins, as with the registry; neither call fails or mixes the other's text in.
+        var outcomes = Set.of("C:\\Windows", "C:\\Windows;C:\\Tools\\Lib", "C:\\Windows;C:\\Tools\\Lib;C:\\Tools\\Lib");
+        for (int round = 0; round < 100; round++) {
+            simulate(LIBRARY, obj("values", obj("Path", obj("type", "REG_SZ", "data", "C:\\Windows;C:\\Tools\\Lib"))));
+            var install = CompletableFuture.supplyAsync(ScsiPassThrough::Install);
+            var uninstall = CompletableFuture.supplyAsync(ScsiPassThrough::Uninstall);
+            assertEquals(List.of(0, 0), List.of(install.join(), uninstall.join()), "round " + round);
+            String path = SimulatedHost.pathValue().get(1);
+            assertTrue(outcomes.contains(path), "round " + round + ": " + path);
         }
     }
 
