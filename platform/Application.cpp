@@ -24,14 +24,15 @@ Application::Application(Clock& clock, UiBackend& backend, Shell& shell)
 }
 
 Application::~Application() {
-    {
-        std::lock_guard lock(mutex_);
-        shuttingDown_ = true;
-        for (auto& call : sent_) call->done = true;
-        sent_.clear();
-        posted_.clear();
-    }
+    std::unique_lock lock(mutex_);
+    shuttingDown_ = true;
+    for (auto& call : sent_) call->done = true;
+    sent_.clear();
+    posted_.clear();
     changed_.notify_all();
+    // The released senders still need this lock and condition to leave their wait.
+    changed_.wait(lock, [&] { return waitingSenders_ == 0; });
+    lock.unlock();
     g_current.store(nullptr);
 }
 
@@ -97,11 +98,15 @@ LResult Application::queueAndWait(const std::shared_ptr<SentCall>& call) {
     std::unique_lock lock(mutex_);
     if (shuttingDown_) return 0;
     sent_.push_back(call);
+    ++waitingSenders_;
     lock.unlock();
     changed_.notify_all();
     backend_.wake();
     lock.lock();
     changed_.wait(lock, [&] { return call->done; });
+    --waitingSenders_;
+    // Under the lock: once it is released, an ending application may be gone.
+    changed_.notify_all();
     return call->result;
 }
 

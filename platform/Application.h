@@ -143,6 +143,7 @@ private:
     std::vector<std::shared_ptr<SentCall>> inDelivery_;  // handlers running, innermost last
     std::uint64_t wakeCount_ = 0;
     bool shuttingDown_ = false;
+    int waitingSenders_ = 0;  // threads inside queueAndWait(); the destructor waits for them
 
     std::unordered_map<Handle, Window*> windows_;
     Handle mainWindow_ = 0;

@@ -21,8 +21,10 @@ int messageBox(const std::string& text, const std::string& caption, MessageIcon 
                Handle owner) {
     // Boxes belong to the user-interface thread; a watch thread's box is shown from there.
     Application& app = Application::current();
-    const MessageBoxRequest request{owner, text, caption, icon, buttons};
-    return static_cast<int>(app.callOnUiThread([&app, &request] { return app.shell().messageBox(request); }));
+    // The call keeps its own copy of the request: a worker released from its wait while the
+    // box is still up (its line closed from a nested loop) leaves before the box does.
+    return static_cast<int>(app.callOnUiThread(
+        [&app, request = MessageBoxRequest{owner, text, caption, icon, buttons}] { return app.shell().messageBox(request); }));
 }
 
 WaitCursor::WaitCursor() { Application::current().shell().beginWaitCursor(); }

@@ -3,7 +3,9 @@
 // user-interface thread waits for a thread that is blocked in a send.
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "TestWindows.h"
 #include "platform/Application.h"
@@ -145,6 +147,53 @@ TEST_F(MessageQueueTest, WaitingForAThreadInsideTheHandlerOfItsSendReleasesTheSe
     EXPECT_TRUE(finishedInHandler);
     EXPECT_EQ(thread.handled.load(), 0);  // its send came back with 0
     EXPECT_EQ(thread.exitCode(), 5);
+}
+
+TEST_F(MessageQueueTest, SenderBlockedWhenTheApplicationEndsReturnsZero) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.create());
+    std::atomic<LResult> result{-1};
+    std::thread sender([&, target = w.handle()] { result = sendMessage(target, kPing, 7, 0); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!app->hasPendingMessages() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(app->hasPendingMessages());
+    app.reset();  // the sender leaves its wait with 0, and the queue it waited in outlives it
+    sender.join();
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_TRUE(w.received.empty());
+}
+
+// A thread whose box is still up when the user-interface thread waits for it to end (a
+// line closed from inside a nested loop while its watch thread's line error is shown).
+class BoxShowingThread : public Thread {
+public:
+    explicit BoxShowingThread(std::string text) : text_(std::move(text)) {}
+    std::atomic<int> answer{-1};
+
+protected:
+    int run() override {
+        answer = messageBox(text_, "Line error", MessageIcon::None);
+        return 0;
+    }
+
+private:
+    std::string text_;
+};
+
+TEST_F(MessageQueueTest, AWorkersBoxStillUpWhenTheWorkerIsReleasedKeepsItsText) {
+    const std::string text = "The serial port /dev/ttyUSB0 has gone: adapter unplugged? Reconnect it.";
+    BoxShowingThread thread(text);
+    shell.answerBox([&](const MessageBoxRequest&) {
+        thread.waitDispatching();  // the worker returns from its box while the box is up
+        std::vector<std::string> scribble(64, std::string(text.size(), '#'));
+        return IDOK;
+    });
+    ASSERT_TRUE(thread.start());
+    pumpUntil([&] { return !shell.boxes().empty(); });
+    EXPECT_EQ(thread.answer.load(), 0);
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text, text);
+    EXPECT_EQ(shell.boxes()[0].caption, "Line error");
 }
 
 TEST_F(MessageQueueTest, PostsFromManyThreadsAllArriveInOrderPerThread) {
