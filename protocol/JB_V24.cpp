@@ -160,18 +160,18 @@ bool JB_V24::onCreate()
 
 void JB_V24::onTimer(unsigned /*timerId*/)
 {
+    platform::Handle notify = 0;
     {
+        // One hold for the flag and the buffer: a reply completed by the watch thread in
+        // between would be handed over as well as the timeout.
         std::lock_guard lock(m_lock);
         if (!m_awaitingReply || ++m_tickCount <= m_timeout) return;
         m_awaitingReply = false;
         m_tickCount = 0;
-    }
-    const platform::Handle notify = m_hwndNotifyWnd.load();
-    if (notify == 0) return;
-    // Emptied before the owner hears of it: the owner typically sends the next request
-    // while handling the error, and the start of that reply must not be thrown away.
-    {
-        std::lock_guard lock(m_lock);
+        notify = m_hwndNotifyWnd.load();
+        if (notify == 0) return;
+        // Emptied before the owner hears of it: the owner typically sends the next request
+        // while handling the error, and the start of that reply must not be thrown away.
         platform::debugTrace(trace::kTimeout);
         m_frameBuffer.clear();
     }
