@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "Debug.h"
@@ -80,6 +81,7 @@ std::string Profile::unescape(const std::string& stored) {
 void Profile::load() {
     std::ifstream in(file_, std::ios::binary);
     if (!in) return;
+    sections_.clear();
     std::string line;
     std::string section;
     bool inSection = false;
@@ -114,17 +116,28 @@ bool Profile::save() const {
         for (const auto& [key, value] : values) text << key << '=' << escape(value) << '\n';
         text << '\n';
     }
-    const std::filesystem::path temp = file_.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            debugTraceF("Profile: cannot write %s\n", temp.c_str());
-            return false;
-        }
-        const std::string s = text.str();
-        out.write(s.data(), static_cast<std::streamsize>(s.size()));
-        out.flush();
-        if (!out) return false;
+    // A temporary file of this process, written through to the disk before it replaces
+    // the old file: neither a crash nor a power cut leaves half a profile.
+    const std::filesystem::path temp = file_.string() + "." + std::to_string(::getpid()) + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        debugTraceF("Profile: cannot write %s\n", temp.c_str());
+        return false;
+    }
+    const std::string s = text.str();
+    std::size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool written = done == s.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) {
+        debugTraceF("Profile: cannot write %s\n", temp.c_str());
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, file_, ec);
     if (ec) {
@@ -161,6 +174,7 @@ bool Profile::has(const std::string& section, const std::string& key) const {
 
 bool Profile::writeString(const std::string& section, const std::string& key, const std::string& value) {
     if (auto s = overrides_.find(section); s != overrides_.end()) s->second.erase(key);
+    load();  // another program (the desktop tool, the command line) may have written meanwhile
     sections_[section][key] = value;
     return save();
 }
@@ -172,6 +186,7 @@ bool Profile::writeInt(const std::string& section, const std::string& key, int v
 bool Profile::remove(const std::string& section, const std::string& key) {
     bool overridden = false;
     if (auto s = overrides_.find(section); s != overrides_.end()) overridden = s->second.erase(key) != 0;
+    load();
     auto s = sections_.find(section);
     if (s == sections_.end() || s->second.erase(key) == 0) return overridden;
     return save();

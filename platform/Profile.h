@@ -1,7 +1,9 @@
 #pragma once
-// The profile: sections of named values in an INI-style file. Every write rewrites the
-// file through a temporary file renamed over the old one, so a crash never leaves half a
-// file. A damaged file never stops the program: lines that cannot be read are skipped.
+// The profile: sections of named values in an INI-style file. Every write reads the file
+// again, changes its one value and rewrites the file through a temporary file renamed
+// over the old one: a crash never leaves half a file, and a value another program (the
+// desktop tool beside the command line) stored meanwhile is kept. A damaged file never
+// stops the program: lines that cannot be read are skipped.
 //
 // Values are stored as text; bytes outside printable ASCII (and the backslash) are written
 // as \xHH, so any byte string, such as a one-byte trigger 0x80, survives the round trip.

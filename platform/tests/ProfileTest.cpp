@@ -40,8 +40,21 @@ TEST_F(ProfileTest, WritesReplaceTheFileAndLeaveNoTemporaryBehind) {
     const auto inodeBefore = std::filesystem::hard_link_count(file());
     ASSERT_TRUE(p.writeString("A", "k", "2"));
     EXPECT_EQ(std::filesystem::hard_link_count(file()), inodeBefore);
-    EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(file().parent_path())) {
+        EXPECT_EQ(entry.path(), file()) << "left behind";
+    }
     EXPECT_EQ(readFile(), "[A]\nk=2\n\n");
+}
+
+TEST_F(ProfileTest, TwoProgramsWritingTheSameProfileKeepEachOthersValues) {
+    Profile desktop(file());
+    Profile commandLine(file());
+    ASSERT_TRUE(commandLine.writeString("Device", "Address", "ID 7"));
+    ASSERT_TRUE(desktop.writeString("Interface", "Port", "2"));
+    const Profile after(file());
+    EXPECT_EQ(after.getString("Device", "Address", ""), "ID 7");
+    EXPECT_EQ(after.getString("Interface", "Port", ""), "2");
+    EXPECT_EQ(desktop.getString("Device", "Address", ""), "ID 7");  // seen with its own write
 }
 
 TEST_F(ProfileTest, DamagedFileIsReadAsFarAsPossible) {
