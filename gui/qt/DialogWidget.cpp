@@ -43,10 +43,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (Dialog* dialog = findDialog(dialog_)) {
-        dialog->requestClose();
-        Application::current().wakeUp();
-    }
+    requestCloseFromDesktop(dialog_);
 }
 
 void DialogWidget::paintEvent(QPaintEvent*) { paintWindow(dialog_, *this); }

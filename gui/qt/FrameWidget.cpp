@@ -2,8 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "platform/Application.h"
-#include "platform/Window.h"
+#include "PaintedArea.h"
 
 namespace platform::qt {
 
@@ -11,11 +10,7 @@ FrameWidget::FrameWidget(Handle frame) : QMainWindow(nullptr), frame_(frame) {}
 
 void FrameWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    Window* frame = Application::exists() ? Application::current().find(frame_) : nullptr;
-    if (frame != nullptr) {
-        frame->requestClose();
-        Application::current().wakeUp();
-    }
+    requestCloseFromDesktop(frame_);
 }
 
 }  // namespace platform::qt

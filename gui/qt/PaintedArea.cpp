@@ -21,17 +21,21 @@ void paintWindow(Handle handle, QWidget& widget) {
     window->onPaint(dc);
 }
 
+void requestCloseFromDesktop(Handle handle) {
+    Window* window = Application::exists() ? Application::current().find(handle) : nullptr;
+    if (window == nullptr || !window->isEnabled()) return;
+    window->requestClose();
+    Application::current().wakeUp();
+}
+
 PaintedArea::PaintedArea(Handle window, QWidget* parent) : QWidget(parent), window_(window) {}
 
 void PaintedArea::paintEvent(QPaintEvent*) { paintWindow(window_, *this); }
 
 void PaintedArea::closeEvent(QCloseEvent* event) {
-    // The window decides; the widget goes when the window is destroyed.
+    // The widget goes when the window is destroyed.
     event->ignore();
-    if (Window* window = Application::exists() ? Application::current().find(window_) : nullptr) {
-        window->requestClose();
-        Application::current().wakeUp();
-    }
+    requestCloseFromDesktop(window_);
 }
 
 }  // namespace platform::qt

@@ -24,4 +24,9 @@ private:
 // Paints a window's background and its own drawing onto `widget`.
 void paintWindow(Handle window, QWidget& widget);
 
+// The window system's close request for a top-level window (its close box): the window
+// decides. A disabled window ignores it, since a modal dialog of its own is running; its
+// close box is dead until that dialog ends, as the rest of the window is.
+void requestCloseFromDesktop(Handle window);
+
 }  // namespace platform::qt

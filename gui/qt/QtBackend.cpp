@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -40,6 +41,19 @@ private:
 
 // A round gives the window system its turn after this long, even with work left.
 constexpr auto kRoundBudget = std::chrono::milliseconds(20);
+
+// A dialog centred on an owner smaller than itself, near the screen's edge, would open
+// partly off the screen: it is moved back onto the screen it opens on.
+void keepOnScreen(QWidget& widget) {
+    const QScreen* screen = QGuiApplication::screenAt(widget.geometry().center());
+    if (screen == nullptr) screen = widget.screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = widget.frameGeometry().size();
+    const int x = std::max(area.left(), std::min(widget.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(widget.y(), area.bottom() + 1 - size.height()));
+    if (QPoint(x, y) != widget.pos()) widget.move(x, y);
+}
 
 }  // namespace
 
@@ -196,6 +210,7 @@ void QtBackend::showTopLevel(Window& window, QWidget& widget) {
         } else if (dialog != nullptr && owner != nullptr) {
             widget.move(owner->geometry().topLeft() + QPoint(units_.x(window.rect().left), units_.y(window.rect().top)));
         }
+        if (dialog != nullptr) keepOnScreen(widget);
     }
     if (owner != nullptr && owner != &widget) {
         widget.winId();

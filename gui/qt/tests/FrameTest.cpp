@@ -6,14 +6,17 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <atomic>
+#include <optional>
 
 #include "QtAppTest.h"
 #include "TestFrame.h"
+#include "TestWindows.h"
 #include "platform/Dialog.h"
 
 namespace platform::qt::testing {
@@ -123,6 +126,55 @@ TEST_F(FrameTest, ClosingTheFrameDestroysARunningModelessDialog) {
     EXPECT_EQ(alive.load(), 0);
     settle();
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+}
+
+TEST_F(FrameTest, CloseBoxesBehindAModalDialogAreDead) {
+    // As the parameter dialog runs the auto-detection: a modal dialog owned by the frame
+    // opens a second one of its own; while that runs, the close boxes of the frame and of
+    // the first dialog are clicked. Both are disabled then, and nothing closes.
+    Dialog outer(140, frame.handle());
+    std::optional<Dialog> inner;
+    ProbeWindow probe;
+    ASSERT_TRUE(probe.create());
+    constexpr std::uint32_t kOpenInner = kWmUser;
+    constexpr std::uint32_t kClickCloseBoxes = kWmUser + 1;
+    bool frameLived = false;
+    bool outerEnded = true;
+    probe.onUser = [&](std::uint32_t message, WParam, LParam) -> LResult {
+        if (message == kOpenInner) {
+            inner.emplace(101, outer.handle());
+            postMessage(probe.handle(), kClickCloseBoxes);
+            inner->doModal();
+            outerEnded = outer.isEnded();
+            outer.endDialog(IDOK);
+        } else if (message == kClickCloseBoxes) {
+            main->close();
+            widgetOf<QDialog>(outer)->close();
+            frameLived = frame.exists();
+            inner->endDialog(IDOK);
+        }
+        return 0;
+    };
+    postMessage(probe.handle(), kOpenInner);
+    EXPECT_EQ(outer.doModal(), IDOK);
+    EXPECT_TRUE(frameLived);
+    EXPECT_FALSE(outerEnded);
+    EXPECT_TRUE(frame.exists());
+
+    main->close();  // enabled again, the frame's close box works
+    EXPECT_FALSE(frame.exists());
+    probe.destroyWindow();
+}
+
+TEST_F(FrameTest, ADialogCentredOnASmallFrameOpensOnTheScreen) {
+    Dialog dialog(101);  // the interface dialog is wider than the frame at the screen's left edge
+    ASSERT_TRUE(dialog.create(frame.handle(), true));
+    QDialog* shown = widgetOf<QDialog>(dialog);
+    ASSERT_TRUE(waitUntil([&] { return shown->isVisible(); }));
+    ASSERT_LT(main->geometry().center().x() - shown->width() / 2, 0);  // centred, it would stick out
+    const QRect screen = shown->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(shown->frameGeometry())) << shown->x() << "," << shown->y();
+    dialog.destroyWindow();
 }
 
 }  // namespace
