@@ -1,6 +1,7 @@
 // Push buttons, the default button, radio buttons and check boxes. The check marks follow
 // the button objects: a click goes to userClick, which decides for the whole radio group.
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -11,6 +12,10 @@
 
 namespace platform::qt {
 namespace {
+
+Button* buttonOf(Handle handle) {
+    return Application::exists() ? dynamic_cast<Button*>(Application::current().find(handle)) : nullptr;
+}
 
 class ButtonMirror final : public WidgetMirror {
 public:
@@ -32,10 +37,21 @@ public:
             break;
         }
         }
-        QObject::connect(button_, &QAbstractButton::clicked, context(), [this] {
-            if (auto* b = model<Button>()) b->userClick();
-            inputHandled();
-        });
+        // The click may destroy the window and this mirror with it: the slot keeps to the
+        // handle and a guarded pointer to the widget, which is deleted later.
+        const Handle handle = button.handle();
+        QObject::connect(button_, &QAbstractButton::clicked, context(),
+                         [handle, widget = QPointer<QAbstractButton>(button_)] {
+                             if (auto* b = buttonOf(handle)) b->userClick();
+                             // Qt toggled the mark; the button object decides it, also when its
+                             // state did not change (a click on the checked radio button).
+                             Button* b = buttonOf(handle);
+                             if (b != nullptr && widget != nullptr && widget->isCheckable()) {
+                                 const QSignalBlocker blocker(widget.data());
+                                 widget->setChecked(b->isChecked());
+                             }
+                             inputHandled();
+                         });
         setWidget(button_);
     }
 

@@ -61,6 +61,10 @@ TEST_F(ControlInputTest, ButtonsCheckBoxesAndRadioGroups) {
     // The group's other buttons lose their mark on screen too.
     EXPECT_FALSE(widget<QRadioButton>(20)->isChecked());
     EXPECT_TRUE(widget<QRadioButton>(22)->isChecked());
+    // A click on the radio button that is already checked leaves its mark on screen.
+    widget<QRadioButton>(22)->click();
+    EXPECT_TRUE(dialog.item<Button>(22)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(22)->isChecked());
 
     dialog.enableItem(23, false);
     EXPECT_FALSE(widget<QCheckBox>(23)->isEnabled());
