@@ -18,8 +18,19 @@ public:
                                                               : QAbstractItemView::SingleSelection);
         list_->setHorizontalScrollBarPolicy(list.hasStyle(kResStyleHScroll) ? Qt::ScrollBarAsNeeded
                                                                             : Qt::ScrollBarAlwaysOff);
-        QObject::connect(list_, &QListWidget::currentRowChanged, context(), [this](int row) {
-            if (auto* l = model<ListBox>(); l != nullptr && row >= 0) l->userSelect(row);
+        // The selection, not Qt's current row: a list that gets the focus by Tab makes its
+        // first row current without selecting it, and that is no choice of the user's.
+        QObject::connect(list_, &QListWidget::itemSelectionChanged, context(), [this] {
+            ListBox* l = model<ListBox>();
+            if (l == nullptr) return;
+            const int row = selectedRow();
+            if (row < 0) {
+                // A control-click took the mark away; a list box keeps its selection.
+                const QSignalBlocker blocker(list_);
+                list_->setCurrentRow(l->getCurSel());
+                return;
+            }
+            l->userSelect(row);
             inputHandled();
         });
         QObject::connect(list_, &QListWidget::itemDoubleClicked, context(), [this](QListWidgetItem* item) {
@@ -41,7 +52,7 @@ public:
             list_->clear();
             for (const auto& item : list.items()) list_->addItem(QString::fromStdString(item.text));
         }
-        if (list_->currentRow() != list.getCurSel()) {
+        if (selectedRow() != list.getCurSel()) {
             list_->setCurrentRow(list.getCurSel());
             if (list.getCurSel() < 0) list_->clearSelection();
         }
@@ -52,6 +63,11 @@ public:
     }
 
 private:
+    int selectedRow() const {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        return selected.isEmpty() ? -1 : list_->row(selected.front());
+    }
+
     const DialogUnits& units_;
     QListWidget* list_;
     int shownTop_ = 0;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -102,7 +103,28 @@ TEST_F(ControlInputTest, ListBoxSelection) {
     dialog.item<ListBox>(31)->setCurSel(3);
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_TRUE(list->item(3)->isSelected());
     EXPECT_EQ(dialog.commands.size(), before);
+}
+
+TEST_F(ControlInputTest, AListThatGetsTheFocusSelectsNothingUntilTheUserDoes) {
+    auto* list = widget<QListWidget>(31);
+    ASSERT_EQ(dialog.item<ListBox>(31)->getCurSel(), -1);
+    // Tabbing into the list makes its first row current, unselected.
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(dialog.item<ListBox>(31)->getCurSel(), -1);
+    EXPECT_TRUE(dialog.commands.empty());
+
+    // A click on that row selects it, on screen and in the list object.
+    list->setCurrentRow(0);
+    EXPECT_EQ(dialog.item<ListBox>(31)->getCurSel(), 0);
+    EXPECT_EQ(last(), (Notification{31, notify::SelChange}));
+    EXPECT_TRUE(list->item(0)->isSelected());
+
+    // A control-click that takes the mark away leaves the selection as it was.
+    list->setCurrentRow(0, QItemSelectionModel::Deselect);
+    EXPECT_EQ(dialog.item<ListBox>(31)->getCurSel(), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
 }
 
 TEST_F(ControlInputTest, OwnerDrawnListPaintsThroughTheParentAndSelectsOnClick) {
