@@ -1,6 +1,7 @@
 #include "V24.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cassert>
 #include <cstdio>
 
@@ -58,7 +59,10 @@ bool V24::Open() {
                                                    "COM" + std::to_string(comNumber) +
                                                        " has no device: choose a port from COM1 to COM4");
     if (!opened) {
-        platform::messageBox(platform::loadString(kIdsPortOpenFailed) + "\n" + opened.error.message,
+        // Under the general text, which device and why, as a sentence of its own.
+        std::string reason = opened.error.message;
+        if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+        platform::messageBox(platform::loadString(kIdsPortOpenFailed) + "\n\n" + reason,
                              platform::loadString(kIdsAppCaption), platform::MessageIcon::Error);
         return false;
     }

@@ -1,6 +1,7 @@
 // The serial port as the device and the technician meet it: bytes on the wire, modem
 // lines, chunks handed to the owner, message boxes and the debug trace.
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -210,7 +211,9 @@ TEST_F(V24Test, PortHeldByAnotherOpenerFailsWithTheMessageNamingDeviceAndReason)
     EXPECT_FALSE(port.IsOpen());
     const auto boxes = shell.boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, text(31303) + "\n" + refused.error.message);
+    std::string reason = refused.error.message;
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    EXPECT_EQ(boxes[0].text, text(31303) + "\n\n" + reason);
     EXPECT_EQ(boxes[0].caption, text(2));
     EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Error);
     EXPECT_EQ(boxes[0].owner, 0u);
@@ -222,7 +225,7 @@ TEST_F(V24Test, ComNumberWithoutADeviceFailsWithAMessage) {
     EXPECT_FALSE(port.Open());
     const auto boxes = shell.boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, text(31303) + "\nCOM9 has no device: choose a port from COM1 to COM4");
+    EXPECT_EQ(boxes[0].text, text(31303) + "\n\nCOM9 has no device: choose a port from COM1 to COM4");
 }
 
 TEST_F(V24Test, SecondLineOnTheSamePortIsRefused) {
