@@ -183,6 +183,12 @@ bool CAutodetect::onCommand(unsigned id, std::uint16_t code, platform::Handle co
         enableItem(platform::IDOK, true);
         return true;
     }
+    if (id == kIdcScanList && code == platform::notify::DoubleClick) {
+        // A double-click on an entry chooses it, as selecting it and OK do.
+        enableItem(platform::IDOK, true);
+        onOK();
+        return true;
+    }
     return Dialog::onCommand(id, code, control);
 }
 

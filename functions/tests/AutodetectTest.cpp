@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"controller:12:jostra:ident=JOSTRA 12", "ID 12: Jostra: JOSTRA 12       ", "ID 12",
                                "Pellora"}));
 
+TEST_F(AutodetectTest, DoubleClickOnAnEntryChoosesIt) {
+    addDevice("controller:12:jostra");
+    EXPECT_EQ(runScan([](CAutodetect& d) { d.item<platform::ListBox>(233)->userDoubleClick(0); }), platform::IDOK);
+    EXPECT_EQ(device, "ID 12");
+    EXPECT_EQ(model, "Pellora");
+}
+
 TEST_F(AutodetectTest, JostraAnswersOnlyTheProbe) {
     addDevice("controller:12:jostra");
     runScan([](CAutodetect& d) { d.userPressEscape(); });
