@@ -9,16 +9,11 @@
 
 namespace {
 
-constexpr unsigned kIddParameters = 140;
-constexpr unsigned kIdcModel = 191;
-constexpr unsigned kIdcDevice = 192;
-constexpr unsigned kIdcAutodetect = 231;
-
 std::string section() { return platform::loadString(app::kIdsSectionDevice); }
 
 }  // namespace
 
-CParam::CParam(platform::Handle parent) : platform::Dialog(kIddParameters, parent) {
+CParam::CParam(platform::Handle parent) : platform::Dialog(kTemplateId, parent) {
     platform::WinApp& app = *platform::WinApp::current();
     m_strDevice = app.getProfileString(section(), platform::loadString(app::kIdsValueDeviceText), "Pavona");
     m_strModel = app.getProfileString(section(), platform::loadString(app::kIdsValueModelName), "Tessiva");

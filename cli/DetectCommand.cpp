@@ -4,6 +4,8 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "app/CMainFrame.h"
+#include "app/CParam.h"
+#include "functions/CAutodetect.h"
 #include "app/ResourceIds.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -15,13 +17,6 @@
 
 namespace cli {
 namespace {
-
-constexpr unsigned kIddParameters = 140;
-constexpr unsigned kIdcAutodetect = 231;
-constexpr unsigned kIddAutodetect = 148;
-constexpr unsigned kIdcScanList = 233;
-constexpr unsigned kIdcStatus = 234;
-constexpr unsigned kIdsScanFinished = 31038;
 
 platform::Dialog* openDialog(unsigned templateId) {
     for (platform::Window* window : platform::Application::current().topLevelWindows()) {
@@ -47,7 +42,7 @@ std::string checkDetect(const CommandLine& line) {
 class DetectRun {
 public:
     explicit DetectRun(CommandContext& context)
-        : context_(context), finishedText_(platform::loadString(kIdsScanFinished)) {
+        : context_(context), finishedText_(platform::loadString(CAutodetect::kIdsScanFinished)) {
         if (const auto save = context.commandLine.value("save")) save_ = std::stoi(*save);
     }
 
@@ -73,9 +68,9 @@ private:
     // A step in the parameter dialog's loop: the auto-detection runs to its end inside the
     // click; the parameter dialog is then confirmed only when an entry was chosen.
     void scanInParameterDialog() {
-        platform::Dialog* parameters = openDialog(kIddParameters);
+        platform::Dialog* parameters = openDialog(CParam::kTemplateId);
         if (parameters == nullptr) return;
-        if (auto* button = parameters->item<platform::Button>(kIdcAutodetect)) button->userClick();
+        if (auto* button = parameters->item<platform::Button>(CParam::kIdcAutodetect)) button->userClick();
         if (chosen_) {
             parameters->userPressEnter();
         } else {
@@ -86,22 +81,22 @@ private:
     // Idle handler: looks whether the scan is over or an error box asked to stop it.
     void watch() {
         if (finishing_) return;
-        const platform::Dialog* scan = openDialog(kIddAutodetect);
+        const platform::Dialog* scan = openDialog(CAutodetect::kTemplateId);
         if (scan == nullptr) return;
         if (context_.policy.failed()) {
             finishing_ = true;
             context_.backend.addStep([] {
-                if (platform::Dialog* dialog = openDialog(kIddAutodetect)) dialog->userPressEscape();
+                if (platform::Dialog* dialog = openDialog(CAutodetect::kTemplateId)) dialog->userPressEscape();
             });
-        } else if (scan->itemText(kIdcStatus) == finishedText_) {
+        } else if (scan->itemText(CAutodetect::kIdcStatus) == finishedText_) {
             finishing_ = true;
             context_.backend.addStep([this] { finishScan(); });
         }
     }
 
     void finishScan() {
-        platform::Dialog* scan = openDialog(kIddAutodetect);
-        auto* list = scan != nullptr ? scan->item<platform::ListBox>(kIdcScanList) : nullptr;
+        platform::Dialog* scan = openDialog(CAutodetect::kTemplateId);
+        auto* list = scan != nullptr ? scan->item<platform::ListBox>(CAutodetect::kIdcScanList) : nullptr;
         if (list == nullptr) return;
         scanCompleted_ = true;
         for (const auto& entry : list->items()) context_.console.printLine(entry.text);

@@ -14,12 +14,7 @@
 
 namespace {
 
-constexpr unsigned kIddAutodetect = 148;
-constexpr unsigned kIdcScanList = 233;
-constexpr unsigned kIdcStatus = 234;
-constexpr unsigned kIdcProgress = 235;
 constexpr unsigned kIdsScanStarting = 31037;
-constexpr unsigned kIdsScanFinished = 31038;
 constexpr unsigned kIdsScanningId = 31039;
 constexpr std::uint8_t kLastId = 15;
 constexpr std::size_t kTextLength = 16;
@@ -43,7 +38,7 @@ const char* modelForKind(const std::string& kind) {
 }  // namespace
 
 CAutodetect::CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText)
-    : platform::Dialog(kIddAutodetect, parent), m_paramDevice(deviceText), m_paramModel(modelText) {}
+    : platform::Dialog(kTemplateId, parent), m_paramDevice(deviceText), m_paramModel(modelText) {}
 
 CAutodetect::~CAutodetect() = default;
 

@@ -12,6 +12,14 @@
 
 class CAutodetect : public platform::Dialog {
 public:
+    // The dialog's template and the controls and texts a front end looks at.
+    static constexpr unsigned kTemplateId = 148;
+    static constexpr unsigned kIdcScanList = 233;
+    static constexpr unsigned kIdcStatus = 234;
+    static constexpr unsigned kIdcProgress = 235;
+    // The status text once the scan is over.
+    static constexpr unsigned kIdsScanFinished = 31038;
+
     // `parent` is the parameter dialog; `deviceText` and `modelText` are its texts.
     CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText);
     ~CAutodetect() override;
