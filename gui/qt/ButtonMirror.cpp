@@ -1,11 +1,15 @@
 // Push buttons, the default button, radio buttons and check boxes. The check marks follow
 // the button objects: a click goes to userClick, which decides for the whole radio group.
+// In a radio group the arrow keys move to the next button and check it, and Tab stops at
+// the group's checked button only.
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "DialogNavigation.h"
 #include "Mirrors.h"
 #include "Mnemonics.h"
 #include "platform/Button.h"
@@ -17,15 +21,46 @@ Button* buttonOf(Handle handle) {
     return Application::exists() ? dynamic_cast<Button*>(Application::current().find(handle)) : nullptr;
 }
 
+// A radio button whose arrow keys follow the layer's radio group, not Qt's.
+class GroupRadioButton final : public QRadioButton {
+public:
+    GroupRadioButton(Handle handle, QWidget* parent) : QRadioButton(parent), handle_(handle) {
+        setAutoExclusive(false);  // the group is the button objects' business
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool noModifiers = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        int step = 0;
+        if (noModifiers && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Left)) step = -1;
+        if (noModifiers && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Right)) step = 1;
+        Button* self = buttonOf(handle_);
+        if (step == 0 || self == nullptr) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        Button* next = radioAfter(*self, step);
+        if (next == nullptr) return;
+        if (QWidget* widget = controlWidget(*parentWidget(), next->handle())) {
+            widget->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
+        // Moving onto a radio button checks it, as a click does.
+        next->userClick();
+        Application::current().wakeUp();
+    }
+
+private:
+    Handle handle_;
+};
+
 class ButtonMirror final : public WidgetMirror {
 public:
     ButtonMirror(Button& button, QWidget* parent, const DialogUnits& units)
         : WidgetMirror(button.handle()), units_(units) {
         switch (button.controlKind()) {
         case kResRadio: {
-            auto* radio = new QRadioButton(parent);
-            radio->setAutoExclusive(false);  // the group is the button objects' business
-            button_ = radio;
+            button_ = new GroupRadioButton(button.handle(), parent);
             break;
         }
         case kResCheckBox: button_ = new QCheckBox(parent); break;
@@ -61,6 +96,7 @@ public:
         button_->setText(caption(button.text()));
         const QSignalBlocker blocker(button_);
         if (button_->isCheckable()) button_->setChecked(button.isChecked());
+        if (button.controlKind() == kResRadio) updateRadioTabStops(*button_->parentWidget());
     }
 
 private:

@@ -6,12 +6,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/Application.h"
 #include "platform/Window.h"
 
 namespace platform::qt {
+
+// The property that names, on a widget, the handle of the window it shows.
+inline constexpr const char* kHandleProperty = "zolvaneHandle";
 
 class WidgetMirror {
 public:
@@ -39,7 +43,10 @@ public:
     }
 
 protected:
-    void setWidget(QWidget* widget) { widget_ = widget; }
+    void setWidget(QWidget* widget) {
+        widget_ = widget;
+        widget->setProperty(kHandleProperty, QVariant::fromValue(handle_));
+    }
     // The receiver of the widget's signals: connections end with the mirror.
     QObject* context() { return &context_; }
     // The live window, or null when it is gone.

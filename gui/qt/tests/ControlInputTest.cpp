@@ -1,5 +1,6 @@
 // Each kind of control: what the user does on the widget reaches the control object as the
 // notification a control sends, and what the program sets on the object shows on the widget.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "QtAppTest.h"
@@ -211,6 +213,163 @@ TEST_F(ControlInputTest, EnterPressesTheDefaultButtonAndTheCloseBoxCancels) {
     dialog.commands.clear();
     QCoreApplication::sendEvent(widgetOf<QDialog>(dialog), &escape);
     EXPECT_EQ(last(), (Notification{IDCANCEL, notify::ButtonClicked}));
+}
+
+// The keyboard on a dialog that has the focus: keys go to the focused widget, Alt keys
+// through the dialog's shortcuts, as typed.
+class DialogKeyboardTest : public QtAppTest {
+protected:
+    void open(unsigned templateId, const std::string& resources) {
+        loadResources(resources);
+        dialog = std::make_unique<RecordingDialog>(templateId);
+        ASSERT_TRUE(dialog->create(0, true));
+        QWidget* window = widgetOf<QWidget>(*dialog);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return window->isVisible() && QApplication::activeWindow() == window; }));
+    }
+    void TearDown() override {
+        if (dialog != nullptr) dialog->destroyWindow();
+    }
+
+    QWidget* widget(unsigned id) {
+        Control* control = dialog->control(id);
+        return control != nullptr ? widgetOf<QWidget>(*control) : nullptr;
+    }
+    void focus(unsigned id) {
+        widget(id)->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return focused() == id; }));
+    }
+    // The id of the control that has the focus (a combo box's line edit counts as the box).
+    unsigned focused() {
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+            for (Handle child : dialog->children()) {
+                Window* control = app->find(child);
+                if (control != nullptr && widgetOf<QWidget>(*control) == w) return control->id();
+            }
+        }
+        return 0;
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    }
+    std::vector<unsigned> checkedRadios(const std::vector<unsigned>& ids) {
+        std::vector<unsigned> checked;
+        for (unsigned id : ids) {
+            EXPECT_EQ(dialog->item<Button>(id)->isChecked(), static_cast<QRadioButton*>(widget(id))->isChecked())
+                << "radio " << id << " shows its object's mark";
+            if (dialog->item<Button>(id)->isChecked()) checked.push_back(id);
+        }
+        return checked;
+    }
+    Notification last() const {
+        return dialog->commands.empty() ? Notification{0, 0xFFFF} : dialog->commands.back();
+    }
+
+    std::unique_ptr<RecordingDialog> dialog;
+};
+
+TEST_F(DialogKeyboardTest, ArrowKeysMoveThroughTheRadioGroupAndCheckTheButtonTheyReach) {
+    // A, B and C (20 to 22) are one group; the check box after them starts the next.
+    open(500, TEST_RESOURCES);
+    dialog->item<Button>(20)->userClick();
+    focus(20);
+    dialog->commands.clear();
+
+    const struct {
+        Qt::Key key;
+        unsigned reached;
+    } moves[] = {
+        {Qt::Key_Down, 21}, {Qt::Key_Right, 22},
+        {Qt::Key_Down, 20},  // round the end of the group, not on to the check box
+        {Qt::Key_Up, 22},   {Qt::Key_Left, 21},
+    };
+    for (const auto& move : moves) {
+        press(move.key);
+        EXPECT_EQ(focused(), move.reached);
+        EXPECT_EQ(checkedRadios({20, 21, 22}), std::vector<unsigned>{move.reached});
+        EXPECT_EQ(last(), (Notification{move.reached, notify::ButtonClicked}));
+    }
+    EXPECT_FALSE(dialog->item<Button>(23)->isChecked());
+
+    // A disabled button is passed over.
+    dialog->enableItem(22, false);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), 20u);
+    EXPECT_EQ(checkedRadios({20, 21, 22}), std::vector<unsigned>{20});
+}
+
+TEST_F(DialogKeyboardTest, TheRadioGroupIsOneTabStopAtItsCheckedButton) {
+    open(500, TEST_RESOURCES);
+    // Nothing checked yet: Tab enters the group at its first button, and checks nothing.
+    focus(12);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), 20u);
+    EXPECT_TRUE(dialog->commands.empty());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), 23u);  // B and C are no Tab stops
+
+    dialog->item<Button>(22)->userClick();
+    focus(12);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), 22u);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), 23u);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), 22u);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), 12u);
+    EXPECT_EQ(checkedRadios({20, 21, 22}), std::vector<unsigned>{22});
+
+    // With the checked button disabled, Tab stops at the first one that can take the focus.
+    dialog->enableItem(22, false);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), 20u);
+}
+
+TEST_F(DialogKeyboardTest, OnlyRadioButtonsCountInTheirGroup) {
+    // The serial ports COM1 to COM4 (105 to 108) share their group with the device boxes
+    // beside them (111 to 114), which have no group style of their own.
+    open(101, TOSQUEL_MODULE);
+    dialog->item<Button>(107)->userClick();
+    focus(107);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), 108u);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), 105u);
+    EXPECT_EQ(checkedRadios({105, 106, 107, 108}), std::vector<unsigned>{105});
+    EXPECT_EQ(last(), (Notification{105, notify::ButtonClicked}));
+
+    // Tab leaves the group for the first device box.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), 111u);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), 105u);
+}
+
+TEST_F(DialogKeyboardTest, ALabelsMnemonicFocusesTheControlAfterIt) {
+    // Parameters: "&Device:" before the device box (192), "&Model:" before the model (191).
+    open(140, TOSQUEL_MODULE);
+    QLabel* device = nullptr;
+    for (auto* label : widget(192)->parentWidget()->findChildren<QLabel*>()) {
+        if (label->text() == "&Device:") device = label;
+    }
+    ASSERT_NE(device, nullptr) << "the label keeps its mnemonic mark, which it draws underlined";
+    EXPECT_EQ(device->buddy(), widget(192));
+
+    focus(IDOK);
+    press(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(focused(), 191u);
+    press(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(focused(), 192u);
+    EXPECT_TRUE(dialog->commands.empty());  // focus only: nothing chosen, nothing pressed
+
+    // A control that cannot take the focus is passed over for the next one.
+    dialog->enableItem(191, false);
+    focus(IDOK);
+    press(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(focused(), 231u);
 }
 
 }  // namespace
