@@ -27,30 +27,9 @@ bool canTakeFocus(const Control& control) {
 
 }  // namespace
 
-std::vector<Button*> radioGroupOf(Button& radio) {
-    const Window* owner = radio.parent();
-    if (owner == nullptr) return {&radio};
-    const auto& siblings = owner->children();
-    const auto self = std::find(siblings.begin(), siblings.end(), radio.handle());
-    if (self == siblings.end()) return {&radio};
-    const auto startsGroup = [](Handle h) {
-        const Control* control = controlOf(h);
-        return control != nullptr && control->hasStyle(kResStyleGroup);
-    };
-    auto first = self;
-    while (first != siblings.begin() && !startsGroup(*first)) --first;
-    std::vector<Button*> group;
-    for (auto it = first; it != siblings.end(); ++it) {
-        if (it != first && startsGroup(*it)) break;
-        auto* button = dynamic_cast<Button*>(Application::current().find(*it));
-        if (button != nullptr && button->controlKind() == kResRadio) group.push_back(button);
-    }
-    return group;
-}
-
 Button* radioTabStop(Button& radio) {
     Button* first = nullptr;
-    for (Button* button : radioGroupOf(radio)) {
+    for (Button* button : radio.radioGroup()) {
         if (!canTakeFocus(*button)) continue;
         if (button->isChecked()) return button;
         if (first == nullptr) first = button;
@@ -59,7 +38,7 @@ Button* radioTabStop(Button& radio) {
 }
 
 Button* radioAfter(Button& radio, int step) {
-    const std::vector<Button*> group = radioGroupOf(radio);
+    const std::vector<Button*> group = radio.radioGroup();
     const auto self = std::find(group.begin(), group.end(), &radio);
     if (self == group.end()) return nullptr;
     const auto size = static_cast<std::ptrdiff_t>(group.size());

@@ -17,8 +17,6 @@ class Control;
 
 namespace platform::qt {
 
-// The radio buttons of `radio`'s group, in template order, `radio` among them.
-std::vector<Button*> radioGroupOf(Button& radio);
 // The button of `radio`'s group that Tab stops at: the checked one, else the first that
 // can take the focus; null when none can.
 Button* radioTabStop(Button& radio);
