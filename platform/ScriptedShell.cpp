@@ -39,11 +39,6 @@ void ScriptedShell::clearLog() {
     log_.clear();
 }
 
-std::size_t ScriptedShell::pendingAnswers() const {
-    std::lock_guard lock(mutex_);
-    return boxAnswers_.size() + fileAnswers_.size();
-}
-
 int ScriptedShell::messageBox(const MessageBoxRequest& request) {
     BoxAnswer answer;
     {

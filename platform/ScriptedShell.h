@@ -39,7 +39,6 @@ public:
     std::vector<Shown> log() const;
     std::vector<MessageBoxRequest> boxes() const;
     void clearLog();
-    std::size_t pendingAnswers() const;
     int waitCursorDepth() const { return waitDepth_; }
 
     int messageBox(const MessageBoxRequest& request) override;

@@ -19,7 +19,6 @@ public:
 
     bool start();
     bool isFinished() const { return finished_.load(); }
-    bool isStarted() const { return worker_.joinable(); }
     int exitCode() const { return exitCode_.load(); }
     // User-interface thread: waits for the end, dispatching messages, then joins. Called
     // from inside the handler of a message this thread sent, that send returns 0 at once.

@@ -23,14 +23,6 @@ Window::~Window() {
 
 Window* Window::parent() const { return parent_ != 0 ? Application::current().find(parent_) : nullptr; }
 
-Window* Window::childById(unsigned id) const {
-    for (Handle child : children_) {
-        Window* w = Application::current().find(child);
-        if (w != nullptr && w->id_ == id) return w;
-    }
-    return nullptr;
-}
-
 bool Window::createWindow(const WindowParams& params) {
     if (handle_ != 0) return false;
     Application& app = Application::current();

@@ -45,7 +45,6 @@ public:
     Handle parentHandle() const { return parent_; }
     Handle ownerHandle() const { return owner_; }
     const std::vector<Handle>& children() const { return children_; }
-    Window* childById(unsigned id) const;
     unsigned id() const { return id_; }
 
     const std::string& text() const { return text_; }
