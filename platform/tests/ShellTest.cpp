@@ -1,4 +1,5 @@
 // Shell services as the program uses them.
+#include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "platform/testing/HeadlessAppTest.h"
 
