@@ -1,5 +1,7 @@
 #include "PortTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <time.h>
 
 #include <array>
@@ -31,6 +33,17 @@ std::chrono::nanoseconds threadCpuTime() {
     timespec ts{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+void expectGoneWaitsDoNotSpin(CommPort& port) {
+    using namespace std::chrono_literals;
+    const auto cpuBefore = threadCpuTime();
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(port.waitReceive(100ms), WaitResult::Gone);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 300ms);
+    EXPECT_LT(threadCpuTime() - cpuBefore, 100ms);
 }
 
 }  // namespace platform::comm::test

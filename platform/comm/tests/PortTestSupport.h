@@ -22,4 +22,8 @@ Bytes readAll(CommPort& port, std::size_t count);
 // Processor time the calling thread has used.
 std::chrono::nanoseconds threadCpuTime();
 
+// After a device has gone: three bounded waits each say Gone after their bound, without
+// burning the processor meanwhile.
+void expectGoneWaitsDoNotSpin(CommPort& port);
+
 }  // namespace platform::comm::test

@@ -146,13 +146,7 @@ TEST_F(TermiosPortTest, HangUpIsReportedOnceAndLaterWaitsDoNotSpin) {
     EXPECT_EQ(waiting.get(), WaitResult::Gone);
 
     // Later waits keep saying Gone, each after its bound, without burning the processor.
-    const auto cpuBefore = test::threadCpuTime();
-    const auto before = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(port->waitReceive(100ms), WaitResult::Gone);
-    }
-    EXPECT_GE(std::chrono::steady_clock::now() - before, 300ms);
-    EXPECT_LT(test::threadCpuTime() - cpuBefore, 100ms);
+    test::expectGoneWaitsDoNotSpin(*port);
 
     port->wake();
     EXPECT_EQ(port->waitReceive(60s), WaitResult::Gone);

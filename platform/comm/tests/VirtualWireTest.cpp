@@ -174,13 +174,7 @@ TEST(VirtualWire, UnpluggingIsReportedOnceAndLaterWaitsDoNotSpin) {
     ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
     EXPECT_EQ(waiting.get(), WaitResult::Gone);
 
-    const auto cpuBefore = test::threadCpuTime();
-    const auto before = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(tool->waitReceive(100ms), WaitResult::Gone);
-    }
-    EXPECT_GE(std::chrono::steady_clock::now() - before, 300ms);
-    EXPECT_LT(test::threadCpuTime() - cpuBefore, 100ms);
+    test::expectGoneWaitsDoNotSpin(*tool);
 
     tool->wake();
     EXPECT_EQ(tool->waitReceive(60s), WaitResult::Gone);
