@@ -14,9 +14,18 @@ namespace {
 
 // Toolbar buttons in order; 0 is the separator.
 const std::vector<unsigned> kToolbarButtons = {
-    app::kCmdControllerDownload, app::kCmdPvDownload, app::kCmdNetworkDownload, app::kCmdFramSave,
-    app::kCmdFramLoad,           app::kCmdFramMarker, app::kCmdReference,       app::kCmdResetPasswords,
-    app::kCmdEvents,             app::kCmdSelfTest,   0,                        app::kCmdAbout,
+    app::kCmdControllerDownload,
+    app::kCmdPvDownload,
+    app::kCmdNetworkDownload,
+    app::kCmdFramSave,
+    app::kCmdFramLoad,
+    app::kCmdFramMarker,
+    app::kCmdReference,
+    app::kCmdResetPasswords,
+    app::kCmdEvents,
+    app::kCmdSelfTest,
+    0,
+    app::kCmdAbout,
 };
 
 const char* const kIdleText = "Ready";
@@ -33,10 +42,8 @@ bool isFunctionCommand(unsigned id) {
     case app::kCmdPvDownload:
     case app::kCmdSelfTest:
     case app::kCmdResetPasswords:
-    case app::kCmdNetworkDownload:
-        return true;
-    default:
-        return false;
+    case app::kCmdNetworkDownload: return true;
+    default: return false;
     }
 }
 
@@ -104,7 +111,8 @@ void CMainFrame::writePvDefaultsOnFirstStart() {
 void CMainFrame::LoadDeviceSettings() {
     m_byDeviceAddress =
         app::deviceAddressFromText(profileString(app::kIdsSectionDevice, app::kIdsValueDeviceText, "Pavona"));
-    m_nModelFamily = app::modelFamilyFromName(profileString(app::kIdsSectionDevice, app::kIdsValueModelName, "Tessiva"));
+    m_nModelFamily =
+        app::modelFamilyFromName(profileString(app::kIdsSectionDevice, app::kIdsValueModelName, "Tessiva"));
 }
 
 bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {

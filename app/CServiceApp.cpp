@@ -6,8 +6,7 @@
 #include "platform/Debug.h"
 #include "platform/Shell.h"
 
-CServiceApp::CServiceApp(std::string moduleName)
-    : CTarquilWinApp(app::kAppTitle), moduleName_(std::move(moduleName)) {}
+CServiceApp::CServiceApp(std::string moduleName) : CTarquilWinApp(app::kAppTitle), moduleName_(std::move(moduleName)) {}
 
 CServiceApp::~CServiceApp() {
     // The frame goes before the module whose resources it shows.

@@ -100,7 +100,8 @@ private:
 // A valid reply of kReplySize bytes: long header, status "00", hexadecimal data.
 Bytes longReply() {
     Bytes body{0x85, '1', '2', '8', '0', '0', '0'};
-    while (body.size() < kReplySize - protocol::kFrameTrailerLength) body.push_back("0123456789ABCDEF"[body.size() % 16]);
+    while (body.size() < kReplySize - protocol::kFrameTrailerLength)
+        body.push_back("0123456789ABCDEF"[body.size() % 16]);
     return protocol::buildControllerFrame(body);
 }
 

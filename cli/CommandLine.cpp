@@ -22,7 +22,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args, const std::
             line.yes = true;
         } else if (arg.starts_with("--") && arg.size() > 2) {
             const auto equals = arg.find('=');
-            const std::string name(arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
+            const std::string name(
+                arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
             if (valueOptions.count(name) == 0) return fail("unknown option --" + name);
             std::string value;
             if (equals != std::string_view::npos) {

@@ -17,10 +17,10 @@ namespace cli {
 struct CommandLine {
     bool help = false;
     bool yes = false;
-    std::string command;                         // empty when none was given
-    std::vector<std::string> arguments;          // after the command, in order
-    std::map<std::string, std::string> values;   // option name without dashes -> value
-    std::string error;                           // set when the line cannot be used
+    std::string command;                        // empty when none was given
+    std::vector<std::string> arguments;         // after the command, in order
+    std::map<std::string, std::string> values;  // option name without dashes -> value
+    std::string error;                          // set when the line cannot be used
 
     std::optional<std::string> value(const std::string& name) const;
 };

@@ -22,7 +22,8 @@ constexpr int kLastDeviceId = 63;
 constexpr std::array<const char*, 3> kModels = {"Tessiva", "Varnis", "Pellora"};
 
 bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 std::string upper(std::string text) {

@@ -15,11 +15,11 @@ class Profile;
 namespace cli {
 
 struct RunSettings {
-    std::optional<int> comNumber;        // --port COM1 .. COM4, or 1 for a path
+    std::optional<int> comNumber;         // --port COM1 .. COM4, or 1 for a path
     std::optional<std::string> portName;  // --port PATH: what COM1 leads to
-    std::optional<std::string> device;   // "Pavona" or "ID n"
-    std::optional<std::string> model;    // "Tessiva", "Varnis" or "Pellora"
-    std::string error;                   // set when a value cannot be used
+    std::optional<std::string> device;    // "Pavona" or "ID n"
+    std::optional<std::string> model;     // "Tessiva", "Varnis" or "Pellora"
+    std::string error;                    // set when a value cannot be used
 };
 
 RunSettings parseRunSettings(const CommandLine& line);

@@ -144,8 +144,7 @@ void CAutodetect::onLineFrame() {
         addEntry("ID %02i: Jostra: %s", replyText(kProbeTextIndex, kTextLength));
         NextId();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

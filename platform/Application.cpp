@@ -91,7 +91,8 @@ LResult Application::send(Handle target, std::uint32_t message, WParam wParam, L
 
 LResult Application::callOnUiThread(std::function<LResult()> function) {
     if (isUiThread()) return function();
-    return queueAndWait(std::make_shared<SentCall>(SentCall{0, 0, 0, 0, std::this_thread::get_id(), std::move(function)}));
+    return queueAndWait(
+        std::make_shared<SentCall>(SentCall{0, 0, 0, 0, std::this_thread::get_id(), std::move(function)}));
 }
 
 LResult Application::queueAndWait(const std::shared_ptr<SentCall>& call) {

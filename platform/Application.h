@@ -96,8 +96,7 @@ public:
     // after wakeSequence() returned seenSequence, or the deadline (steady clock) passes.
     // For backends without an event loop of their own.
     std::uint64_t wakeSequence() const;
-    void waitForWork(std::uint64_t seenSequence,
-                     std::optional<std::chrono::steady_clock::time_point> deadline);
+    void waitForWork(std::uint64_t seenSequence, std::optional<std::chrono::steady_clock::time_point> deadline);
     // Any thread: ends waitForWork()/waitDispatching() rounds and wakes the backend.
     void wakeUp();
 

@@ -43,8 +43,10 @@ void DataExchange::fail(unsigned controlId, const std::string& message) {
 
 void ddxText(DataExchange& dx, unsigned id, std::string& value) {
     if (dx.failed()) return;
-    if (dx.saving()) value = dx.dialog().itemText(id);
-    else dx.dialog().setItemText(id, value);
+    if (dx.saving())
+        value = dx.dialog().itemText(id);
+    else
+        dx.dialog().setItemText(id, value);
 }
 
 void ddxNumber(DataExchange& dx, unsigned id, long long& value, long long minimum, long long maximum) {
@@ -59,8 +61,8 @@ void ddxNumber(DataExchange& dx, unsigned id, long long& value, long long minimu
         return;
     }
     if (parsed < minimum || parsed > maximum) {
-        dx.fail(id, "Please enter an integer between " + std::to_string(minimum) + " and " + std::to_string(maximum) +
-                        ".");
+        dx.fail(id,
+                "Please enter an integer between " + std::to_string(minimum) + " and " + std::to_string(maximum) + ".");
         return;
     }
     value = parsed;
@@ -70,8 +72,10 @@ void ddxCheck(DataExchange& dx, unsigned id, int& value) {
     if (dx.failed()) return;
     auto* button = dx.dialog().item<Button>(id);
     if (button == nullptr) return;
-    if (dx.saving()) value = button->isChecked() ? 1 : 0;
-    else button->setChecked(value != 0);
+    if (dx.saving())
+        value = button->isChecked() ? 1 : 0;
+    else
+        button->setChecked(value != 0);
 }
 
 void ddxRadio(DataExchange& dx, unsigned firstId, int& value) {
@@ -114,8 +118,10 @@ void ddxComboIndex(DataExchange& dx, unsigned id, int& value) {
     if (dx.failed()) return;
     auto* combo = dx.dialog().item<ComboBox>(id);
     if (combo == nullptr) return;
-    if (dx.saving()) value = combo->getCurSel();
-    else combo->setCurSel(value);
+    if (dx.saving())
+        value = combo->getCurSel();
+    else
+        combo->setCurSel(value);
 }
 
 void ddxListString(DataExchange& dx, unsigned id, std::string& value) {

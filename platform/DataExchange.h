@@ -35,11 +35,10 @@ void ddxText(DataExchange& dx, unsigned id, std::string& value);
 void ddxNumber(DataExchange& dx, unsigned id, long long& value, long long minimum, long long maximum);
 
 template <class T>
-void ddxText(DataExchange& dx, unsigned id, T& value)
-    requires(std::numeric_limits<T>::is_integer && !std::is_same_v<T, bool> &&
-             static_cast<unsigned long long>(std::numeric_limits<T>::max()) <=
-                 static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-{
+void ddxText(DataExchange& dx, unsigned id,
+             T& value) requires(std::numeric_limits<T>::is_integer && !std::is_same_v<T, bool> &&
+                                static_cast<unsigned long long>(std::numeric_limits<T>::max()) <=
+                                    static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
     long long wide = static_cast<long long>(value);
     ddxNumber(dx, id, wide, static_cast<long long>(std::numeric_limits<T>::min()),
               static_cast<long long>(std::numeric_limits<T>::max()));

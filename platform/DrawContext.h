@@ -21,7 +21,7 @@ enum TextAlign : std::uint32_t {
 };
 
 struct TextMetrics {
-    int height = 0;         // ascent + descent
+    int height = 0;  // ascent + descent
     int ascent = 0;
     int averageCharWidth = 0;
 };

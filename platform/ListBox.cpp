@@ -59,8 +59,10 @@ int ListBox::addItemData(std::uintptr_t data) {
 bool ListBox::deleteString(int index) {
     if (index < 0 || index >= count()) return false;
     items_.erase(items_.begin() + index);
-    if (selection_ == index) selection_ = -1;
-    else if (selection_ > index) --selection_;
+    if (selection_ == index)
+        selection_ = -1;
+    else if (selection_ > index)
+        --selection_;
     if (top_ >= count()) top_ = std::max(0, count() - 1);
     notifyChanged();
     return true;

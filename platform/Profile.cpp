@@ -92,8 +92,10 @@ void Profile::load() {
         if (t.front() == '[') {
             const auto close = t.find(']');
             inSection = close != std::string::npos && close > 1;
-            if (inSection) section = t.substr(1, close - 1);
-            else ++skipped;
+            if (inSection)
+                section = t.substr(1, close - 1);
+            else
+                ++skipped;
             continue;
         }
         const auto eq = t.find('=');
@@ -155,8 +157,7 @@ const std::string* Profile::find(const Sections& sections, const std::string& se
     return v == s->second.end() ? nullptr : &v->second;
 }
 
-std::string Profile::getString(const std::string& section, const std::string& key,
-                               const std::string& fallback) const {
+std::string Profile::getString(const std::string& section, const std::string& key, const std::string& fallback) const {
     if (const std::string* over = find(overrides_, section, key)) return *over;
     const std::string* value = find(sections_, section, key);
     return value != nullptr ? *value : fallback;

@@ -34,19 +34,19 @@ enum ResControlKind : std::uint32_t {
 
 // Style bits of a control; which apply depends on the kind.
 enum ResControlStyle : std::uint32_t {
-    kResStyleGroup = 0x0001,       // first control of a group (radio groups, tab order)
-    kResStyleReadOnly = 0x0002,    // edit: read only
-    kResStyleOwnerDraw = 0x0004,   // list box: owner-drawn rows of fixed height
-    kResStyleHScroll = 0x0008,     // list box: horizontal scroll bar
-    kResStyleRight = 0x0010,       // static/edit: text aligned right
-    kResStyleCenter = 0x0020,      // static: text centred
-    kResStyleSort = 0x0040,        // list/combo box: sorted items
-    kResStyleHidden = 0x0080,      // not visible at creation
-    kResStyleDisabled = 0x0100,    // disabled at creation
-    kResStyleNumber = 0x0200,      // edit: digits only
-    kResStyleMultiLine = 0x0400,   // edit/static: several lines
-    kResStyleSunken = 0x0800,      // static: sunken frame
-    kResStyleNoSel = 0x1000,       // list box: no selection (display only)
+    kResStyleGroup = 0x0001,      // first control of a group (radio groups, tab order)
+    kResStyleReadOnly = 0x0002,   // edit: read only
+    kResStyleOwnerDraw = 0x0004,  // list box: owner-drawn rows of fixed height
+    kResStyleHScroll = 0x0008,    // list box: horizontal scroll bar
+    kResStyleRight = 0x0010,      // static/edit: text aligned right
+    kResStyleCenter = 0x0020,     // static: text centred
+    kResStyleSort = 0x0040,       // list/combo box: sorted items
+    kResStyleHidden = 0x0080,     // not visible at creation
+    kResStyleDisabled = 0x0100,   // disabled at creation
+    kResStyleNumber = 0x0200,     // edit: digits only
+    kResStyleMultiLine = 0x0400,  // edit/static: several lines
+    kResStyleSunken = 0x0800,     // static: sunken frame
+    kResStyleNoSel = 0x1000,      // list box: no selection (display only)
 };
 
 // Rectangles are in dialog units (a quarter of the average character width, an eighth
@@ -56,7 +56,7 @@ struct ResControl {
     std::uint32_t kind;
     std::uint32_t style;
     std::int16_t x, y, cx, cy;
-    const char* text;   // caption; for list/combo boxes the initial items, '\n'-separated
+    const char* text;  // caption; for list/combo boxes the initial items, '\n'-separated
 };
 
 // Dialog style bits.
@@ -122,11 +122,11 @@ struct ResAccelTable {
 // every character a key of `palette`, which lists "c#RRGGBB" entries separated by
 // blanks; the key '.' in the palette may be given as "." alone for transparent.
 struct ResBitmap {
-    std::uint32_t id;   // 0 when the bitmap is named
-    const char* name;   // nullptr when the bitmap has an id
+    std::uint32_t id;  // 0 when the bitmap is named
+    const char* name;  // nullptr when the bitmap has an id
     std::uint32_t width, height;
     const char* palette;
-    const char* rows;   // height * width characters, no separators
+    const char* rows;  // height * width characters, no separators
 };
 
 struct ResourceTable {

@@ -25,10 +25,14 @@ bool parseHex(const char* p, std::uint32_t& out) {
     for (int i = 0; i < 6; ++i) {
         const char c = p[i];
         int v;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else
+            return false;
         out = out * 16 + static_cast<std::uint32_t>(v);
     }
     return true;

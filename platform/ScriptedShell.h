@@ -17,9 +17,9 @@ class ScriptedShell final : public Shell {
 public:
     struct Shown {
         enum class Kind { MessageBox, FileDialog } kind;
-        MessageBoxRequest box;      // for message boxes
-        FileDialogRequest file;     // for file dialogs
-        int answer = 0;             // message box result
+        MessageBoxRequest box;            // for message boxes
+        FileDialogRequest file;           // for file dialogs
+        int answer = 0;                   // message box result
         std::optional<std::string> path;  // file dialog result
     };
 

@@ -23,8 +23,10 @@ int messageBox(const std::string& text, const std::string& caption, MessageIcon 
     Application& app = Application::current();
     // The call keeps its own copy of the request: a worker released from its wait while the
     // box is still up (its line closed from a nested loop) leaves before the box does.
-    return static_cast<int>(app.callOnUiThread(
-        [&app, request = MessageBoxRequest{owner, text, caption, icon, buttons}] { return app.shell().messageBox(request); }));
+    return static_cast<int>(
+        app.callOnUiThread([&app, request = MessageBoxRequest{owner, text, caption, icon, buttons}] {
+            return app.shell().messageBox(request);
+        }));
 }
 
 WaitCursor::WaitCursor() { Application::current().shell().beginWaitCursor(); }

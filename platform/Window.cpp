@@ -130,9 +130,7 @@ unsigned Window::setTimer(unsigned timerId, unsigned periodMs) {
     return handle_ != 0 ? Application::current().setTimer(handle_, timerId, periodMs) : 0;
 }
 
-bool Window::killTimer(unsigned timerId) {
-    return handle_ != 0 && Application::current().killTimer(handle_, timerId);
-}
+bool Window::killTimer(unsigned timerId) { return handle_ != 0 && Application::current().killTimer(handle_, timerId); }
 
 void Window::requestClose() {
     if (handle_ != 0) Application::current().send(handle_, msg::Close, 0, 0);
@@ -140,23 +138,15 @@ void Window::requestClose() {
 
 LResult Window::windowProc(std::uint32_t message, WParam wParam, LParam lParam) {
     switch (message) {
-    case msg::Destroy:
-        onDestroy();
-        return 0;
-    case msg::Timer:
-        onTimer(static_cast<unsigned>(wParam));
-        return 0;
-    case msg::Command:
-        return onCommand(commandId(wParam), commandCode(wParam), static_cast<Handle>(lParam)) ? 1 : 0;
+    case msg::Destroy: onDestroy(); return 0;
+    case msg::Timer: onTimer(static_cast<unsigned>(wParam)); return 0;
+    case msg::Command: return onCommand(commandId(wParam), commandCode(wParam), static_cast<Handle>(lParam)) ? 1 : 0;
     case msg::VScroll:
         onVScroll(static_cast<std::uint16_t>(wParam & 0xFFFFu), static_cast<int>(wParam >> 16),
                   static_cast<Handle>(lParam));
         return 0;
-    case msg::Close:
-        onClose();
-        return 0;
-    default:
-        return onMessage(message, wParam, lParam);
+    case msg::Close: onClose(); return 0;
+    default: return onMessage(message, wParam, lParam);
     }
 }
 

@@ -16,12 +16,12 @@ namespace platform {
 class DrawContext;
 
 struct WindowParams {
-    std::string text;         // caption or window name
-    Handle parent = 0;        // a child window lives inside its parent and dies with it
-    Handle owner = 0;         // an owned top-level window (a dialog) stays above its owner
+    std::string text;   // caption or window name
+    Handle parent = 0;  // a child window lives inside its parent and dies with it
+    Handle owner = 0;   // an owned top-level window (a dialog) stays above its owner
     Rect rect;
     bool visible = false;
-    unsigned id = 0;          // control or child id
+    unsigned id = 0;  // control or child id
 };
 
 class Window {

@@ -15,8 +15,7 @@ bool isStartByte(std::uint8_t byte) { return (byte & 0x80) != 0; }
 // as c - 48 when it is at most '9', otherwise as c - 55 cut to eight bits; only '0'-'9'
 // and 'A'-'F' give their hexadecimal value, so a lower-case checksum reads as a
 // different number and the frame counts as corrupted.
-std::uint16_t readChecksumCharacters(std::span<const std::uint8_t> characters)
-{
+std::uint16_t readChecksumCharacters(std::span<const std::uint8_t> characters) {
     int value = 0;
     for (std::uint8_t c : characters) {
         const int digit = c <= '9' ? c - 48 : static_cast<std::uint8_t>(c - 55);
@@ -27,38 +26,30 @@ std::uint16_t readChecksumCharacters(std::span<const std::uint8_t> characters)
 
 }  // namespace
 
-FrameCheck CheckV24Data(std::vector<std::uint8_t>& frameBuffer, const DebugSink& debug)
-{
+FrameCheck CheckV24Data(std::vector<std::uint8_t>& frameBuffer, const DebugSink& debug) {
     std::vector<std::uint8_t>& b = frameBuffer;
     const std::size_t n = b.size();
-    if (n < 7)
-        return {};
+    if (n < 7) return {};
 
     // A start byte so close to the end that no complete frame can follow is not taken
     // as the first start byte.
     std::size_t first = 0;
-    while (first < n - 5 && !isStartByte(b[first]))
-        ++first;
-    if (first >= n - 5)
-        return {};
+    while (first < n - 5 && !isStartByte(b[first])) ++first;
+    if (first >= n - 5) return {};
 
     std::size_t terminator = first + 1;
-    while (terminator < n && b[terminator] != 0x00)
-        ++terminator;
-    if (terminator >= n)
-        return {};
+    while (terminator < n && b[terminator] != 0x00) ++terminator;
+    if (terminator >= n) return {};
 
     // A start byte may be followed by a newer one: the newest before the terminator wins.
     std::size_t start = terminator - 1;
-    while (!isStartByte(b[start]))
-        --start;
+    while (!isStartByte(b[start])) --start;
     const std::size_t length = terminator - start;
 
     b.erase(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(start));
 
     if (length < 6) {
-        if (debug)
-            debug(trace::kIllegalLength);
+        if (debug) debug(trace::kIllegalLength);
         b.clear();
         return {};
     }
@@ -72,8 +63,7 @@ FrameCheck CheckV24Data(std::vector<std::uint8_t>& frameBuffer, const DebugSink&
     const bool longHeader = b[1] >= '1' && b[1] <= '9';
     const std::uint8_t status0 = longHeader ? b[5] : b[2];
     const std::uint8_t status1 = longHeader ? b[6] : b[3];
-    if (status0 == '0' && status1 == '0')
-        return {true, LineError::None};
+    if (status0 == '0' && status1 == '0') return {true, LineError::None};
     return {false, LineError::Status};
 }
 

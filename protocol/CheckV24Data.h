@@ -15,7 +15,7 @@ namespace protocol {
 using DebugSink = std::function<void(std::string_view)>;
 
 struct FrameCheck {
-    bool found = false;                // a frame with correct checksum and status "00"
+    bool found = false;                 // a frame with correct checksum and status "00"
     LineError error = LineError::None;  // Checksum or Status for a complete but bad frame
 };
 

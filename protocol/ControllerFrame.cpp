@@ -4,8 +4,7 @@
 
 namespace protocol {
 
-std::vector<std::uint8_t> buildControllerFrame(std::span<const std::uint8_t> request)
-{
+std::vector<std::uint8_t> buildControllerFrame(std::span<const std::uint8_t> request) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
     const std::uint16_t crc = crc16Xmodem(request);
 

@@ -37,38 +37,32 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Programmer mistakes stop the program in every build: a request of the wrong length
 // would reach the controller as a different command.
-void require(bool ok, const char* what)
-{
-    if (ok)
-        return;
+void require(bool ok, const char* what) {
+    if (ok) return;
     std::fprintf(stderr, "protocol: request not built: %s\n", what);
     std::abort();
 }
 
 void append(Request& request, std::string_view text) { request.insert(request.end(), text.begin(), text.end()); }
 
-void appendHex2(Request& request, std::uint8_t value)
-{
+void appendHex2(Request& request, std::uint8_t value) {
     request.push_back(static_cast<std::uint8_t>(kHexDigits[value >> 4]));
     request.push_back(static_cast<std::uint8_t>(kHexDigits[value & 0xF]));
 }
 
-void appendHex4(Request& request, std::uint16_t value)
-{
+void appendHex4(Request& request, std::uint16_t value) {
     appendHex2(request, static_cast<std::uint8_t>(value >> 8));
     appendHex2(request, static_cast<std::uint8_t>(value & 0xFF));
 }
 
-void appendDecimal4(Request& request, unsigned value)
-{
+void appendDecimal4(Request& request, unsigned value) {
     require(value <= 9999, "value does not fit four decimal digits");
     for (unsigned divisor = 1000; divisor > 0; divisor /= 10)
         request.push_back(static_cast<std::uint8_t>('0' + value / divisor % 10));
 }
 
 // Address byte and command in the given form; payload follows.
-Request begin(std::uint8_t address, RequestForm form, const CatalogueEntry& command)
-{
+Request begin(std::uint8_t address, RequestForm form, const CatalogueEntry& command) {
     require((address & 0x80) != 0, "address byte without its top bit");
     Request request{address};
     if (form == RequestForm::Numeric) {
@@ -89,28 +83,21 @@ Request identityRequest(std::uint8_t address) { return begin(address, RequestFor
 
 Request controllerKindRequest(std::uint8_t address) { return begin(address, RequestForm::Numeric, kControllerKind); }
 
-Request probeRequest(std::uint8_t address)
-{
+Request probeRequest(std::uint8_t address) {
     require((address & 0x80) != 0, "address byte without its top bit");
     return {address, '!'};
 }
 
-bool isValidResetValue(std::string_view resetValue)
-{
-    if (resetValue.size() != 4)
-        return false;
+bool isValidResetValue(std::string_view resetValue) {
+    if (resetValue.size() != 4) return false;
     for (char c : resetValue) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
     }
     return true;
 }
 
-std::optional<Request> passwordResetRequest(std::uint8_t address, PasswordResetStep step,
-                                            std::string_view resetValue)
-{
-    if (!isValidResetValue(resetValue))
-        return std::nullopt;
+std::optional<Request> passwordResetRequest(std::uint8_t address, PasswordResetStep step, std::string_view resetValue) {
+    if (!isValidResetValue(resetValue)) return std::nullopt;
     Request request = begin(address, RequestForm::Numeric,
                             step == PasswordResetStep::First ? kPasswordResetFirst : kPasswordResetSecond);
     append(request, resetValue);
@@ -123,45 +110,38 @@ Request command1231Request(std::uint8_t address, RequestForm form) { return begi
 Request eventCountersRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kEventCounters); }
 Request command1233Request(std::uint8_t address, RequestForm form) { return begin(address, form, kCommand1233); }
 
-Request operationCountersRequest(std::uint8_t address, RequestForm form)
-{
+Request operationCountersRequest(std::uint8_t address, RequestForm form) {
     return begin(address, form, kOperationCounters);
 }
 
 Request selfTestRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kSelfTest); }
 Request readOffsetsRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kReadOffsets); }
 
-Request readReferenceValuesRequest(std::uint8_t address, RequestForm form)
-{
+Request readReferenceValuesRequest(std::uint8_t address, RequestForm form) {
     return begin(address, form, kReadReferenceValues);
 }
 
-Request writeOffsetsRequest(std::uint8_t address, RequestForm form, std::span<const std::int8_t> offsets)
-{
+Request writeOffsetsRequest(std::uint8_t address, RequestForm form, std::span<const std::int8_t> offsets) {
     if (form == RequestForm::Numeric)
         require(offsets.size() == kVarnisOffsetCount || offsets.size() == kTessivaOffsetCount,
                 "numeric offsets write needs 27 or 11 offsets");
     else
         require(offsets.size() == kPelloraOffsetCount, "letter offsets write needs 9 offsets");
     Request request = begin(address, form, kWriteOffsets);
-    for (std::int8_t offset : offsets)
-        appendHex2(request, static_cast<std::uint8_t>(offset));
+    for (std::int8_t offset : offsets) appendHex2(request, static_cast<std::uint8_t>(offset));
     return request;
 }
 
 Request writeReferenceValuesRequest(std::uint8_t address, RequestForm form,
-                                    const std::array<std::uint16_t, 3>& values)
-{
+                                    const std::array<std::uint16_t, 3>& values) {
     Request request = begin(address, form, kWriteReferenceValues);
-    for (std::uint16_t value : values)
-        appendHex4(request, value);
+    for (std::uint16_t value : values) appendHex4(request, value);
     return request;
 }
 
 Request framSizeRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kFramSize); }
 
-Request framReadRequest(std::uint8_t address, RequestForm form, unsigned length)
-{
+Request framReadRequest(std::uint8_t address, RequestForm form, unsigned length) {
     Request request = begin(address, form, kFramRead);
     appendDecimal4(request, 0);
     appendDecimal4(request, length);
@@ -169,18 +149,15 @@ Request framReadRequest(std::uint8_t address, RequestForm form, unsigned length)
 }
 
 Request framWriteBlockRequest(std::uint8_t address, RequestForm form, unsigned blockOffset,
-                              std::span<const std::uint8_t, kFramBlockSize> bytes)
-{
+                              std::span<const std::uint8_t, kFramBlockSize> bytes) {
     Request request = begin(address, form, kFramWrite);
     appendDecimal4(request, blockOffset);
     appendDecimal4(request, kFramBlockSize);
-    for (std::uint8_t byte : bytes)
-        appendHex2(request, byte);
+    for (std::uint8_t byte : bytes) appendHex2(request, byte);
     return request;
 }
 
-Request framMarkerWriteRequest(std::uint8_t address, RequestForm form)
-{
+Request framMarkerWriteRequest(std::uint8_t address, RequestForm form) {
     // The marker byte sits at FRAM address 0 on numeric-form controllers, 511 on letter-form ones.
     Request request = begin(address, form, kFramWrite);
     appendDecimal4(request, form == RequestForm::Numeric ? 0 : 511);
@@ -189,8 +166,7 @@ Request framMarkerWriteRequest(std::uint8_t address, RequestForm form)
     return request;
 }
 
-Request command1260Request(std::uint8_t address, RequestForm form)
-{
+Request command1260Request(std::uint8_t address, RequestForm form) {
     Request request = begin(address, form, kCommand1260);
     if (form == RequestForm::Letter) {
         appendHex4(request, 0);
@@ -199,11 +175,9 @@ Request command1260Request(std::uint8_t address, RequestForm form)
     return request;
 }
 
-Request bootLoaderStartRequest(std::uint8_t address, RequestForm form)
-{
+Request bootLoaderStartRequest(std::uint8_t address, RequestForm form) {
     Request request = begin(address, form, kBootLoaderStart);
-    if (form == RequestForm::Letter)
-        append(request, "00000000");
+    if (form == RequestForm::Letter) append(request, "00000000");
     return request;
 }
 

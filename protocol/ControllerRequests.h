@@ -43,8 +43,7 @@ enum class PasswordResetStep { First, Second };
 // True for exactly four decimal digits.
 bool isValidResetValue(std::string_view resetValue);
 // Empty when the reset value is not four decimal digits.
-std::optional<Request> passwordResetRequest(std::uint8_t address, PasswordResetStep step,
-                                            std::string_view resetValue);
+std::optional<Request> passwordResetRequest(std::uint8_t address, PasswordResetStep step, std::string_view resetValue);
 
 // Event display.
 Request gateValueRequest(std::uint8_t address, RequestForm form);          // 1235 / @00
@@ -64,8 +63,7 @@ Request readReferenceValuesRequest(std::uint8_t address, RequestForm form);  // 
 // Numeric form: 27 (Varnis) or 11 (Tessiva) offsets; letter form: 9.
 Request writeOffsetsRequest(std::uint8_t address, RequestForm form, std::span<const std::int8_t> offsets);
 // 1253 / A04: three reference values, four hexadecimal digits each.
-Request writeReferenceValuesRequest(std::uint8_t address, RequestForm form,
-                                    const std::array<std::uint16_t, 3>& values);
+Request writeReferenceValuesRequest(std::uint8_t address, RequestForm form, const std::array<std::uint16_t, 3>& values);
 
 // FRAM access.
 Request framSizeRequest(std::uint8_t address, RequestForm form);  // 1282 / C00

@@ -16,23 +16,18 @@ JB_V24* g_currentLine = nullptr;
 
 namespace {
 
-void debugSink(std::string_view text)
-{
-    platform::debugTrace(text);
-}
+void debugSink(std::string_view text) { platform::debugTrace(text); }
 
 }  // namespace
 
 JB_V24::JB_V24() = default;
 
-JB_V24::~JB_V24()
-{
+JB_V24::~JB_V24() {
     // The watch thread calls CommEvent of this object: it must end before the members go.
     TerminateThread();
 }
 
-bool JB_V24::Create(platform::Handle parent)
-{
+bool JB_V24::Create(platform::Handle parent) {
     if (exists() || !Open()) return false;
     platform::WindowParams params;
     params.text = "JB V24Wnd";
@@ -43,29 +38,18 @@ bool JB_V24::Create(platform::Handle parent)
     return false;
 }
 
-void JB_V24::SetTimeout(std::uint32_t ticks)
-{
-    m_timeout = ticks;
-}
+void JB_V24::SetTimeout(std::uint32_t ticks) { m_timeout = ticks; }
 
-void JB_V24::SetNotifyWindow(platform::Handle window)
-{
-    m_hwndNotifyWnd = window;
-}
+void JB_V24::SetNotifyWindow(platform::Handle window) { m_hwndNotifyWnd = window; }
 
-void JB_V24::SetTraceWindow(TraceSink* traceWindow)
-{
-    m_traceWindow = traceWindow;
-}
+void JB_V24::SetTraceWindow(TraceSink* traceWindow) { m_traceWindow = traceWindow; }
 
-void JB_V24::SetProgressStep(std::uint16_t step)
-{
+void JB_V24::SetProgressStep(std::uint16_t step) {
     m_progressStep = step;
     m_progressCount = 0;
 }
 
-int JB_V24::SendMessage(std::span<const std::uint8_t> request)
-{
+int JB_V24::SendMessage(std::span<const std::uint8_t> request) {
     const std::vector<std::uint8_t> frame = buildControllerFrame(request);
     {
         // The wait starts before the frame leaves: a reply that comes back while the
@@ -84,14 +68,12 @@ int JB_V24::SendMessage(std::span<const std::uint8_t> request)
     return static_cast<int>(written) - static_cast<int>(kFrameTrailerLength);
 }
 
-std::vector<std::uint8_t> JB_V24::CopyFrame() const
-{
+std::vector<std::uint8_t> JB_V24::CopyFrame() const {
     std::lock_guard lock(m_lock);
     return m_frameBuffer;
 }
 
-void JB_V24::CommEvent()
-{
+void JB_V24::CommEvent() {
     std::array<std::uint8_t, kMaxTake> chunk{};
     const std::size_t n = TakeReceived(chunk);
     const std::span<const std::uint8_t> received(chunk.data(), n);
@@ -140,8 +122,7 @@ void JB_V24::CommEvent()
     platform::debugTrace(trace::kChunkEnd);
 }
 
-bool JB_V24::onCreate()
-{
+bool JB_V24::onCreate() {
     // A pseudo-terminal has no modem lines and refuses; the line works without them.
     SetLines(false, true);
     {
@@ -158,8 +139,7 @@ bool JB_V24::onCreate()
     return true;
 }
 
-void JB_V24::onTimer(unsigned /*timerId*/)
-{
+void JB_V24::onTimer(unsigned /*timerId*/) {
     platform::Handle notify = 0;
     {
         // One hold for the flag and the buffer: a reply completed by the watch thread in
@@ -178,8 +158,7 @@ void JB_V24::onTimer(unsigned /*timerId*/)
     platform::sendMessage(notify, WM_LINE_ERROR, static_cast<platform::WParam>(LineError::Timeout), 0);
 }
 
-void JB_V24::onDestroy()
-{
+void JB_V24::onDestroy() {
     platform::debugTrace(trace::kOnDestroy);
     // Ends the watch thread and closes the port, which drops DTR and RTS.
     TerminateThread();
@@ -190,8 +169,7 @@ void JB_V24::onDestroy()
     platform::debugTrace(trace::kOnDestroyFinished);
 }
 
-void JB_V24::postNcDestroy()
-{
+void JB_V24::postNcDestroy() {
     platform::debugTrace(trace::kPostNcDestroy);
     if (g_currentLine == this) g_currentLine = nullptr;
     delete this;

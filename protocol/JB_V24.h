@@ -72,7 +72,7 @@ private:
     std::atomic<platform::Handle> m_hwndNotifyWnd{0};
     std::uint32_t m_traceSequence = 0;  // watch thread only
     unsigned m_timerId = 0;
-    std::uint32_t m_timeout = 5;        // user-interface thread only
+    std::uint32_t m_timeout = 5;  // user-interface thread only
     std::atomic<std::uint32_t> m_progressStep{0};
     std::atomic<std::size_t> m_progressCount{0};
 

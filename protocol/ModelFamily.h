@@ -13,8 +13,7 @@ enum class RequestForm {
     Letter,   // address byte, group letter, two-digit number, payload
 };
 
-inline constexpr RequestForm requestFormFor(int modelFamily)
-{
+inline constexpr RequestForm requestFormFor(int modelFamily) {
     return modelFamily == kModelPellora ? RequestForm::Letter : RequestForm::Numeric;
 }
 

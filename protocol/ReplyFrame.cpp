@@ -7,10 +7,8 @@
 namespace protocol {
 
 ReplyFrame::ReplyFrame(std::span<const std::uint8_t> buffer)
-    : m_text(reinterpret_cast<const char*>(buffer.data()), buffer.size())
-    , m_header(m_text.size() > 1 && m_text[1] >= '1' && m_text[1] <= '9' ? ReplyHeader::Long
-                                                                          : ReplyHeader::Short)
-{
+    : m_text(reinterpret_cast<const char*>(buffer.data()), buffer.size()),
+      m_header(m_text.size() > 1 && m_text[1] >= '1' && m_text[1] <= '9' ? ReplyHeader::Long : ReplyHeader::Short) {
     // The frame ends at its terminator, the first 0x00. Bytes that arrived behind it
     // before the owner copied the buffer are not part of the reply.
     const std::size_t terminator = m_text.find('\0');
@@ -19,21 +17,17 @@ ReplyFrame::ReplyFrame(std::span<const std::uint8_t> buffer)
     m_dataEnd = std::max(end, dataBegin());
 }
 
-std::string_view ReplyFrame::status() const
-{
+std::string_view ReplyFrame::status() const {
     const std::size_t at = m_header == ReplyHeader::Long ? 5 : 2;
-    if (m_text.size() < at + 2)
-        return {};
+    if (m_text.size() < at + 2) return {};
     return m_text.substr(at, 2);
 }
 
-std::string_view ReplyFrame::data() const
-{
+std::string_view ReplyFrame::data() const {
     return m_text.substr(std::min(dataBegin(), m_text.size()), m_dataEnd - dataBegin());
 }
 
-std::optional<std::string_view> ReplyFrame::textAt(std::size_t index, std::size_t count) const
-{
+std::optional<std::string_view> ReplyFrame::textAt(std::size_t index, std::size_t count) const {
     // dataEnd() stays at dataBegin() for a reply too short to have data; that index may
     // then lie behind the buffer's end.
     if (index < dataBegin() || index > m_dataEnd || count > m_dataEnd - index || index > m_text.size())
@@ -41,13 +35,10 @@ std::optional<std::string_view> ReplyFrame::textAt(std::size_t index, std::size_
     return m_text.substr(index, count);
 }
 
-std::optional<std::uint32_t> ReplyFrame::hexAt(std::size_t index, std::size_t digits) const
-{
-    if (digits == 0 || digits > 8)
-        return std::nullopt;
+std::optional<std::uint32_t> ReplyFrame::hexAt(std::size_t index, std::size_t digits) const {
+    if (digits == 0 || digits > 8) return std::nullopt;
     const auto field = textAt(index, digits);
-    if (!field)
-        return std::nullopt;
+    if (!field) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : *field) {
         std::uint32_t digit;
@@ -64,17 +55,13 @@ std::optional<std::uint32_t> ReplyFrame::hexAt(std::size_t index, std::size_t di
     return value;
 }
 
-std::optional<std::uint32_t> ReplyFrame::decimalAt(std::size_t index, std::size_t digits) const
-{
-    if (digits == 0 || digits > 9)
-        return std::nullopt;
+std::optional<std::uint32_t> ReplyFrame::decimalAt(std::size_t index, std::size_t digits) const {
+    if (digits == 0 || digits > 9) return std::nullopt;
     const auto field = textAt(index, digits);
-    if (!field)
-        return std::nullopt;
+    if (!field) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : *field) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
     return value;

@@ -4,9 +4,7 @@
 
 namespace protocol {
 
-std::vector<TraceRecord> cutIntoTraceRecords(std::span<const std::uint8_t> received,
-                                             std::uint32_t& lastSequence)
-{
+std::vector<TraceRecord> cutIntoTraceRecords(std::span<const std::uint8_t> received, std::uint32_t& lastSequence) {
     std::vector<TraceRecord> records;
     records.reserve((received.size() + TraceRecord::kMaxBytes - 1) / TraceRecord::kMaxBytes);
     while (!received.empty()) {

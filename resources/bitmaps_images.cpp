@@ -9,6 +9,7 @@ namespace {
 // A jukebox cabinet with its disc magazine behind a window and a disc in front.
 // Keys: '.' transparent, k black, n navy, B blue, b light blue, s silver, w white,
 // g gray, d dark gray, c cyan, p violet, y gold.
+// clang-format off
 constexpr ResBitmap kIcon{
     149, nullptr, 32, 32,
     ". k#000000 n#102060 B#3050A0 b#5070C0 s#E8E8E8 w#FFFFFF g#909090 d#505050 c#40C0E0 p#C070E0 y#F0D040",
@@ -57,6 +58,7 @@ constexpr ResBitmap kPattern{
     "aaaabaaa"
     "aaaaaaaa"
     "aaaaaaaa"};
+// clang-format on
 
 }  // namespace
 

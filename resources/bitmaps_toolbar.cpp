@@ -19,6 +19,7 @@ using Image = std::array<const char*, kImageHeight>;
 // Keys: '.' background, k black, d dark gray, g gray, s silver, w white, G green,
 // L light green, n navy, B blue, r dark red, R red, y gold, o dark gold, h board green,
 // c teal.
+// clang-format off
 constexpr const char* kPalette =
     ".#C0C0C0 k#000000 d#404040 g#808080 s#E0E0E0 w#FFFFFF G#008000 L#00C000 n#000080 B#2060FF r#800000 R#FF0000 y#F0C000 o#806000 h#007040 c#008080";
 
@@ -222,6 +223,7 @@ constexpr std::array<Image, kImageCount> kImages{{
         "................",
     }},
 }};
+// clang-format on
 
 constexpr bool rowsHaveImageWidth() {
     for (const auto& image : kImages) {
@@ -254,12 +256,10 @@ constexpr auto kRows = [] {
     return rows;
 }();
 
-constexpr ResBitmap kToolbar{113,
-                             nullptr,
-                             static_cast<std::uint32_t>(kImageCount * kImageWidth),
-                             static_cast<std::uint32_t>(kImageHeight),
-                             kPalette,
-                             kRows.data()};
+constexpr std::size_t kStripWidth = kImageCount * kImageWidth;
+constexpr ResBitmap kToolbar{
+    113,      nullptr,     static_cast<std::uint32_t>(kStripWidth), static_cast<std::uint32_t>(kImageHeight),
+    kPalette, kRows.data()};
 
 }  // namespace
 

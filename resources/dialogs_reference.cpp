@@ -34,14 +34,13 @@ constexpr std::array<SpinEntry, 3> kPelloraValues{{
     {"Picker turn home", 173, 178},
     {"Gripper home", 174, 179},
 }};
-constexpr auto kPellora = joinControls(
-    std::array{groupBox("Position offsets", 7, 7, 138, 160)},
-    spinGrid(kPelloraOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 9, kValueStyle}),
-    std::array{groupBox("Reference values", 153, 7, 138, 64)},
-    spinGrid(kPelloraValues, {160, 19, 78, kValueWidth, 0, kSpinRowStep, 3, kValueStyle}),
-    std::array{label(kRangeHint, 153, 80, 138, 40, kResStyleMultiLine),
-               defaultButton(kIdOk, "&Write...", 184, 153),
-               button(kIdCancel, "Close", 241, 153)});
+constexpr auto kPellora =
+    joinControls(std::array{groupBox("Position offsets", 7, 7, 138, 160)},
+                 spinGrid(kPelloraOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 9, kValueStyle}),
+                 std::array{groupBox("Reference values", 153, 7, 138, 64)},
+                 spinGrid(kPelloraValues, {160, 19, 78, kValueWidth, 0, kSpinRowStep, 3, kValueStyle}),
+                 std::array{label(kRangeHint, 153, 80, 138, 40, kResStyleMultiLine),
+                            defaultButton(kIdOk, "&Write...", 184, 153), button(kIdCancel, "Close", 241, 153)});
 
 // Tessiva: eleven offsets and three reference values; OK writes.
 constexpr std::array<SpinEntry, 11> kTessivaOffsets{{
@@ -62,58 +61,39 @@ constexpr std::array<SpinEntry, 3> kTessivaValues{{
     {"Picker turn home", 208, 220},
     {"Gripper home", 209, 221},
 }};
-constexpr auto kTessiva = joinControls(
-    std::array{groupBox("Position offsets", 7, 7, 138, 192)},
-    spinGrid(kTessivaOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 11, kValueStyle}),
-    std::array{groupBox("Reference values", 153, 7, 138, 64)},
-    spinGrid(kTessivaValues, {160, 19, 78, kValueWidth, 0, kSpinRowStep, 3, kValueStyle}),
-    std::array{label(kRangeHint, 153, 80, 138, 40, kResStyleMultiLine),
-               defaultButton(kIdOk, "&Write...", 184, 185),
-               button(kIdCancel, "Close", 241, 185)});
+constexpr auto kTessiva =
+    joinControls(std::array{groupBox("Position offsets", 7, 7, 138, 192)},
+                 spinGrid(kTessivaOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 11, kValueStyle}),
+                 std::array{groupBox("Reference values", 153, 7, 138, 64)},
+                 spinGrid(kTessivaValues, {160, 19, 78, kValueWidth, 0, kSpinRowStep, 3, kValueStyle}),
+                 std::array{label(kRangeHint, 153, 80, 138, 40, kResStyleMultiLine),
+                            defaultButton(kIdOk, "&Write...", 184, 185), button(kIdCancel, "Close", 241, 185)});
 
 // Varnis: 27 offsets in three columns and three reference values; button 3 writes,
 // OK and Cancel close without writing.
 constexpr std::array<SpinEntry, 27> kVarnisOffsets{{
-    {"Lift, bottom", 243, 244},
-    {"Lift, top", 260, 269},
-    {"Mail slot, in", 261, 268},
-    {"Mail slot, out", 262, 267},
-    {"Switch, side A", 263, 266},
-    {"Switch, side B", 264, 265},
-    {"Picker turn", 258, 259},
-    {"Drive 1", 250, 254},
-    {"Drive 2", 251, 255},
-    {"Drive 3", 252, 256},
-    {"Drive 4", 253, 257},
-    {"Gripper", 204, 205},
-    {"Magazine 1", 222, 246},
-    {"Magazine 2", 235, 247},
-    {"Magazine 3", 236, 248},
-    {"Magazine 4", 245, 249},
-    {"Door stop", 202, 203},
-    {"Drive 5", 270, 271},
-    {"Drive 6", 272, 273},
-    {"Drive 7", 274, 275},
-    {"Magazine 5", 218, 231},
-    {"Magazine 6", 219, 232},
-    {"Magazine 7", 220, 233},
-    {"Magazine 8", 221, 234},
-    {"Lift, park", 200, 201},
-    {"Drive 8", 276, 277},
-    {"Mail slot, park", 278, 279},
+    {"Lift, bottom", 243, 244},   {"Lift, top", 260, 269},      {"Mail slot, in", 261, 268},
+    {"Mail slot, out", 262, 267}, {"Switch, side A", 263, 266}, {"Switch, side B", 264, 265},
+    {"Picker turn", 258, 259},    {"Drive 1", 250, 254},        {"Drive 2", 251, 255},
+    {"Drive 3", 252, 256},        {"Drive 4", 253, 257},        {"Gripper", 204, 205},
+    {"Magazine 1", 222, 246},     {"Magazine 2", 235, 247},     {"Magazine 3", 236, 248},
+    {"Magazine 4", 245, 249},     {"Door stop", 202, 203},      {"Drive 5", 270, 271},
+    {"Drive 6", 272, 273},        {"Drive 7", 274, 275},        {"Magazine 5", 218, 231},
+    {"Magazine 6", 219, 232},     {"Magazine 7", 220, 233},     {"Magazine 8", 221, 234},
+    {"Lift, park", 200, 201},     {"Drive 8", 276, 277},        {"Mail slot, park", 278, 279},
 }};
 constexpr std::array<SpinEntry, 3> kVarnisValues{{
     {"Lift home", 239, 240},
     {"Turn home", 238, 241},
     {"Gripper home", 237, 242},
 }};
-constexpr auto kVarnis = joinControls(
-    std::array{groupBox("Position offsets", 7, 7, 342, 160)},
-    spinGrid(kVarnisOffsets, {14, 19, 62, kValueWidth, 112, kSpinRowStep, 9, kValueStyle}),
-    std::array{groupBox("Reference values", 7, 173, 342, 30)},
-    spinGrid(kVarnisValues, {14, 186, 62, kValueWidth, 112, kSpinRowStep, 1, kValueStyle}),
-    std::array{label(kRangeHint, 7, 209, 228, 24, kResStyleMultiLine),
-               button(3, "&Write...", 243, 213), button(kIdCancel, "Close", 299, 213)});
+constexpr auto kVarnis =
+    joinControls(std::array{groupBox("Position offsets", 7, 7, 342, 160)},
+                 spinGrid(kVarnisOffsets, {14, 19, 62, kValueWidth, 112, kSpinRowStep, 9, kValueStyle}),
+                 std::array{groupBox("Reference values", 7, 173, 342, 30)},
+                 spinGrid(kVarnisValues, {14, 186, 62, kValueWidth, 112, kSpinRowStep, 1, kValueStyle}),
+                 std::array{label(kRangeHint, 7, 209, 228, 24, kResStyleMultiLine), button(3, "&Write...", 243, 213),
+                            button(kIdCancel, "Close", 299, 213)});
 
 constexpr ResDialog kDialogs[] = {
     dialog(138, "Reference Positions", 298, 174, kPellora),

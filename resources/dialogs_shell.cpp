@@ -35,8 +35,7 @@ constexpr ResControl kParameters[] = {
             "Pavona\nID 0\nID 1\nID 2\nID 3\nID 4\nID 5\nID 6\nID 7\nID 8\nID 9\nID 10\n"
             "ID 11\nID 12\nID 13\nID 14\nID 15"),
     label("&Model:", 7, 28, 44),
-    control(191, kResDropList, kResStyleGroup, 54, 26, 96, kComboHeight,
-            "Tessiva\nVarnis\nPellora"),
+    control(191, kResDropList, kResStyleGroup, 54, 26, 96, kComboHeight, "Tessiva\nVarnis\nPellora"),
     button(231, "&Auto-detect...", 54, 46, 96),
     defaultButton(kIdOk, "OK", 163, 8),
     button(kIdCancel, "Cancel", 163, 26),
@@ -51,8 +50,7 @@ constexpr ResControl kWait[] = {
 constexpr ResDialog kDialogs[] = {
     dialog(100, "About Tarquil Jukebox Service", 200, 97, kAbout),
     // No close box: only its owner ends a transfer.
-    dialog(137, "Transfer in Progress", 164, 42, kTransferProgress,
-           kResDialogModalFrame | kResDialogCentered),
+    dialog(137, "Transfer in Progress", 164, 42, kTransferProgress, kResDialogModalFrame | kResDialogCentered),
     dialog(140, "Parameters", 220, 68, kParameters),
     dialog(152, "Please Wait", 220, 52, kWait),
 };

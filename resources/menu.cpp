@@ -49,13 +49,11 @@ constexpr std::uint32_t kCtrl = kResAccelCtrl;
 constexpr std::uint32_t kAlt = kResAccelAlt;
 
 constexpr ResAccel kAccels[] = {
-    {'P', kCtrl, 32792}, {'I', kCtrl, 32202},          {'E', kCtrl, 32791},
-    {'D', kCtrl, 32800}, {'R', kCtrl, 32790},          {'T', kCtrl, 32212},
-    {kResKeyF1, 0, 57664}, {kResKeyF1 + 3, kAlt, 57665},
+    {'P', kCtrl, 32792}, {'I', kCtrl, 32202}, {'E', kCtrl, 32791},   {'D', kCtrl, 32800},
+    {'R', kCtrl, 32790}, {'T', kCtrl, 32212}, {kResKeyF1, 0, 57664}, {kResKeyF1 + 3, kAlt, 57665},
 };
 
-constexpr ResAccelTable kAccelTable{144, kAccels,
-                                    static_cast<std::uint32_t>(std::size(kAccels))};
+constexpr ResAccelTable kAccelTable{144, kAccels, static_cast<std::uint32_t>(std::size(kAccels))};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 namespace tosquel {
 namespace {
 
+// clang-format off
 constexpr ResString kStrings[] = {
     {57673, "No description is available for this code."},
     {57800, "No event recorded."},  // 0
@@ -209,6 +210,7 @@ constexpr ResString kStrings[] = {
     {57993, "Drive 9 loader: picker hand-over position missed. Check the drive's reference position."},  // 289
     {57994, "Drive 10 loader: picker hand-over position missed. Check the drive's reference position."},  // 290
 };
+// clang-format on
 
 }  // namespace
 

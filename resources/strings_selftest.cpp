@@ -8,10 +8,8 @@ namespace tosquel {
 namespace {
 
 constexpr ResString kStrings[] = {
-    {57668, "Passed: no fault found"},
-    {57669, "Failed: lift did not reach its positions"},
-    {57670, "Failed: picker or gripper fault"},
-    {57671, "Failed: a drive loader did not respond"},
+    {57668, "Passed: no fault found"},          {57669, "Failed: lift did not reach its positions"},
+    {57670, "Failed: picker or gripper fault"}, {57671, "Failed: a drive loader did not respond"},
     {57672, "Failed: door or mail slot fault"},
 };
 

@@ -23,9 +23,8 @@ std::vector<T> joined(std::initializer_list<std::span<const T>> parts) {
 // Strings sorted by id, so that a reader may search them by halves.
 const std::vector<ResString>& allStrings() {
     static const std::vector<ResString> strings = [] {
-        auto all = joined<ResString>({shellStrings(), profileStrings(), serialStrings(),
-                                      functionStrings(), downloadStrings(), selfTestStrings(),
-                                      eventStrings()});
+        auto all = joined<ResString>({shellStrings(), profileStrings(), serialStrings(), functionStrings(),
+                                      downloadStrings(), selfTestStrings(), eventStrings()});
         std::ranges::sort(all, {}, &ResString::id);
         return all;
     }();
@@ -34,8 +33,7 @@ const std::vector<ResString>& allStrings() {
 
 const std::vector<ResDialog>& allDialogs() {
     static const std::vector<ResDialog> dialogs = [] {
-        auto all = joined<ResDialog>(
-            {shellDialogs(), serialDialogs(), functionDialogs(), referenceDialogs()});
+        auto all = joined<ResDialog>({shellDialogs(), serialDialogs(), functionDialogs(), referenceDialogs()});
         std::ranges::sort(all, {}, &ResDialog::id);
         return all;
     }();
@@ -43,8 +41,7 @@ const std::vector<ResDialog>& allDialogs() {
 }
 
 const ResourceTable& buildTable() {
-    static const std::array<ResBitmap, 3> bitmaps{toolbarBitmap(), applicationIcon(),
-                                                  backgroundPattern()};
+    static const std::array<ResBitmap, 3> bitmaps{toolbarBitmap(), applicationIcon(), backgroundPattern()};
     static const ResourceTable table{
         kResourceFormatVersion,
         allStrings().data(),

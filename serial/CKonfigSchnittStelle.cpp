@@ -14,7 +14,7 @@ namespace serial {
 namespace {
 
 constexpr unsigned kIddInterface = 101;
-constexpr unsigned kIdcCom1 = 105;  // to 108 for COM4
+constexpr unsigned kIdcCom1 = 105;     // to 108 for COM4
 constexpr unsigned kIdcDevice1 = 111;  // to 114: the device of COM1 to COM4
 constexpr unsigned kIdcShowErrors = 170;
 constexpr int kComCount = 4;
@@ -49,9 +49,8 @@ bool CKonfigSchnittStelle::onInitDialog() {
     Dialog::onInitDialog();
     const unsigned checked = m_nPort >= 2 && m_nPort <= 4 ? kIdcCom1 + m_nPort - 1 : kIdcCom1;
     if (auto* radio = item<platform::Button>(checked)) radio->setChecked(true);
-    m_bShowErrors =
-        theApp().getProfileInt(interfaceSection(), platform::loadString(kIdsShowErrorsValue), kShowErrorsYes) ==
-        kShowErrorsYes;
+    m_bShowErrors = theApp().getProfileInt(interfaceSection(), platform::loadString(kIdsShowErrorsValue),
+                                           kShowErrorsYes) == kShowErrorsYes;
     const auto table = portTableFromProfile(theApp());
     for (int n = 0; n < kComCount; ++n) {
         m_devicePaths[static_cast<std::size_t>(n)] = table.nameFor(n + 1).value_or("");

@@ -34,8 +34,7 @@ int CV24WatchThread::run() {
             }
             break;
         case WaitResult::TimedOut:
-        case WaitResult::Woken:
-            break;
+        case WaitResult::Woken: break;
         }
     }
     return 0;

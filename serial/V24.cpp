@@ -48,16 +48,17 @@ bool V24::Open() {
     assert(!m_connected.load() && !m_port && "a port is opened once");
     if (m_connected.load() || m_port) return false;
 
-    const auto comNumber = static_cast<std::uint16_t>(profileInt(kIdsInterfaceSection, kIdsPortValue, kDefaultComNumber));
+    const auto comNumber =
+        static_cast<std::uint16_t>(profileInt(kIdsInterfaceSection, kIdsPortValue, kDefaultComNumber));
     m_showErrors = profileInt(kIdsInterfaceSection, kIdsShowErrorsValue, kShowErrorsYes) == kShowErrorsYes;
 
     using platform::comm::OpenErrorKind;
     using platform::comm::OpenResult;
     const auto name = portTable().nameFor(comNumber);
-    OpenResult opened = name ? platform::comm::openPort(*name)
-                             : OpenResult::failure(OpenErrorKind::DoesNotExist,
-                                                   "COM" + std::to_string(comNumber) +
-                                                       " has no device: choose a port from COM1 to COM4");
+    OpenResult opened =
+        name ? platform::comm::openPort(*name)
+             : OpenResult::failure(OpenErrorKind::DoesNotExist, "COM" + std::to_string(comNumber) +
+                                                                    " has no device: choose a port from COM1 to COM4");
     if (!opened) {
         // Under the general text, which device and why, as a sentence of its own.
         std::string reason = opened.error.message;

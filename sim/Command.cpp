@@ -42,8 +42,8 @@ bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 bool isGroupLetter(std::uint8_t c) { return c == '@' || c == 'A' || c == 'B' || c == 'C' || c == 'F'; }
 
 Command findNumeric(std::string_view code) {
-    auto it = std::find_if(kCatalogue.begin(), kCatalogue.end(),
-                           [&](const CatalogueEntry& e) { return e.numeric == code; });
+    auto it =
+        std::find_if(kCatalogue.begin(), kCatalogue.end(), [&](const CatalogueEntry& e) { return e.numeric == code; });
     return it == kCatalogue.end() ? Command::Unknown : it->command;
 }
 

@@ -12,28 +12,28 @@
 namespace sim {
 
 enum class Command {
-    Identify,            // 1011
-    KindCode,            // 1020
-    Probe,               // '!'
-    PasswordResetFirst,  // 1034
-    PasswordResetSecond, // 1036
-    ReadTraceBuffer,     // 1230, @01
-    ClearTraceBuffer,    // 1231, @02
-    ReadEventCounters,   // 1232, @03
-    ClearEventCounters,  // 1233, @04
+    Identify,               // 1011
+    KindCode,               // 1020
+    Probe,                  // '!'
+    PasswordResetFirst,     // 1034
+    PasswordResetSecond,    // 1036
+    ReadTraceBuffer,        // 1230, @01
+    ClearTraceBuffer,       // 1231, @02
+    ReadEventCounters,      // 1232, @03
+    ClearEventCounters,     // 1233, @04
     ReadOperationCounters,  // 1234, @05
-    ReadGateValue,       // 1235, @00
-    SelfTest,            // 1241, F00
-    ReadOffsets,         // 1250, A01
-    WriteOffsets,        // 1251, A03
-    ReadReferences,      // 1252, A02
-    WriteReferences,     // 1253, A04
-    CommitMarker,        // 1260, B00
-    StartBootLoader,     // 1261, B01
-    ReadFram,            // 1280, C01
-    WriteFram,           // 1281, C02
-    FramSize,            // 1282, C00
-    Unknown,             // well-formed request of the form, but no such command
+    ReadGateValue,          // 1235, @00
+    SelfTest,               // 1241, F00
+    ReadOffsets,            // 1250, A01
+    WriteOffsets,           // 1251, A03
+    ReadReferences,         // 1252, A02
+    WriteReferences,        // 1253, A04
+    CommitMarker,           // 1260, B00
+    StartBootLoader,        // 1261, B01
+    ReadFram,               // 1280, C01
+    WriteFram,              // 1281, C02
+    FramSize,               // 1282, C00
+    Unknown,                // well-formed request of the form, but no such command
 };
 
 enum class RequestForm { Numeric, Letter };

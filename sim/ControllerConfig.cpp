@@ -17,12 +17,9 @@ std::optional<ControllerKind> parseControllerKind(std::string_view name) {
 
 std::string_view controllerKindName(ControllerKind kind) {
     switch (kind) {
-    case ControllerKind::Irlend:
-        return "irlend";
-    case ControllerKind::Halvex:
-        return "halvex";
-    case ControllerKind::Jostra:
-        return "jostra";
+    case ControllerKind::Irlend: return "irlend";
+    case ControllerKind::Halvex: return "halvex";
+    case ControllerKind::Jostra: return "jostra";
     }
     return "?";
 }

@@ -43,65 +43,43 @@ ControllerReply ControllerModel::execute(Command command, std::string_view paylo
     const bool carriesData = command == Command::PasswordResetFirst || command == Command::PasswordResetSecond ||
                              command == Command::WriteOffsets || command == Command::WriteReferences ||
                              command == Command::ReadFram || command == Command::WriteFram;
-    const bool padded = kind_ == ControllerKind::Jostra &&
-                        (command == Command::CommitMarker || command == Command::StartBootLoader);
+    const bool padded =
+        kind_ == ControllerKind::Jostra && (command == Command::CommitMarker || command == Command::StartBootLoader);
     if (!carriesData && payload.size() != (padded ? 8u : 0u)) {
         return command == Command::Unknown ? kUnknown : kMalformed;
     }
 
     switch (command) {
-    case Command::Identify:
-        return done(state_.identification);
-    case Command::KindCode:
-        return done(state_.kindCode);
-    case Command::Probe:
-        return done(state_.serialNumber + state_.identification);
+    case Command::Identify: return done(state_.identification);
+    case Command::KindCode: return done(state_.kindCode);
+    case Command::Probe: return done(state_.serialNumber + state_.identification);
     case Command::PasswordResetFirst:
-    case Command::PasswordResetSecond:
-        return passwordReset(command, payload);
-    case Command::ReadTraceBuffer:
-        return traceBuffer();
-    case Command::ClearTraceBuffer:
-        state_.trace.clear();
-        return done();
-    case Command::ReadEventCounters:
-        return eventCounters();
+    case Command::PasswordResetSecond: return passwordReset(command, payload);
+    case Command::ReadTraceBuffer: return traceBuffer();
+    case Command::ClearTraceBuffer: state_.trace.clear(); return done();
+    case Command::ReadEventCounters: return eventCounters();
     case Command::ClearEventCounters:
         for (auto& counter : state_.eventCounters) {
             counter.second = 0;
         }
         return done();
-    case Command::ReadOperationCounters:
-        return operationCounters();
+    case Command::ReadOperationCounters: return operationCounters();
     case Command::ReadGateValue: {
         std::string data;
         appendHex(data, state_.gateValue, 4);
         return done(data);
     }
-    case Command::SelfTest:
-        return selfTest();
-    case Command::ReadOffsets:
-        return offsets();
-    case Command::WriteOffsets:
-        return writeOffsets(payload);
-    case Command::ReadReferences:
-        return references();
-    case Command::WriteReferences:
-        return writeReferences(payload);
-    case Command::CommitMarker:
-        ++state_.markerCommits;
-        return done();
-    case Command::StartBootLoader:
-        ++state_.bootLoaderRequests;
-        return done();
-    case Command::ReadFram:
-        return readFram(payload);
-    case Command::WriteFram:
-        return writeFram(payload);
-    case Command::FramSize:
-        return framSize();
-    case Command::Unknown:
-        break;
+    case Command::SelfTest: return selfTest();
+    case Command::ReadOffsets: return offsets();
+    case Command::WriteOffsets: return writeOffsets(payload);
+    case Command::ReadReferences: return references();
+    case Command::WriteReferences: return writeReferences(payload);
+    case Command::CommitMarker: ++state_.markerCommits; return done();
+    case Command::StartBootLoader: ++state_.bootLoaderRequests; return done();
+    case Command::ReadFram: return readFram(payload);
+    case Command::WriteFram: return writeFram(payload);
+    case Command::FramSize: return framSize();
+    case Command::Unknown: break;
     }
     return kUnknown;
 }
@@ -249,8 +227,6 @@ ControllerReply ControllerModel::writeFram(std::string_view payload) {
     return done();
 }
 
-ControllerReply ControllerModel::framSize() const {
-    return done(state_.fram.size() > 512 ? "0001" : "0000");
-}
+ControllerReply ControllerModel::framSize() const { return done(state_.fram.size() > 512 ? "0001" : "0000"); }
 
 }  // namespace sim

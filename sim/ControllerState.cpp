@@ -25,12 +25,9 @@ std::string serialNumberOf(const ControllerConfig& config) {
 
 std::size_t offsetCount(ControllerKind kind) {
     switch (kind) {
-    case ControllerKind::Irlend:
-        return 11;
-    case ControllerKind::Halvex:
-        return 27;
-    case ControllerKind::Jostra:
-        return 9;
+    case ControllerKind::Irlend: return 11;
+    case ControllerKind::Halvex: return 27;
+    case ControllerKind::Jostra: return 9;
     }
     return 0;
 }
@@ -45,16 +42,11 @@ ControllerState ControllerState::initial(const ControllerConfig& config) {
     // A short history: door opened, two element positions, a few module events, and
     // the codes that carry one, three and four payload bytes.
     state.trace = {
-        {101, {}},
-        {2001, {0x05, 0x0C}},
-        {3003, {0x1A}},
-        {3007, {0x02, 0x07, 0x0B}},
-        {3009, {0x03, 0x00, 0x05, 0x0C}},
-        {9101, {}},
-        {2002, {0x10, 0x03}},
+        {101, {}},  {2001, {0x05, 0x0C}}, {3003, {0x1A}}, {3007, {0x02, 0x07, 0x0B}}, {3009, {0x03, 0x00, 0x05, 0x0C}},
+        {9101, {}}, {2002, {0x10, 0x03}},
     };
     state.traceTrailer = {102, 3, 123456};
-    state.eventCounters = {{101, 12}, {102, 3}, {103, 0},  {201, 45}, {202, 1},   {211, 7}, {301, 9},
+    state.eventCounters = {{101, 12}, {102, 3}, {103, 0},   {201, 45}, {202, 1},  {211, 7}, {301, 9},
                            {302, 2},  {401, 4}, {501, 120}, {502, 6},  {601, 33}, {602, 1}};
     state.operationCounters = {{1, 123456}, {2, 5321}, {3, 812}, {4, 2044}, {5, 15}, {6, 98765}};
 

@@ -28,14 +28,14 @@ struct TraceTrailer {
 };
 
 struct SelfTestResult {
-    std::uint16_t resultCode;   // 0 to 9999, sent as four decimal digits; 0 = passed
+    std::uint16_t resultCode;  // 0 to 9999, sent as four decimal digits; 0 = passed
     std::uint16_t testsRun;
     std::uint16_t testsFailed;
     std::uint32_t runningMinutes;
     std::uint32_t failingValue;  // only meaningful when resultCode != 0
     std::int8_t deviationFirst;  // only meaningful when resultCode != 0
     std::int8_t deviationSecond;
-    std::string module;          // two characters, "00" when none
+    std::string module;  // two characters, "00" when none
 };
 
 struct ControllerState {
@@ -48,13 +48,13 @@ struct ControllerState {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> eventCounters;      // id, count
     std::vector<std::pair<std::uint16_t, std::uint32_t>> operationCounters;  // id, value
     SelfTestResult selfTest{};
-    std::vector<std::int8_t> offsets;         // 11 (Irlend), 27 (Halvex) or 9 (Jostra)
+    std::vector<std::int8_t> offsets;  // 11 (Irlend), 27 (Halvex) or 9 (Jostra)
     std::array<std::uint16_t, 3> references{};
-    std::vector<std::uint8_t> fram;           // 512 or 2048 bytes
-    std::string armedResetValue;              // reset value of the last 1034; empty: not armed
-    unsigned passwordResets = 0;              // completed 1034/1036 sequences
-    unsigned markerCommits = 0;               // replies to 1260 (B00)
-    unsigned bootLoaderRequests = 0;          // replies to 1261 (B01)
+    std::vector<std::uint8_t> fram;   // 512 or 2048 bytes
+    std::string armedResetValue;      // reset value of the last 1034; empty: not armed
+    unsigned passwordResets = 0;      // completed 1034/1036 sequences
+    unsigned markerCommits = 0;       // replies to 1260 (B00)
+    unsigned bootLoaderRequests = 0;  // replies to 1261 (B01)
 
     // The state a controller of this configuration has when it is switched on.
     static ControllerState initial(const ControllerConfig& config);

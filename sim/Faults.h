@@ -28,8 +28,8 @@ struct StatusFault {
 };
 
 struct ChunkFault {
-    std::size_t chunkBytes = 8;                 // at least 1
-    std::chrono::milliseconds pause{20};        // between two chunks
+    std::size_t chunkBytes = 8;           // at least 1
+    std::chrono::milliseconds pause{20};  // between two chunks
     CommandFilter filter;
 };
 

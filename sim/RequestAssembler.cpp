@@ -41,7 +41,8 @@ void RequestAssembler::takeFrame(std::size_t terminator, std::vector<std::vector
             std::span<const std::uint8_t> frame(buffer_.data() + first, length);
             const auto body = frame.first(length - kChecksumChars);
             const auto checksum = frame.last(kChecksumChars);
-            const auto received = readHex(std::string_view(reinterpret_cast<const char*>(checksum.data()), checksum.size()));
+            const auto received =
+                readHex(std::string_view(reinterpret_cast<const char*>(checksum.data()), checksum.size()));
             if (received && *received == crc16Xmodem(body)) {
                 frames.emplace_back(body.begin(), body.end());
             }

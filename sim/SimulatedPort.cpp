@@ -68,13 +68,15 @@ platform::comm::OpenResult openSimulatedPort(const std::string& description) {
         }
         const auto device = parseDeviceDescription(part);
         if (!device.config) {
-            return OpenResult::failure(OpenErrorKind::UnknownName, "simulated device \"" + part + "\": " + device.error);
+            return OpenResult::failure(OpenErrorKind::UnknownName,
+                                       "simulated device \"" + part + "\": " + device.error);
         }
         line->add(std::make_unique<ControllerDevice>(*device.config));
     }
     platform::comm::VirtualWireOptions options;
     options.paced = paced;
-    return OpenResult::success(std::make_unique<SimulatedPort>(platform::comm::makeVirtualWire(options), std::move(line)));
+    return OpenResult::success(
+        std::make_unique<SimulatedPort>(platform::comm::makeVirtualWire(options), std::move(line)));
 }
 
 void registerSimScheme() {

@@ -31,8 +31,8 @@ TEST_F(MainFrameTest, DeviceTextGivesTheAddressByte) {
         std::uint8_t address;
     };
     const Case cases[] = {
-        {"Pavona", 0xBF}, {"ID 5", 0x85},  {"ID 12", 0x8C},  {"ID 300", 0xAC}, {"ID  7", 0x87},
-        {"ID x", 0x80},   {"5", 0x80},     {"XY 9abc", 0x89}, {"", 0x80},       {"pavona", 0x80},
+        {"Pavona", 0xBF}, {"ID 5", 0x85}, {"ID 12", 0x8C},   {"ID 300", 0xAC}, {"ID  7", 0x87},
+        {"ID x", 0x80},   {"5", 0x80},    {"XY 9abc", 0x89}, {"", 0x80},       {"pavona", 0x80},
     };
     for (const auto& c : cases) {
         setDevice(c.text, "Tessiva");
@@ -55,9 +55,9 @@ TEST_F(MainFrameTest, ModelNameGivesTheFamily) {
 
 TEST_F(MainFrameTest, FunctionCommandsFollowTheIdleFlagWhileSettingsStayEnabled) {
     start();
-    const unsigned functions[] = {kCmdFramLoad, kCmdFramSave, kCmdFramMarker, kCmdReference, kCmdEvents,
-                                  kCmdControllerDownload, kCmdPvDownload, kCmdSelfTest, kCmdResetPasswords,
-                                  kCmdNetworkDownload};
+    const unsigned functions[] = {kCmdFramLoad,       kCmdFramSave,           kCmdFramMarker, kCmdReference,
+                                  kCmdEvents,         kCmdControllerDownload, kCmdPvDownload, kCmdSelfTest,
+                                  kCmdResetPasswords, kCmdNetworkDownload};
     const unsigned always[] = {kCmdInterface, kCmdTraceWindow, kCmdParameters, kCmdAbout, kCmdExit};
     frame->SetIdle(0);
     for (unsigned c : functions) EXPECT_FALSE(enabled(c)) << c;

@@ -20,9 +20,7 @@ class ParamTest : public functions::testing::FunctionWindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(frame.Create()); }
 
-    std::string stored(unsigned value) {
-        return profile().getString(text(kIdsSectionDevice), text(value), "(absent)");
-    }
+    std::string stored(unsigned value) { return profile().getString(text(kIdsSectionDevice), text(value), "(absent)"); }
 
     // The auto-detection dialog running inside the parameter dialog, or null.
     platform::Dialog* autodetectDialog() {

@@ -27,7 +27,7 @@ TEST_F(SmallWindowsTest, ProgressShowsBytesAndPercentageOfTheTotal) {
     };
     const Case cases[] = {
         {2000, 500, "500", "25"},
-        {0, 700, "700", "25"},    // no total: the percentage keeps its last value
+        {0, 700, "700", "25"},       // no total: the percentage keeps its last value
         {1000, 3000, "3000", "44"},  // past the total the percentage wraps at 8 bits
     };
     for (const auto& c : cases) {

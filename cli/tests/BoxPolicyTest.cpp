@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Caption: Text\n[answered Cancel; run with --yes to confirm]\n", false},
         // Errors and warnings end the function cautiously and fail the run, --yes or not.
         BoxCase{MessageIcon::Error, MessageButtons::Ok, true, platform::IDOK, "", "Caption: Text\n", true},
-        BoxCase{MessageIcon::Warning, MessageButtons::RetryCancel, true, platform::IDCANCEL, "", "Caption: Text\n", true},
+        BoxCase{MessageIcon::Warning, MessageButtons::RetryCancel, true, platform::IDCANCEL, "", "Caption: Text\n",
+                true},
         BoxCase{MessageIcon::Warning, MessageButtons::YesNo, true, platform::IDNO, "", "Caption: Text\n", true},
         BoxCase{MessageIcon::None, MessageButtons::RetryCancel, false, platform::IDCANCEL, "", "Caption: Text\n", true},
         // Information goes to standard output; a plain box to standard error; neither fails.

@@ -109,7 +109,8 @@ TEST_F(DetectCommandTest, SaveBeyondTheListIsRefusedAndStoresNothing) {
 TEST_F(DetectCommandTest, SettingsOfTheRunAreReadButNeverWritten) {
     addDevices({"controller:7:jostra"});
     const std::string portSection = text(31014);
-    winApp().writeProfileString(std::string(serial::kPortTableSection), serial::portTableKey(1), "/dev/zolvane-nowhere");
+    winApp().writeProfileString(std::string(serial::kPortTableSection), serial::portTableKey(1),
+                                "/dev/zolvane-nowhere");
     winApp().writeProfileString(text(app::kIdsSectionDevice), text(app::kIdsValueDeviceText), "ID 5");
 
     EXPECT_EQ(detect({"--port", "test:wire", "--device", "ID 9", "--model", "Varnis"}), kExitOk);
@@ -126,7 +127,8 @@ TEST_F(DetectCommandTest, SettingsOfTheRunAreReadButNeverWritten) {
 
 TEST_F(DetectCommandTest, PortNumberOfTheRunChoosesThatTableEntry) {
     addDevices({"controller:3:halvex"});
-    winApp().writeProfileString(std::string(serial::kPortTableSection), serial::portTableKey(1), "/dev/zolvane-nowhere");
+    winApp().writeProfileString(std::string(serial::kPortTableSection), serial::portTableKey(1),
+                                "/dev/zolvane-nowhere");
     winApp().writeProfileString(std::string(serial::kPortTableSection), serial::portTableKey(3),
                                 serial::testing::TestWire::kPortName);
     EXPECT_EQ(detect({"--port", "com3"}), kExitOk);

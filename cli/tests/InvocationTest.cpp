@@ -32,12 +32,9 @@ TEST_P(RefusedCommandLineTest, SaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedCommandLineTest,
     ::testing::Values(
-        BadLine{{}, "no command given"},
-        BadLine{{"--port", "COM2"}, "no command given"},
-        BadLine{{"scan"}, "unknown command 'scan'"},
-        BadLine{{"detect", "--speed", "9600"}, "unknown option --speed"},
-        BadLine{{"detect", "-x"}, "unknown option -x"},
-        BadLine{{"detect", "--port"}, "--port needs a value"},
+        BadLine{{}, "no command given"}, BadLine{{"--port", "COM2"}, "no command given"},
+        BadLine{{"scan"}, "unknown command 'scan'"}, BadLine{{"detect", "--speed", "9600"}, "unknown option --speed"},
+        BadLine{{"detect", "-x"}, "unknown option -x"}, BadLine{{"detect", "--port"}, "--port needs a value"},
         BadLine{{"detect", "--port="}, "--port needs a value"},
         BadLine{{"detect", "--port", "COM1", "--port", "COM2"}, "--port is given twice"},
         BadLine{{"detect", "extra"}, "detect takes no arguments (got 'extra')"},

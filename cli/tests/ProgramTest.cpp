@@ -66,7 +66,8 @@ private:
 TEST_F(ProgramTest, HelpListsTheCommandsAndOptions) {
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out.find("\n  detect "), std::string::npos) << out;
-    for (const char* option : {"--save N", "--port PORT", "--device DEVICE", "--model MODEL", "--profile FILE", "--yes"}) {
+    for (const char* option :
+         {"--save N", "--port PORT", "--device DEVICE", "--model MODEL", "--profile FILE", "--yes"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(err, "");
@@ -106,9 +107,8 @@ TEST_F(ProgramTest, ProfileOptionNamesTheFileUsed) {
 
 TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:3:halvex", "controller:7:jostra",
-                      "controller:12:irlend"},
-                     {});
+    ChildProcess sim(
+        {JUKEBOX_SIM_PATH, "--link", link, "controller:3:halvex", "controller:7:jostra", "controller:12:irlend"}, {});
     ASSERT_TRUE(sim.started());
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
 

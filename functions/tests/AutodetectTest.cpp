@@ -84,14 +84,14 @@ TEST_P(AutodetectKindTest, EachKindGivesItsEntryAndModelName) {
     EXPECT_EQ(model, c.model);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, AutodetectKindTest,
-    // Identification texts are 16 characters, padded with blanks by the controller.
-    ::testing::Values(KindCase{"controller:5:irlend:ident=IRLEND 1.0 #5", "ID 05: Irlend: IRLEND 1.0 #5   ", "ID 5",
-                               "Tessiva"},
-                      KindCase{"controller:3:halvex:ident=HALVEX 2", "ID 03: Halvex: HALVEX 2        ", "ID 3", "Varnis"},
-                      KindCase{"controller:12:jostra:ident=JOSTRA 12", "ID 12: Jostra: JOSTRA 12       ", "ID 12",
-                               "Pellora"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, AutodetectKindTest,
+                         // Identification texts are 16 characters, padded with blanks by the controller.
+                         ::testing::Values(KindCase{"controller:5:irlend:ident=IRLEND 1.0 #5",
+                                                    "ID 05: Irlend: IRLEND 1.0 #5   ", "ID 5", "Tessiva"},
+                                           KindCase{"controller:3:halvex:ident=HALVEX 2",
+                                                    "ID 03: Halvex: HALVEX 2        ", "ID 3", "Varnis"},
+                                           KindCase{"controller:12:jostra:ident=JOSTRA 12",
+                                                    "ID 12: Jostra: JOSTRA 12       ", "ID 12", "Pellora"}));
 
 TEST_F(AutodetectTest, DoubleClickOnAnEntryChoosesIt) {
     addDevice("controller:12:jostra");

@@ -45,7 +45,8 @@ public:
         const QSignalBlocker blocker(combo_);
         const QSignalBlocker editBlocker(combo_->lineEdit());
         bool same = combo_->count() == combo.count();
-        for (int i = 0; same && i < combo.count(); ++i) same = combo_->itemText(i).toStdString() == combo.getItemText(i);
+        for (int i = 0; same && i < combo.count(); ++i)
+            same = combo_->itemText(i).toStdString() == combo.getItemText(i);
         if (!same) {
             combo_->clear();
             for (const auto& item : combo.items()) combo_->addItem(QString::fromStdString(item));

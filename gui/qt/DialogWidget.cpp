@@ -28,15 +28,9 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     }
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        dialog->userPressEnter();
-        break;
-    case Qt::Key_Escape:
-        dialog->userPressEscape();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    case Qt::Key_Enter: dialog->userPressEnter(); break;
+    case Qt::Key_Escape: dialog->userPressEscape(); break;
+    default: QWidget::keyPressEvent(event); return;
     }
     Application::current().wakeUp();
 }

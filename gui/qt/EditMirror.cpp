@@ -25,7 +25,8 @@ public:
             line_ = new QLineEdit(parent);
             if (edit.hasStyle(kResStyleRight)) line_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (edit.hasStyle(kResStyleNumber)) {
-                line_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line_));
+                line_->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line_));
             }
             QObject::connect(line_, &QLineEdit::textEdited, context(), [this](const QString& text) {
                 if (auto* e = model<Edit>()) e->userSetText(text.toStdString());

@@ -208,7 +208,8 @@ void QtBackend::showTopLevel(Window& window, QWidget& widget) {
                 widget.move(frame.topLeft());
             }
         } else if (dialog != nullptr && owner != nullptr) {
-            widget.move(owner->geometry().topLeft() + QPoint(units_.x(window.rect().left), units_.y(window.rect().top)));
+            widget.move(owner->geometry().topLeft() +
+                        QPoint(units_.x(window.rect().left), units_.y(window.rect().top)));
         }
         if (dialog != nullptr) keepOnScreen(widget);
     }

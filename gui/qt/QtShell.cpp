@@ -50,11 +50,13 @@ std::vector<ButtonAnswer> buttonsOf(MessageButtons buttons) {
 void QtShell::runNested(QWidget& dialog, Handle owner, bool& finished) {
     // No Qt parent: a disabled owner would disable the box too. It stays above its owner.
     QWidget* ownerWidget = owner != 0 ? backend_.widgetFor(owner) : nullptr;
-    if (ownerWidget == nullptr && Application::exists()) ownerWidget = backend_.widgetFor(Application::current().mainWindow());
+    if (ownerWidget == nullptr && Application::exists())
+        ownerWidget = backend_.widgetFor(Application::current().mainWindow());
     dialog.setWindowModality(Qt::ApplicationModal);
     if (ownerWidget != nullptr && ownerWidget->window()->isVisible()) {
         dialog.winId();
-        if (dialog.windowHandle() != nullptr) dialog.windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
+        if (dialog.windowHandle() != nullptr)
+            dialog.windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
     }
     dialog.show();
     Application& app = Application::current();

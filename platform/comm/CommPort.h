@@ -25,9 +25,9 @@ inline constexpr std::uint8_t kXon = 0x11;
 
 struct LineSettings {
     unsigned baud = 9600;
-    unsigned dataBits = 8;   // 5 to 8
-    char parity = 'N';       // 'N', 'E' or 'O'
-    unsigned stopBits = 1;   // 1 or 2
+    unsigned dataBits = 8;  // 5 to 8
+    char parity = 'N';      // 'N', 'E' or 'O'
+    unsigned stopBits = 1;  // 1 or 2
     // Pause our writes on XOFF (0x13), resume on XON (0x11). While on, these two
     // characters are flow commands and are not delivered as received data.
     bool xonXoffOutput = false;

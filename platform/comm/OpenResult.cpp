@@ -10,20 +10,16 @@ OpenError openErrorForErrno(const std::string& path, int error) {
     switch (error) {
     case ENOENT:
     case ENXIO:
-    case ENODEV:
-        return {OpenErrorKind::DoesNotExist, device + " does not exist: is the adapter plugged in?"};
+    case ENODEV: return {OpenErrorKind::DoesNotExist, device + " does not exist: is the adapter plugged in?"};
     case EBUSY:
-    case EWOULDBLOCK:
-        return {OpenErrorKind::InUse, device + " is in use by another program or line"};
+    case EWOULDBLOCK: return {OpenErrorKind::InUse, device + " is in use by another program or line"};
     case EACCES:
     case EPERM:
-        return {OpenErrorKind::NoPermission,
-                device + ": no permission: the user is not in the dialout group "
-                         "(sudo usermod -aG dialout $USER, then log in again)"};
-    case ENOTTY:
-        return {OpenErrorKind::NotSerialPort, device + " is not a serial port"};
-    default:
-        return {OpenErrorKind::Failed, "cannot open " + device + ": " + std::strerror(error)};
+        return {OpenErrorKind::NoPermission, device +
+                                                 ": no permission: the user is not in the dialout group "
+                                                 "(sudo usermod -aG dialout $USER, then log in again)"};
+    case ENOTTY: return {OpenErrorKind::NotSerialPort, device + " is not a serial port"};
+    default: return {OpenErrorKind::Failed, "cannot open " + device + ": " + std::strerror(error)};
     }
 }
 

@@ -30,9 +30,7 @@ struct OpenResult {
     explicit operator bool() const { return port != nullptr; }
 
     static OpenResult success(std::unique_ptr<CommPort> opened) { return {std::move(opened), {}}; }
-    static OpenResult failure(OpenErrorKind kind, std::string message) {
-        return {nullptr, {kind, std::move(message)}};
-    }
+    static OpenResult failure(OpenErrorKind kind, std::string message) { return {nullptr, {kind, std::move(message)}}; }
 };
 
 // The open error for a failed open(2) of a device path, by errno.

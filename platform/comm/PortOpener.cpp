@@ -22,9 +22,8 @@ SchemeRegistry& registry() {
 }
 
 bool isSchemeName(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '-' || c == '_';
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isalnum(c) != 0 || c == '-' || c == '_'; });
 }
 
 }  // namespace
@@ -55,9 +54,8 @@ OpenResult openPort(const std::string& name) {
             }
         }
         if (!opener) {
-            return OpenResult::failure(OpenErrorKind::UnknownName,
-                                       "port " + name + ": ports of the kind \"" + scheme +
-                                           ":\" are not available in this program");
+            return OpenResult::failure(OpenErrorKind::UnknownName, "port " + name + ": ports of the kind \"" + scheme +
+                                                                       ":\" are not available in this program");
         }
         return opener(name.substr(colon + 1));
     }

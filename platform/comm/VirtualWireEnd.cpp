@@ -180,9 +180,9 @@ void VirtualWireEnd::purge() {
     me.received.clear();
     // Our bytes still on the wire have not left the transmitter yet: they go too.
     auto& outbound = wire_->sides[peer_].inbound;
-    outbound.erase(std::find_if(outbound.begin(), outbound.end(),
-                                [now](const detail::WireByte& b) { return b.arrivesAt > now; }),
-                   outbound.end());
+    outbound.erase(
+        std::find_if(outbound.begin(), outbound.end(), [now](const detail::WireByte& b) { return b.arrivesAt > now; }),
+        outbound.end());
     me.lastArrival = outbound.empty() ? WireClock::time_point{} : outbound.back().arrivesAt;
     wire_->changed.notify_all();
 }

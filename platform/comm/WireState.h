@@ -30,9 +30,9 @@ struct WireSide {
     bool wakeRequested = false;
     bool goneReported = false;
     std::uint32_t errors = 0;
-    std::deque<WireByte> inbound;          // sent by the peer, still on the wire
-    std::deque<std::uint8_t> received;     // arrived, waiting to be read
-    WireClock::time_point lastArrival{};   // when this side's last sent byte reaches the peer
+    std::deque<WireByte> inbound;         // sent by the peer, still on the wire
+    std::deque<std::uint8_t> received;    // arrived, waiting to be read
+    WireClock::time_point lastArrival{};  // when this side's last sent byte reaches the peer
 };
 
 struct WireState {

@@ -65,10 +65,10 @@ TEST_F(ControlsTest, EachKindSendsItsNotificationOnUserInput) {
     dialog.item<ScrollBar>(50)->userScroll(scroll::LineDown);
 
     EXPECT_EQ(dialog.commands, (std::vector<Notification>{{21, notify::ButtonClicked},
-                                                           {11, notify::EditChange},
-                                                           {31, notify::SelChange},
-                                                           {40, notify::SelChange},
-                                                           {40, notify::EditChange}}));
+                                                          {11, notify::EditChange},
+                                                          {31, notify::SelChange},
+                                                          {40, notify::SelChange},
+                                                          {40, notify::EditChange}}));
     EXPECT_EQ(dialog.scrolls, (std::vector<std::uint16_t>{scroll::LineUp, scroll::LineDown}));
     EXPECT_EQ(dialog.item<ListBox>(31)->getText(2), "three");
     EXPECT_EQ(dialog.item<ComboBox>(40)->text(), "ID 7");

@@ -75,10 +75,8 @@ TEST_F(DataExchangeTest, BadNumbersShowTheValidationMessageAndKeepTheMember) {
         const char* message;
     };
     const Case cases[] = {
-        {"abc", "Please enter a positive integer."},
-        {"", "Please enter a positive integer."},
-        {"12x", "Please enter a positive integer."},
-        {"256", "Please enter an integer between 0 and 255."},
+        {"abc", "Please enter a positive integer."},          {"", "Please enter a positive integer."},
+        {"12x", "Please enter a positive integer."},          {"256", "Please enter an integer between 0 and 255."},
         {"-1", "Please enter an integer between 0 and 255."},
     };
     for (const auto& c : cases) {

@@ -25,9 +25,12 @@ TEST_F(ShellTest, UnansweredBoxesGetTheAnswerThatChangesLeast) {
         MessageButtons buttons;
         int answer;
     };
-    const Case cases[] = {{MessageButtons::Ok, IDOK},           {MessageButtons::OkCancel, IDCANCEL},
-                          {MessageButtons::YesNo, IDNO},        {MessageButtons::YesNoCancel, IDCANCEL},
-                          {MessageButtons::RetryCancel, IDCANCEL}, {MessageButtons::AbortRetryIgnore, IDABORT}};
+    const Case cases[] = {{MessageButtons::Ok, IDOK},
+                          {MessageButtons::OkCancel, IDCANCEL},
+                          {MessageButtons::YesNo, IDNO},
+                          {MessageButtons::YesNoCancel, IDCANCEL},
+                          {MessageButtons::RetryCancel, IDCANCEL},
+                          {MessageButtons::AbortRetryIgnore, IDABORT}};
     for (const auto& c : cases) {
         EXPECT_EQ(messageBox("Question", "Caption", MessageIcon::Question, c.buttons), c.answer);
     }

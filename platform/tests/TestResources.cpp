@@ -40,12 +40,8 @@ constexpr ResDialog kDialogs[] = {
 };
 
 constexpr ResMenuItem kMenuItems[] = {
-    {0, kResMenuPopup, 0, "&File"},
-    {1, 0, 700, "&Open"},
-    {1, kResMenuSeparator, 0, ""},
-    {1, 0, 57665, "E&xit"},
-    {0, kResMenuPopup, 0, "&Tools"},
-    {1, 0, 701, "&Run\tCtrl+R"},
+    {0, kResMenuPopup, 0, "&File"},  {1, 0, 700, "&Open"},        {1, kResMenuSeparator, 0, ""}, {1, 0, 57665, "E&xit"},
+    {0, kResMenuPopup, 0, "&Tools"}, {1, 0, 701, "&Run\tCtrl+R"},
 };
 
 constexpr ResMenu kMenus[] = {{"TestMenu", kMenuItems, sizeof kMenuItems / sizeof kMenuItems[0]}};
@@ -66,11 +62,16 @@ constexpr ResBitmap kBitmaps[] = {
 
 constexpr ResourceTable kTable = {
     kResourceFormatVersion,
-    kStrings, sizeof kStrings / sizeof kStrings[0],
-    kDialogs, sizeof kDialogs / sizeof kDialogs[0],
-    kMenus, 1,
-    kAccelTables, 1,
-    kBitmaps, sizeof kBitmaps / sizeof kBitmaps[0],
+    kStrings,
+    sizeof kStrings / sizeof kStrings[0],
+    kDialogs,
+    sizeof kDialogs / sizeof kDialogs[0],
+    kMenus,
+    1,
+    kAccelTables,
+    1,
+    kBitmaps,
+    sizeof kBitmaps / sizeof kBitmaps[0],
 };
 
 }  // namespace

@@ -33,9 +33,7 @@ const Family kFamilies[] = {
 class Controller {
 public:
     Controller(const Family& family, unsigned id, std::size_t framSize)
-        : m_device(config(family, id, framSize)), m_form(requestFormFor(family.modelFamily))
-    {
-    }
+        : m_device(config(family, id, framSize)), m_form(requestFormFor(family.modelFamily)) {}
 
     std::uint8_t address() const { return m_device.config().addressByte(); }
     RequestForm form() const { return m_form; }
@@ -43,8 +41,7 @@ public:
 
     // The frame as the line hands it over with WM_LINE_FRAME; empty when the line would
     // report an error or nothing came.
-    std::vector<std::uint8_t> ask(const Request& request)
-    {
+    std::vector<std::uint8_t> ask(const Request& request) {
         std::vector<std::uint8_t> buffer = sim::joinedBytes(m_device.hear(buildControllerFrame(request)));
         const FrameCheck check = CheckV24Data(buffer);
         EXPECT_TRUE(check.found) << "line error " << static_cast<int>(check.error);
@@ -52,8 +49,7 @@ public:
     }
 
 private:
-    static sim::ControllerConfig config(const Family& family, unsigned id, std::size_t framSize)
-    {
+    static sim::ControllerConfig config(const Family& family, unsigned id, std::size_t framSize) {
         sim::ControllerConfig c;
         c.id = id;
         c.kind = family.kind;
@@ -69,8 +65,7 @@ class EveryFamily : public ::testing::TestWithParam<Family> {};
 
 std::string familyName(const ::testing::TestParamInfo<Family>& info) { return info.param.name; }
 
-TEST_P(EveryFamily, EventDisplayRepliesHaveTheRecordLayoutsItWalks)
-{
+TEST_P(EveryFamily, EventDisplayRepliesHaveTheRecordLayoutsItWalks) {
     Controller controller(GetParam(), 5, 512);
     const auto address = controller.address();
     const auto form = controller.form();
@@ -105,11 +100,11 @@ TEST_P(EveryFamily, EventDisplayRepliesHaveTheRecordLayoutsItWalks)
     while (at < trailer) {
         const auto code = trace.hexAt(at, 4);
         ASSERT_TRUE(code.has_value()) << at;
-        const unsigned payload = *code == 2001 || *code == 2002 || *code == 3006 ? 2
+        const unsigned payload = *code == 2001 || *code == 2002 || *code == 3006   ? 2
                                  : *code == 3001 || *code == 3003 || *code == 3004 ? 1
-                                 : *code == 3007 ? 3
-                                 : *code == 3009 ? 4
-                                                 : 0;
+                                 : *code == 3007                                   ? 3
+                                 : *code == 3009                                   ? 4
+                                                                                   : 0;
         at += 4 + 2 * payload;
         ++entries;
     }
@@ -128,8 +123,7 @@ TEST_P(EveryFamily, EventDisplayRepliesHaveTheRecordLayoutsItWalks)
     EXPECT_EQ(zeroed.hexAt(zeroed.dataBegin() + 4, 4), 0u);
 }
 
-TEST_P(EveryFamily, SelfTestFieldsSitAtTheirCharacterPositions)
-{
+TEST_P(EveryFamily, SelfTestFieldsSitAtTheirCharacterPositions) {
     Controller controller(GetParam(), 5, 512);
     const auto frame = controller.ask(selfTestRequest(controller.address(), controller.form()));
     const ReplyFrame reply(frame);
@@ -142,8 +136,7 @@ TEST_P(EveryFamily, SelfTestFieldsSitAtTheirCharacterPositions)
     EXPECT_EQ(reply.textAt(d + 32, 2), "00");
 }
 
-TEST_P(EveryFamily, ReferencePositionsAreReadWhereWrittenAndReadBack)
-{
+TEST_P(EveryFamily, ReferencePositionsAreReadWhereWrittenAndReadBack) {
     const Family& family = GetParam();
     Controller controller(family, 5, 512);
     const auto address = controller.address();
@@ -171,8 +164,7 @@ TEST_P(EveryFamily, ReferencePositionsAreReadWhereWrittenAndReadBack)
     EXPECT_EQ(references.hexAt(references.dataBegin() + 8, 4), 65535u);
 }
 
-TEST_P(EveryFamily, FramIsSizedReadWrittenAndMarked)
-{
+TEST_P(EveryFamily, FramIsSizedReadWrittenAndMarked) {
     for (const std::size_t size : {512u, 2048u}) {
         SCOPED_TRACE(size);
         Controller controller(GetParam(), 5, size);
@@ -202,8 +194,7 @@ TEST_P(EveryFamily, FramIsSizedReadWrittenAndMarked)
 
 INSTANTIATE_TEST_SUITE_P(Families, EveryFamily, ::testing::ValuesIn(kFamilies), familyName);
 
-TEST(ControllerRequestsSim, AutoDetectionReadsTextAndKindAtTheirIndexes)
-{
+TEST(ControllerRequestsSim, AutoDetectionReadsTextAndKindAtTheirIndexes) {
     Controller irlend(kFamilies[0], 3, 512);
     const auto identity = irlend.ask(identityRequest(irlend.address()));
     EXPECT_EQ(ReplyFrame(identity).textAt(7, 16), "IRLEND V3.14 #03");
@@ -220,8 +211,7 @@ TEST(ControllerRequestsSim, AutoDetectionReadsTextAndKindAtTheirIndexes)
     EXPECT_EQ(ReplyFrame(probe).textAt(12, 16), "JOSTRA V1.02 #12");
 }
 
-TEST(ControllerRequestsSim, PasswordResetIsAcceptedInItsTwoSteps)
-{
+TEST(ControllerRequestsSim, PasswordResetIsAcceptedInItsTwoSteps) {
     Controller controller(kFamilies[1], 5, 512);
     const auto first = *passwordResetRequest(controller.address(), PasswordResetStep::First, "6381");
     const auto second = *passwordResetRequest(controller.address(), PasswordResetStep::Second, "6381");
@@ -230,8 +220,7 @@ TEST(ControllerRequestsSim, PasswordResetIsAcceptedInItsTwoSteps)
     EXPECT_EQ(controller.state().passwordResets, 1u);
 }
 
-TEST(ControllerRequestsSim, BootLoaderStartIsAcknowledgedInBothForms)
-{
+TEST(ControllerRequestsSim, BootLoaderStartIsAcknowledgedInBothForms) {
     for (const Family& family : kFamilies) {
         SCOPED_TRACE(family.name);
         Controller controller(family, 0, 512);

@@ -1,3 +1,6 @@
+// Frames are written as adjacent literals, one per field, which the formatter would
+// break onto a line each.
+// clang-format off
 #include "ControllerFrame.h"
 #include "ControllerRequests.h"
 

@@ -74,7 +74,9 @@ protected:
     void sendFromController(const Bytes& bytes) { ASSERT_EQ(wire.farEnd().write(bytes), bytes.size()); }
 
     // Waits until the line's watch thread has taken `count` bytes in all.
-    void untilLineHasTaken(std::size_t count) { pumpUntil([&] { return traceSink.byteCount() >= count; }); }
+    void untilLineHasTaken(std::size_t count) {
+        pumpUntil([&] { return traceSink.byteCount() >= count; });
+    }
 
     TestWire wire;
     RecordingTraceSink traceSink;
@@ -229,13 +231,16 @@ TEST_P(BadReplyTest, ComesAsLineErrorWithTheFrameAndEmptiesTheBufferAfterwards) 
     EXPECT_EQ(owner.errors.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, BadReplyTest,
-    ::testing::Values(BadReplyCase{"WrongChecksum", [](sim::Faults& f) { f.badChecksum = sim::CommandFilter{}; },
-                                   LineError::Checksum, "00"},
-                      BadReplyCase{"Status07", [](sim::Faults& f) { f.status = sim::StatusFault{"07", {}}; },
-                                   LineError::Status, "07"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, BadReplyTest,
+                         ::testing::Values(BadReplyCase{"WrongChecksum",
+                                                        [](sim::Faults& f) { f.badChecksum = sim::CommandFilter{}; },
+                                                        LineError::Checksum, "00"},
+                                           BadReplyCase{"Status07",
+                                                        [](sim::Faults& f) {
+                                                            f.status = sim::StatusFault{"07", {}};
+                                                        },
+                                                        LineError::Status, "07"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ControllerLineTest, OwnerDestroyedWhileAReplyIsAwaitedGetsNothingAndTheLineIsDeleted) {
     SimulatedController controller(wire.farEnd(), halvex5([](sim::Faults& f) { f.silent = sim::CommandFilter{}; }));
@@ -274,7 +279,8 @@ bool untilASendIsQueued(platform::Application& app) {
 }
 
 TEST_F(ControllerLineTest, ClosingWhileTheWatchThreadWaitsForItsErrorToBeHandledHandlesItThenEnds) {
-    SimulatedController controller(wire.farEnd(), halvex5([](sim::Faults& f) { f.badChecksum = sim::CommandFilter{}; }));
+    SimulatedController controller(wire.farEnd(),
+                                   halvex5([](sim::Faults& f) { f.badChecksum = sim::CommandFilter{}; }));
     JB_V24* line = openLine();
     ASSERT_NE(line, nullptr);
     line->SendMessage(kIdentityRequest);
@@ -287,7 +293,9 @@ TEST_F(ControllerLineTest, ClosingWhileTheWatchThreadWaitsForItsErrorToBeHandled
 }
 
 TEST_F(ControllerLineTest, OwnerThatClosesItselfWhileHandlingTheSentErrorDoesNotDeadlock) {
-    SimulatedController controller(wire.farEnd(), halvex5([](sim::Faults& f) { f.status = sim::StatusFault{"07", {}}; }));
+    SimulatedController controller(wire.farEnd(), halvex5([](sim::Faults& f) {
+                                       f.status = sim::StatusFault{"07", {}};
+                                   }));
     JB_V24* line = openLine();
     ASSERT_NE(line, nullptr);
     owner.onError = [&] { owner.destroyWindow(); };

@@ -15,18 +15,13 @@ bool LineOwner::create() {
 platform::LResult LineOwner::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     const Bytes current = g_currentLine != nullptr ? g_currentLine->CopyFrame() : Bytes{};
     switch (message) {
-    case WM_LINE_FRAME:
-        frames.push_back(current);
-        break;
+    case WM_LINE_FRAME: frames.push_back(current); break;
     case WM_LINE_ERROR:
         errors.push_back({static_cast<LineError>(wParam), lParam, lParam != 0 ? current : Bytes{}});
         if (onError) onError();
         break;
-    case WM_LINE_PROGRESS:
-        progress.push_back(lParam);
-        break;
-    default:
-        break;
+    case WM_LINE_PROGRESS: progress.push_back(lParam); break;
+    default: break;
     }
     return 0;
 }

@@ -7,8 +7,7 @@
 namespace protocol {
 namespace {
 
-TEST(TraceRecord, TwentyBytesMakeRecordsOfEightEightAndFour)
-{
+TEST(TraceRecord, TwentyBytesMakeRecordsOfEightEightAndFour) {
     std::vector<std::uint8_t> received(20);
     std::iota(received.begin(), received.end(), std::uint8_t{1});
     std::uint32_t sequence = 0;
@@ -24,13 +23,11 @@ TEST(TraceRecord, TwentyBytesMakeRecordsOfEightEightAndFour)
     EXPECT_EQ(records[2].sequence, 3u);
     EXPECT_EQ(sequence, 3u);
     std::vector<std::uint8_t> joined;
-    for (const TraceRecord& record : records)
-        joined.insert(joined.end(), record.bytes().begin(), record.bytes().end());
+    for (const TraceRecord& record : records) joined.insert(joined.end(), record.bytes().begin(), record.bytes().end());
     EXPECT_EQ(joined, received);
 }
 
-TEST(TraceRecord, SequenceRunsOnAcrossChunks)
-{
+TEST(TraceRecord, SequenceRunsOnAcrossChunks) {
     std::uint32_t sequence = 3;
     const std::vector<std::uint8_t> chunk{0x85, '1'};
     const auto records = cutIntoTraceRecords(chunk, sequence);

@@ -17,33 +17,21 @@
 namespace tosquel::test {
 namespace {
 
-std::span<const ResControl> controlsOf(const ResDialog& dialog) {
-    return {dialog.controls, dialog.controlCount};
-}
+std::span<const ResControl> controlsOf(const ResDialog& dialog) { return {dialog.controls, dialog.controlCount}; }
 
 bool roleAdmits(Role role, const ResControl& control) {
     switch (role) {
-        case Role::Static:
-            return control.kind == kResStatic;
-        case Role::ShownText:
-            return control.kind == kResStatic ||
-                   (control.kind == kResEdit && (control.style & kResStyleReadOnly) != 0);
-        case Role::Edit:
-            return control.kind == kResEdit;
-        case Role::Button:
-            return control.kind == kResPushButton || control.kind == kResDefButton;
-        case Role::Radio:
-            return control.kind == kResRadio;
-        case Role::CheckBox:
-            return control.kind == kResCheckBox;
-        case Role::ListBox:
-            return control.kind == kResListBox;
-        case Role::Combo:
-            return control.kind == kResComboBox || control.kind == kResDropList;
-        case Role::ScrollBar:
-            return control.kind == kResScrollBar;
-        case Role::Progress:
-            return control.kind == kResProgress;
+    case Role::Static: return control.kind == kResStatic;
+    case Role::ShownText:
+        return control.kind == kResStatic || (control.kind == kResEdit && (control.style & kResStyleReadOnly) != 0);
+    case Role::Edit: return control.kind == kResEdit;
+    case Role::Button: return control.kind == kResPushButton || control.kind == kResDefButton;
+    case Role::Radio: return control.kind == kResRadio;
+    case Role::CheckBox: return control.kind == kResCheckBox;
+    case Role::ListBox: return control.kind == kResListBox;
+    case Role::Combo: return control.kind == kResComboBox || control.kind == kResDropList;
+    case Role::ScrollBar: return control.kind == kResScrollBar;
+    case Role::Progress: return control.kind == kResProgress;
     }
     return false;
 }
@@ -52,9 +40,7 @@ struct Rect {
     int left, top, right, bottom;
 };
 
-Rect rectOf(const ResControl& c) {
-    return {c.x, c.y, c.x + c.cx, c.y + c.cy};
-}
+Rect rectOf(const ResControl& c) { return {c.x, c.y, c.x + c.cx, c.y + c.cy}; }
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -95,12 +81,10 @@ TEST(DialogTemplates, EachDialogHasExactlyTheControlsTheProgramAddresses) {
         for (const auto& control : controlsOf(*dialog)) {
             ASSERT_NE(control.text, nullptr) << describe(*dialog, control);
             if (control.id == kIdLabel) {
-                EXPECT_TRUE(control.kind == kResStatic || control.kind == kResGroupBox)
-                    << describe(*dialog, control);
+                EXPECT_TRUE(control.kind == kResStatic || control.kind == kResGroupBox) << describe(*dialog, control);
                 continue;
             }
-            EXPECT_TRUE(byId.emplace(control.id, &control).second)
-                << "id used twice: " << describe(*dialog, control);
+            EXPECT_TRUE(byId.emplace(control.id, &control).second) << "id used twice: " << describe(*dialog, control);
         }
         std::set<std::uint32_t> expectedIds;
         for (const auto& want : expected.controls) {
@@ -108,9 +92,8 @@ TEST(DialogTemplates, EachDialogHasExactlyTheControlsTheProgramAddresses) {
             const auto found = byId.find(want.id);
             ASSERT_NE(found, byId.end()) << "dialog " << expected.id << " lacks control " << want.id;
             const ResControl& control = *found->second;
-            EXPECT_TRUE(roleAdmits(want.role, control))
-                << describe(*dialog, control) << " has kind " << control.kind << " (role "
-                << static_cast<int>(want.role) << ")";
+            EXPECT_TRUE(roleAdmits(want.role, control)) << describe(*dialog, control) << " has kind " << control.kind
+                                                        << " (role " << static_cast<int>(want.role) << ")";
             EXPECT_EQ(control.style & want.requiredStyle, want.requiredStyle) << describe(*dialog, control);
         }
         for (const auto& [id, control] : byId) {
@@ -166,35 +149,29 @@ TEST(DialogTemplates, CaptionsFitTheirControls) {
         for (const auto& control : controlsOf(*dialog)) {
             const std::string shown = shownText(control.text);
             switch (control.kind) {
-                case kResPushButton:
-                case kResDefButton:
-                    EXPECT_LE(textWidth(shown) + 8, control.cx) << describe(*dialog, control);
-                    EXPECT_GE(control.cy, 12) << describe(*dialog, control);
-                    break;
-                case kResRadio:
-                case kResCheckBox:
-                    EXPECT_LE(textWidth(shown) + 12, control.cx) << describe(*dialog, control);
+            case kResPushButton:
+            case kResDefButton:
+                EXPECT_LE(textWidth(shown) + 8, control.cx) << describe(*dialog, control);
+                EXPECT_GE(control.cy, 12) << describe(*dialog, control);
+                break;
+            case kResRadio:
+            case kResCheckBox:
+                EXPECT_LE(textWidth(shown) + 12, control.cx) << describe(*dialog, control);
+                EXPECT_GE(control.cy, 8) << describe(*dialog, control);
+                break;
+            case kResGroupBox: EXPECT_LE(textWidth(shown) + 12, control.cx) << describe(*dialog, control); break;
+            case kResStatic:
+                if ((control.style & kResStyleMultiLine) != 0) {
+                    EXPECT_LE(wrappedLines(shown, control.cx) * kLineHeight, control.cy) << describe(*dialog, control);
+                } else {
+                    EXPECT_LE(textWidth(shown), control.cx) << describe(*dialog, control);
                     EXPECT_GE(control.cy, 8) << describe(*dialog, control);
-                    break;
-                case kResGroupBox:
-                    EXPECT_LE(textWidth(shown) + 12, control.cx) << describe(*dialog, control);
-                    break;
-                case kResStatic:
-                    if ((control.style & kResStyleMultiLine) != 0) {
-                        EXPECT_LE(wrappedLines(shown, control.cx) * kLineHeight, control.cy)
-                            << describe(*dialog, control);
-                    } else {
-                        EXPECT_LE(textWidth(shown), control.cx) << describe(*dialog, control);
-                        EXPECT_GE(control.cy, 8) << describe(*dialog, control);
-                    }
-                    break;
-                case kResEdit:
-                case kResComboBox:
-                case kResDropList:
-                    EXPECT_GE(control.cy, 12) << describe(*dialog, control);
-                    break;
-                default:
-                    break;
+                }
+                break;
+            case kResEdit:
+            case kResComboBox:
+            case kResDropList: EXPECT_GE(control.cy, 12) << describe(*dialog, control); break;
+            default: break;
             }
         }
     }
@@ -230,8 +207,7 @@ TEST(DialogTemplates, InterfaceRadioButtonsFormOneGroup) {
     }
     if (first + 4 < controls.size()) {
         const auto& next = controls[first + 4];
-        EXPECT_TRUE(next.kind != kResRadio || (next.style & kResStyleGroup) != 0)
-            << "the group ends after COM4";
+        EXPECT_TRUE(next.kind != kResRadio || (next.style & kResStyleGroup) != 0) << "the group ends after COM4";
     }
 }
 
@@ -285,12 +261,10 @@ TEST(DialogTemplates, ParameterComboBoxesOfferEveryChoiceFindableByPrefix) {
             << "combo box " << controlId;
         EXPECT_EQ(items.size(), choices.size()) << "combo box " << controlId;
         for (const auto& choice : choices) {
-            const auto firstMatch = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
-                return item.rfind(choice, 0) == 0;
-            });
+            const auto firstMatch = std::find_if(items.begin(), items.end(),
+                                                 [&](const std::string& item) { return item.rfind(choice, 0) == 0; });
             ASSERT_NE(firstMatch, items.end()) << choice;
-            EXPECT_EQ(*firstMatch, choice)
-                << "showing '" << choice << "' would select '" << *firstMatch << "'";
+            EXPECT_EQ(*firstMatch, choice) << "showing '" << choice << "' would select '" << *firstMatch << "'";
         }
         EXPECT_EQ(parameterControl(controlId).style & kResStyleSort, 0u) << "sorting would reorder the items";
     }

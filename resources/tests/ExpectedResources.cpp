@@ -5,8 +5,7 @@
 namespace tosquel::test {
 namespace {
 
-std::vector<ExpectedControl> spinEntries(
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& editAndSpin) {
+std::vector<ExpectedControl> spinEntries(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& editAndSpin) {
     std::vector<ExpectedControl> controls;
     for (const auto& [edit, spin] : editAndSpin) {
         // The edits start read-only; the dialog opens them after the first read.
@@ -16,8 +15,7 @@ std::vector<ExpectedControl> spinEntries(
     return controls;
 }
 
-std::vector<ExpectedControl> with(std::vector<ExpectedControl> controls,
-                                  const std::vector<ExpectedControl>& more) {
+std::vector<ExpectedControl> with(std::vector<ExpectedControl> controls, const std::vector<ExpectedControl>& more) {
     controls.insert(controls.end(), more.begin(), more.end());
     return controls;
 }
@@ -228,17 +226,15 @@ const std::vector<TextPlacement>& textPlacements() {
             {31038, 148, 234}, {31039, 148, 234}, {kUnknownEventText, 139, 186},
         };
         for (std::uint32_t i = 0; i < kEventTextCount; ++i) all.push_back({kFirstEventText + i, 139, 186});
-        for (std::uint32_t i = 0; i < kSelfTestTextCount; ++i)
-            all.push_back({kFirstSelfTestText + i, 146, 206});
+        for (std::uint32_t i = 0; i < kSelfTestTextCount; ++i) all.push_back({kFirstSelfTestText + i, 146, 206});
         return all;
     }();
     return placements;
 }
 
 const std::vector<std::uint32_t>& mainFrameCommands() {
-    static const std::vector<std::uint32_t> commands = {32202, 32212, 32788, 32789, 32796,
-                                                        32790, 32791, 32792, 32795, 32798,
-                                                        32800, 32801, 32802, 57664, 57665};
+    static const std::vector<std::uint32_t> commands = {32202, 32212, 32788, 32789, 32796, 32790, 32791, 32792,
+                                                        32795, 32798, 32800, 32801, 32802, 57664, 57665};
     return commands;
 }
 

@@ -37,11 +37,9 @@ std::optional<ResAccel> parseShortcut(const std::string& text) {
     std::size_t start = 0;
     while (true) {
         const auto plus = text.find('+', start);
-        const std::string part =
-            text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const std::string part = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         if (plus == std::string::npos) {
-            if (part.size() == 1 &&
-                ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= '0' && part[0] <= '9'))) {
+            if (part.size() == 1 && ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= '0' && part[0] <= '9'))) {
                 accel.key = static_cast<unsigned char>(part[0]);
             } else if (part.size() >= 2 && part[0] == 'F' &&
                        part.find_first_not_of("0123456789", 1) == std::string::npos) {
@@ -72,8 +70,7 @@ TEST(MainMenu, OffersEveryCommandOfTheMainFrameOnce) {
     }
     for (auto command : mainFrameCommands()) EXPECT_EQ(seen[command], 1) << "command " << command;
     const std::set<std::uint32_t> known(mainFrameCommands().begin(), mainFrameCommands().end());
-    for (const auto& [command, count] : seen)
-        EXPECT_TRUE(known.contains(command)) << "unknown command " << command;
+    for (const auto& [command, count] : seen) EXPECT_TRUE(known.contains(command)) << "unknown command " << command;
 }
 
 // The bar holds pop-ups only; each pop-up holds commands and separators, starts and ends
@@ -105,8 +102,7 @@ TEST(MainMenu, IsABarOfPopupsWithCommands) {
         EXPECT_EQ(popup.front()->flags & kResMenuSeparator, 0u);
         EXPECT_EQ(popup.back()->flags & kResMenuSeparator, 0u);
         for (std::size_t i = 1; i < popup.size(); ++i) {
-            EXPECT_FALSE((popup[i]->flags & popup[i - 1]->flags & kResMenuSeparator) != 0)
-                << "two separators in a row";
+            EXPECT_FALSE((popup[i]->flags & popup[i - 1]->flags & kResMenuSeparator) != 0) << "two separators in a row";
         }
     }
 }
@@ -146,13 +142,11 @@ TEST(MainMenu, ShortcutTextsMatchTheAcceleratorTable) {
         EXPECT_TRUE(keys.insert({accel.key, accel.modifiers}).second) << "key " << accel.key << " used twice";
         accelerated.insert(accel.command);
         const auto it = shown.find(accel.command);
-        ASSERT_NE(it, shown.end()) << "command " << accel.command
-                                   << " has a key but its menu item does not show it";
+        ASSERT_NE(it, shown.end()) << "command " << accel.command << " has a key but its menu item does not show it";
         EXPECT_EQ(it->second.key, accel.key) << "command " << accel.command;
         EXPECT_EQ(it->second.modifiers, accel.modifiers) << "command " << accel.command;
     }
-    for (const auto& [command, accel] : shown)
-        EXPECT_TRUE(accelerated.contains(command)) << "command " << command;
+    for (const auto& [command, accel] : shown) EXPECT_TRUE(accelerated.contains(command)) << "command " << command;
 }
 
 TEST(MainMenu, ShortcutParserReadsModifiersAndFunctionKeys) {
@@ -175,8 +169,7 @@ std::map<char, std::optional<std::uint32_t>> parsePalette(const ResBitmap& bitma
     std::size_t start = 0;
     while (start < text.size()) {
         const auto blank = text.find(' ', start);
-        const std::string entry =
-            text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        const std::string entry = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
         start = blank == std::string::npos ? text.size() : blank + 1;
         if (entry.empty()) continue;
         EXPECT_FALSE(palette.contains(entry[0])) << "key '" << entry[0] << "' defined twice";
@@ -186,8 +179,7 @@ std::map<char, std::optional<std::uint32_t>> parsePalette(const ResBitmap& bitma
         }
         EXPECT_EQ(entry.size(), 8u) << "entry '" << entry << "'";
         EXPECT_EQ(entry[1], '#') << "entry '" << entry << "'";
-        EXPECT_EQ(entry.find_first_not_of("0123456789ABCDEFabcdef", 2), std::string::npos)
-            << "entry '" << entry << "'";
+        EXPECT_EQ(entry.find_first_not_of("0123456789ABCDEFabcdef", 2), std::string::npos) << "entry '" << entry << "'";
         palette[entry[0]] = static_cast<std::uint32_t>(std::stoul(entry.substr(2), nullptr, 16));
     }
     return palette;
@@ -244,8 +236,7 @@ TEST(Images, ToolbarHasOneImagePerButton) {
                 if (pixel(image, x, y) != background) ++drawn;
             }
         }
-        EXPECT_GE(drawn, 20) << "image " << image << " (command " << toolbarButtons()[image]
-                             << ") is nearly empty";
+        EXPECT_GE(drawn, 20) << "image " << image << " (command " << toolbarButtons()[image] << ") is nearly empty";
         EXPECT_EQ(pixel(image, 15, 0), background) << "image " << image;
         EXPECT_EQ(pixel(image, 15, 14), background) << "image " << image;
         EXPECT_TRUE(images.insert(art).second) << "image " << image << " repeats another";
@@ -259,8 +250,7 @@ TEST(Images, IconIs32By32WithATransparentSurround) {
     const auto palette = parsePalette(*icon);
     const std::string rows = icon->rows;
     ASSERT_EQ(rows.size(), 32u * 32u);
-    for (std::size_t corner :
-         {std::size_t{0}, std::size_t{31}, std::size_t{31 * 32}, std::size_t{32 * 32 - 1}}) {
+    for (std::size_t corner : {std::size_t{0}, std::size_t{31}, std::size_t{31 * 32}, std::size_t{32 * 32 - 1}}) {
         ASSERT_TRUE(palette.contains(rows[corner]));
         EXPECT_FALSE(palette.at(rows[corner]).has_value()) << "corner " << corner << " is not transparent";
     }

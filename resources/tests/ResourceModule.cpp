@@ -11,8 +11,7 @@ namespace {
 
 [[noreturn]] void fail(const char* what) {
     const char* reason = dlerror();
-    std::fprintf(stderr, "%s %s: %s\n", what, TOSQUEL_MODULE_PATH,
-                 reason != nullptr ? reason : "unknown reason");
+    std::fprintf(stderr, "%s %s: %s\n", what, TOSQUEL_MODULE_PATH, reason != nullptr ? reason : "unknown reason");
     std::abort();
 }
 

@@ -53,8 +53,7 @@ TEST(StringResources, EveryStringIdAppearsOnceWithText) {
         ASSERT_NE(s.text, nullptr) << "string " << s.id;
         EXPECT_TRUE(validUtf8(s.text)) << "string " << s.id;
     }
-    for (const auto& [id, count] : seen)
-        EXPECT_EQ(count, 1) << "string id " << id << " is used more than once";
+    for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << "string id " << id << " is used more than once";
 }
 
 TEST(StringResources, EveryStringTheProgramLoadsIsPresentAndNotEmpty) {
@@ -71,8 +70,7 @@ TEST(StringResources, FormatsCarryExactlyTheProgramsArguments) {
     for (const auto& expected : expectedStrings()) {
         const std::string text = textOf(expected.id);
         const auto conversions = printfConversions(text);
-        ASSERT_TRUE(conversions.has_value())
-            << "string " << expected.id << " has a malformed conversion: " << text;
+        ASSERT_TRUE(conversions.has_value()) << "string " << expected.id << " has a malformed conversion: " << text;
         EXPECT_EQ(*conversions, expected.conversions) << "string " << expected.id << ": " << text;
     }
 }
@@ -103,8 +101,8 @@ TEST(StringResources, ConversionParserReadsFlagsWidthsAndLengths) {
 TEST(StringResources, ProfileNamesAreValidAndDistinctSettingsNames) {
     auto plainName = [](const std::string& name) {
         return !name.empty() && name.size() <= 64 && std::isalpha(static_cast<unsigned char>(name[0])) &&
-               std::ranges::all_of(
-                   name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+               std::ranges::all_of(name,
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
     };
     std::set<std::string> sections;
     for (const auto& section : profileNames()) {
@@ -173,13 +171,12 @@ TEST(StringResources, TextsFitTheControlsThatShowThem) {
         const int innerWidth = control->cx - (control->kind == kResEdit ? 4 : 0);
         if ((control->style & kResStyleMultiLine) != 0) {
             EXPECT_LE(wrappedLines(text, innerWidth) * kLineHeight, control->cy)
-                << "string " << placement.stringId << " overflows control " << placement.controlId
-                << " of dialog " << placement.dialogId << ": " << text;
+                << "string " << placement.stringId << " overflows control " << placement.controlId << " of dialog "
+                << placement.dialogId << ": " << text;
         } else {
             EXPECT_EQ(text.find('\n'), std::string::npos) << "string " << placement.stringId;
-            EXPECT_LE(textWidth(text), innerWidth)
-                << "string " << placement.stringId << " is too wide for control " << placement.controlId
-                << " of dialog " << placement.dialogId;
+            EXPECT_LE(textWidth(text), innerWidth) << "string " << placement.stringId << " is too wide for control "
+                                                   << placement.controlId << " of dialog " << placement.dialogId;
         }
     }
 }

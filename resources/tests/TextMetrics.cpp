@@ -22,8 +22,7 @@ std::optional<std::vector<std::string>> printfConversions(std::string_view forma
         while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos) {
             length += format[i++];
         }
-        if (i >= format.size() ||
-            std::string_view("diouxXcseEfgGp").find(format[i]) == std::string_view::npos) {
+        if (i >= format.size() || std::string_view("diouxXcseEfgGp").find(format[i]) == std::string_view::npos) {
             return std::nullopt;
         }
         conversions.push_back(length + format[i]);
@@ -52,9 +51,7 @@ char mnemonic(std::string_view text) {
     return '\0';
 }
 
-int textWidth(std::string_view line) {
-    return static_cast<int>(line.size()) * kCharWidth;
-}
+int textWidth(std::string_view line) { return static_cast<int>(line.size()) * kCharWidth; }
 
 int wrappedLines(std::string_view text, int boxWidth) {
     int lines = 0;

@@ -31,8 +31,8 @@ std::optional<std::int32_t> initiatorIdOf(RegistryKey& busKey) {
 
 DeviceMapEntry readDeviceMapEntry(ScsiSystem& system, std::uint32_t adapter) {
     DeviceMapEntry entry;
-    auto portKey = system.openMachineKey(
-        "HARDWARE\\DEVICEMAP\\Scsi\\Scsi Port " + std::to_string(adapter), RegistryAccess::Read);
+    auto portKey =
+        system.openMachineKey("HARDWARE\\DEVICEMAP\\Scsi\\Scsi Port " + std::to_string(adapter), RegistryAccess::Read);
     if (portKey == nullptr) return entry;
     if (auto driver = portKey->queryValue("Driver")) {
         entry.driver = registryText(*driver).value_or("");

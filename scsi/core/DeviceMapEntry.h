@@ -10,7 +10,7 @@ namespace quillet {
 
 // What the registry's SCSI device map says about one adapter.
 struct DeviceMapEntry {
-    std::string driver;                     // service name of its driver, empty when unknown
+    std::string driver;                       // service name of its driver, empty when unknown
     std::optional<std::int32_t> initiatorId;  // from the "Initiator Id N" key of bus 0
 };
 

@@ -28,8 +28,7 @@ std::optional<PassThroughResult> executePassThrough(ScsiSystem& system, const Pa
     std::copy(request.cdb.begin(), request.cdb.end(), sptd.Cdb);
 
     auto before = system.tickCount();
-    if (!device->control(kIoctlScsiPassThroughDirect, &buffer, sizeof(ScsiPassThroughDirect), &buffer,
-                         sizeof buffer)) {
+    if (!device->control(kIoctlScsiPassThroughDirect, &buffer, sizeof(ScsiPassThroughDirect), &buffer, sizeof buffer)) {
         return std::nullopt;
     }
     PassThroughResult result;

@@ -19,9 +19,7 @@ std::optional<std::string> libraryFolder(ScsiSystem& system) {
     return folderOfFileName(*fileName);
 }
 
-bool isStringType(RegistryType type) {
-    return type == RegistryType::String || type == RegistryType::ExpandableString;
-}
+bool isStringType(RegistryType type) { return type == RegistryType::String || type == RegistryType::ExpandableString; }
 
 RegistryValue stringValue(RegistryType type, const std::string& text) {
     RegistryValue value{type, std::vector<std::uint8_t>(text.begin(), text.end())};

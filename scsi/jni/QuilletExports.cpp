@@ -122,8 +122,7 @@ JNIEXPORT jobject JNICALL Java_scsi_ScsiPassThrough_QuilletGetAdapterCaps(JNIEnv
         if (record == nullptr) return nullptr;
         JavaRecordFields fields(env, recordClass->get(), record);
         if (!fields.setInt("nMaximumTransferLength", static_cast<jint>(caps->maximumTransferLength)) ||
-            !fields.setInt("nInitiatorId", caps->initiatorId) ||
-            !fields.setText("sDisplayName", caps->displayName)) {
+            !fields.setInt("nInitiatorId", caps->initiatorId) || !fields.setText("sDisplayName", caps->displayName)) {
             env->DeleteLocalRef(record);
             return nullptr;
         }

@@ -57,12 +57,12 @@ struct ScsiPassThroughDirectWithSense {
     std::uint32_t Filler;
     std::uint8_t SenseBuffer[kSenseBufferSize];
 };
-static_assert(sizeof(void*) != 4 || (sizeof(ScsiPassThroughDirect) == 44 &&
-                                     offsetof(ScsiPassThroughDirectWithSense, SenseBuffer) == 48 &&
-                                     sizeof(ScsiPassThroughDirectWithSense) == 80));
-static_assert(sizeof(void*) != 8 || (sizeof(ScsiPassThroughDirect) == 56 &&
-                                     offsetof(ScsiPassThroughDirectWithSense, SenseBuffer) == 60 &&
-                                     sizeof(ScsiPassThroughDirectWithSense) == 96));
+static_assert(sizeof(void*) != 4 ||
+              (sizeof(ScsiPassThroughDirect) == 44 && offsetof(ScsiPassThroughDirectWithSense, SenseBuffer) == 48 &&
+               sizeof(ScsiPassThroughDirectWithSense) == 80));
+static_assert(sizeof(void*) != 8 ||
+              (sizeof(ScsiPassThroughDirect) == 56 && offsetof(ScsiPassThroughDirectWithSense, SenseBuffer) == 60 &&
+               sizeof(ScsiPassThroughDirectWithSense) == 96));
 
 // Reply of the inquiry-data request, read byte-wise because the driver packs it:
 // SCSI_ADAPTER_BUS_INFO is the bus count in byte 0 and one SCSI_BUS_DATA entry per bus from

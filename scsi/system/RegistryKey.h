@@ -17,8 +17,7 @@ class RegistryKey {
 public:
     virtual ~RegistryKey() = default;
 
-    virtual std::unique_ptr<RegistryKey> openSubKey(std::string_view name,
-                                                    RegistryAccess access) = 0;
+    virtual std::unique_ptr<RegistryKey> openSubKey(std::string_view name, RegistryAccess access) = 0;
     virtual std::optional<RegistryValue> queryValue(std::string_view name) = 0;
     // Writes the whole value at once; false when the write is refused.
     virtual bool setValue(std::string_view name, const RegistryValue& value) = 0;

@@ -28,8 +28,7 @@ public:
     virtual std::unique_ptr<AdapterDevice> openAdapter(std::uint32_t adapter) = 0;
 
     // Opens a key below HKEY_LOCAL_MACHINE.
-    virtual std::unique_ptr<RegistryKey> openMachineKey(std::string_view path,
-                                                        RegistryAccess access) = 0;
+    virtual std::unique_ptr<RegistryKey> openMachineKey(std::string_view path, RegistryAccess access) = 0;
 
     virtual std::optional<DevNode> rootDevNode() = 0;
     virtual std::optional<DevNode> firstChild(DevNode node) = 0;

@@ -4,9 +4,7 @@ namespace quillet {
 
 std::unique_ptr<AdapterDevice> UnavailableSystem::openAdapter(std::uint32_t) { return nullptr; }
 
-std::unique_ptr<RegistryKey> UnavailableSystem::openMachineKey(std::string_view, RegistryAccess) {
-    return nullptr;
-}
+std::unique_ptr<RegistryKey> UnavailableSystem::openMachineKey(std::string_view, RegistryAccess) { return nullptr; }
 
 std::optional<DevNode> UnavailableSystem::rootDevNode() { return std::nullopt; }
 
@@ -14,9 +12,7 @@ std::optional<DevNode> UnavailableSystem::firstChild(DevNode) { return std::null
 
 std::optional<DevNode> UnavailableSystem::nextSibling(DevNode) { return std::nullopt; }
 
-std::optional<std::string> UnavailableSystem::devNodeProperty(DevNode, DevNodeProperty) {
-    return std::nullopt;
-}
+std::optional<std::string> UnavailableSystem::devNodeProperty(DevNode, DevNodeProperty) { return std::nullopt; }
 
 std::optional<std::string> UnavailableSystem::moduleFileName() { return std::nullopt; }
 

@@ -9,8 +9,7 @@ namespace quillet {
 class UnavailableSystem final : public ScsiSystem {
 public:
     std::unique_ptr<AdapterDevice> openAdapter(std::uint32_t adapter) override;
-    std::unique_ptr<RegistryKey> openMachineKey(std::string_view path,
-                                                RegistryAccess access) override;
+    std::unique_ptr<RegistryKey> openMachineKey(std::string_view path, RegistryAccess access) override;
     std::optional<DevNode> rootDevNode() override;
     std::optional<DevNode> firstChild(DevNode node) override;
     std::optional<DevNode> nextSibling(DevNode node) override;

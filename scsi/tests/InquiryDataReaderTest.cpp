@@ -57,21 +57,19 @@ void PrintTo(const MalformedCase& malformed, std::ostream* out) { *out << malfor
 
 class MalformedReply : public testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedReply, ListsOnlyWhatLiesInsideTheReply) {
-    EXPECT_EQ(targetsOf(GetParam().reply), GetParam().targets);
-}
+TEST_P(MalformedReply, ListsOnlyWhatLiesInsideTheReply) { EXPECT_EQ(targetsOf(GetParam().reply), GetParam().targets); }
 
 INSTANTIATE_TEST_SUITE_P(
     InquiryDataReader, MalformedReply,
-    testing::Values(
-        MalformedCase{"entry_names_itself", replyWithChain(12, {{12, 1, 12}}), {1}},
-        MalformedCase{"chain_leads_back", replyWithChain(12, {{12, 1, 60}, {60, 2, 108}, {108, 3, 60}}), {1, 2, 3}},
-        MalformedCase{"next_offset_past_the_end", replyWithChain(12, {{12, 1, 4000}}), {1}},
-        MalformedCase{"next_offset_near_four_gib", replyWithChain(12, {{12, 1, 0xFFFFFFF8u}}), {1}},
-        MalformedCase{"first_offset_past_the_end", replyWithChain(70000, {}), {}},
-        MalformedCase{"entry_header_cut_off", replyWithChain(12, {{12, 1, 50}}, 60), {1}},
-        MalformedCase{"bus_table_longer_than_reply", Bytes{3, 0, 0, 0, 1, 7, 0, 0, 12, 0, 0}, {}},
-        MalformedCase{"empty_reply", Bytes{}, {}}),
+    testing::Values(MalformedCase{"entry_names_itself", replyWithChain(12, {{12, 1, 12}}), {1}},
+                    MalformedCase{
+                        "chain_leads_back", replyWithChain(12, {{12, 1, 60}, {60, 2, 108}, {108, 3, 60}}), {1, 2, 3}},
+                    MalformedCase{"next_offset_past_the_end", replyWithChain(12, {{12, 1, 4000}}), {1}},
+                    MalformedCase{"next_offset_near_four_gib", replyWithChain(12, {{12, 1, 0xFFFFFFF8u}}), {1}},
+                    MalformedCase{"first_offset_past_the_end", replyWithChain(70000, {}), {}},
+                    MalformedCase{"entry_header_cut_off", replyWithChain(12, {{12, 1, 50}}, 60), {1}},
+                    MalformedCase{"bus_table_longer_than_reply", Bytes{3, 0, 0, 0, 1, 7, 0, 0, 12, 0, 0}, {}},
+                    MalformedCase{"empty_reply", Bytes{}, {}}),
     [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
 
 TEST(InquiryDataReader, InquiryBytesPastTheEndReadAsZero) {

@@ -41,7 +41,8 @@ protected:
         Shown shown;
         step([&] {
             for (unsigned n = 0; n < 4; ++n) {
-                if (dialog.item<platform::Button>(kIdcCom1 + n)->isChecked()) shown.checkedCom = static_cast<int>(n) + 1;
+                if (dialog.item<platform::Button>(kIdcCom1 + n)->isChecked())
+                    shown.checkedCom = static_cast<int>(n) + 1;
                 shown.devices.push_back(dialog.item<platform::ComboBox>(kIdcDevice1 + n)->text());
             }
             shown.showErrors = dialog.item<platform::Button>(kIdcShowErrors)->isChecked();
@@ -71,7 +72,7 @@ TEST_F(KonfigSchnittStelleTest, ProfileCasesAsShownAndAsStoredOnOk) {
     };
     const Case cases[] = {
         {3, 1, 3, true, 3, 1},
-        {7, 1, 1, true, 1, 1},  // a port not offered shows COM1; OK stores 1
+        {7, 1, 1, true, 1, 1},   // a port not offered shows COM1; OK stores 1
         {2, 5, 2, false, 2, 0},  // only 1 means yes; OK stores 0
         {4, 0, 4, false, 4, 0},
     };
@@ -89,8 +90,8 @@ TEST_F(KonfigSchnittStelleTest, ProfileCasesAsShownAndAsStoredOnOk) {
 
 TEST_F(KonfigSchnittStelleTest, CancelAndTheCloseBoxStoreNothing) {
     store(kIdsPortValue, 1);
-    for (auto end : {+[](CKonfigSchnittStelle& d) { d.userPressEscape(); },
-                     +[](CKonfigSchnittStelle& d) { d.requestClose(); }}) {
+    for (auto end :
+         {+[](CKonfigSchnittStelle& d) { d.userPressEscape(); }, +[](CKonfigSchnittStelle& d) { d.requestClose(); }}) {
         run([end](CKonfigSchnittStelle& d) {
             d.item<platform::Button>(kIdcCom1 + 2)->userClick();
             d.item<platform::Button>(kIdcShowErrors)->userClick();

@@ -1,3 +1,6 @@
+// Frames are written as adjacent literals, one per field, which the formatter would
+// break onto a line each.
+// clang-format off
 // Every command of the catalogue, in the form of each controller kind: the reply header,
 // the status and the data layout the tool reads.
 

@@ -20,8 +20,7 @@ TEST(FrameCodec, ChecksumOfKnownVectors) {
 
 TEST(FrameCodec, FrameIsBytesChecksumAndTerminator) {
     const std::vector<std::uint8_t> identify{0x85, '1', '0', '1', '1'};
-    EXPECT_EQ(encodeFrame(identify),
-              (std::vector<std::uint8_t>{0x85, '1', '0', '1', '1', '8', 'E', 'A', '9', 0x00}));
+    EXPECT_EQ(encodeFrame(identify), (std::vector<std::uint8_t>{0x85, '1', '0', '1', '1', '8', 'E', 'A', '9', 0x00}));
 }
 
 TEST(FrameCodec, CorruptedChecksumStaysUpperCaseHexAndDiffers) {

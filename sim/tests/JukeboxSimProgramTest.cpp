@@ -33,7 +33,8 @@ std::string drain(int fd, std::chrono::milliseconds bound, bool stopAtNewline, b
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return text;
         }
@@ -184,7 +185,11 @@ TEST(JukeboxSimProgram, RefusesToReplaceARegularFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("jukebox-sim-test-file-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "precious";
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fputs("keep me", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fputs("keep me", f);
+        std::fclose(f);
+    }
 
     SimProcess sim({"--link", file.string(), "controller:0:irlend"});
     EXPECT_EQ(sim.waitForExit(), 1);

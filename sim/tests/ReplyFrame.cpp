@@ -22,7 +22,8 @@ std::optional<ReplyFrame> readReply(const std::vector<std::uint8_t>& bytes, Requ
     reply.status = text.substr(headerLength, 2);
     reply.data = text.substr(headerLength + 2);
     const std::string checksum(bytes.end() - 5, bytes.end() - 1);
-    reply.checksumRight = checksum == checksumText(crc16Xmodem(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 5)));
+    reply.checksumRight =
+        checksum == checksumText(crc16Xmodem(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 5)));
     return reply;
 }
 

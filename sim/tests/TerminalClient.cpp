@@ -32,7 +32,8 @@ std::optional<std::vector<std::uint8_t>> TerminalClient::readFrame(std::chrono::
     const auto deadline = std::chrono::steady_clock::now() + bound;
     std::vector<std::uint8_t> frame;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return std::nullopt;
         }

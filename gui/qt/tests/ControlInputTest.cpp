@@ -263,9 +263,7 @@ protected:
         }
         return checked;
     }
-    Notification last() const {
-        return dialog->commands.empty() ? Notification{0, 0xFFFF} : dialog->commands.back();
-    }
+    Notification last() const { return dialog->commands.empty() ? Notification{0, 0xFFFF} : dialog->commands.back(); }
 
     std::unique_ptr<RecordingDialog> dialog;
 };

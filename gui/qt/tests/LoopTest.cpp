@@ -105,8 +105,8 @@ TEST_F(LoopTest, TimerFiresWhileAMessageBoxIsOpen) {
     };
     window.setTimer(1, 20);
     QTimer::singleShot(10000, [] { answerNextBox(QMessageBox::Cancel); });  // bound
-    const int answer = messageBox("The controller does not answer.", "Line error", MessageIcon::Warning,
-                                  MessageButtons::RetryCancel);
+    const int answer =
+        messageBox("The controller does not answer.", "Line error", MessageIcon::Warning, MessageButtons::RetryCancel);
     EXPECT_EQ(answer, IDRETRY);
     EXPECT_GE(ticks, 1);
     EXPECT_TRUE(boxOpenAtTick);

@@ -100,7 +100,9 @@ TEST_F(ScreenshotTest, MainFrameShowsMenuToolBarImagesAndStatusBar) {
         const QImage icon = actions[i]->icon().pixmap(QSize(16, 15)).toImage();
         EXPECT_EQ(icon.size(), QSize(16, 15)) << i;
         EXPECT_GT(contentOf(icon).colours, 1) << i;
-        images.insert(icon.cacheKey() == 0 ? -1 : static_cast<qint64>(qHashBits(icon.constBits(), static_cast<size_t>(icon.sizeInBytes()))));
+        images.insert(icon.cacheKey() == 0
+                          ? -1
+                          : static_cast<qint64>(qHashBits(icon.constBits(), static_cast<size_t>(icon.sizeInBytes()))));
     }
     EXPECT_EQ(images.size(), 11);  // every button its own image
     const QImage toolbar = bar->grab().toImage();

@@ -51,10 +51,11 @@ TEST_F(ShellTest, MessageBoxAnswersWithTheButtonClicked) {
         EXPECT_EQ(answer, c.answer) << static_cast<int>(c.clicked);
         EXPECT_EQ(shownText, "Overwrite <b>file</b>?");
         EXPECT_EQ(shownIcon, QMessageBox::Question);
-        EXPECT_EQ(buttonCount, c.buttons == MessageButtons::Ok ? 1 : (c.buttons == MessageButtons::YesNoCancel ||
-                                                                       c.buttons == MessageButtons::AbortRetryIgnore
-                                                                   ? 3
-                                                                   : 2));
+        EXPECT_EQ(
+            buttonCount,
+            c.buttons == MessageButtons::Ok
+                ? 1
+                : (c.buttons == MessageButtons::YesNoCancel || c.buttons == MessageButtons::AbortRetryIgnore ? 3 : 2));
     }
 }
 

@@ -24,8 +24,8 @@ TEST(ComPortTable, DefaultsForComOneToFour) {
 TEST(ComPortTable, OverridesTakePrecedenceAndEmptyOnesFallBack) {
     const ComPortTable table({{1, "/dev/ttyACM0"}, {2, ""}, {4, "sim:controller"}, {7, "/dev/ttyS6"}});
     const TableCase cases[] = {
-        {1, "/dev/ttyACM0"}, {2, "/dev/ttyS1"}, {3, "/dev/ttyUSB0"}, {4, "sim:controller"}, {7, "/dev/ttyS6"},
-        {5, std::nullopt},
+        {1, "/dev/ttyACM0"},   {2, "/dev/ttyS1"}, {3, "/dev/ttyUSB0"},
+        {4, "sim:controller"}, {7, "/dev/ttyS6"}, {5, std::nullopt},
     };
     for (const TableCase& c : cases) {
         EXPECT_EQ(table.nameFor(c.comNumber), c.expected) << "COM" << c.comNumber;

@@ -63,7 +63,8 @@ TEST(PortOpener, RegisteredSchemeOpensWithTheRestOfTheName) {
 
     const OpenResult gone = openPort("wiretest:controller");
     EXPECT_EQ(gone.error.kind, OpenErrorKind::UnknownName);
-    EXPECT_EQ(gone.error.message, "port wiretest:controller: ports of the kind \"wiretest:\" are not available in this program");
+    EXPECT_EQ(gone.error.message,
+              "port wiretest:controller: ports of the kind \"wiretest:\" are not available in this program");
 }
 
 TEST(PortOpener, SchemeOpenerFailuresPassThrough) {

@@ -41,9 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"DoubledEscapeIsOneFF", false, {{0xFF, 0xFF, 'x'}}, {0xFF, 'x'}, 0, false},
         FilterCase{"MarkedCharacterIsCountedAndKept", false, {{'a', 0xFF, 0x00, 'b', 'c'}}, {'a', 'b', 'c'}, 1, false},
         FilterCase{"BreakMarkGivesNul", false, {{0xFF, 0x00, 0x00}}, {0x00}, 1, false},
-        FilterCase{"MarkerSplitAcrossReads", false, {{'a', 0xFF}, {0x00}, {'b'}, {0xFF}, {0xFF}}, {'a', 'b', 0xFF}, 1, false},
+        FilterCase{
+            "MarkerSplitAcrossReads", false, {{'a', 0xFF}, {0x00}, {'b'}, {0xFF}, {0xFF}}, {'a', 'b', 0xFF}, 1, false},
         FilterCase{"StrayEscapeKeepsBothBytes", false, {{0xFF, 'z'}}, {0xFF, 'z'}, 0, false},
-        FilterCase{"FlowCharactersAreDataWithoutFlowControl", false, {{0x13, 0x11, 0x13}}, {0x13, 0x11, 0x13}, 0, false},
+        FilterCase{
+            "FlowCharactersAreDataWithoutFlowControl", false, {{0x13, 0x11, 0x13}}, {0x13, 0x11, 0x13}, 0, false},
         FilterCase{"XoffPausesAndIsNotData", true, {{'a', 0x13, 'b'}}, {'a', 'b'}, 0, true},
         FilterCase{"XonResumes", true, {{0x13}, {'a', 0x11}}, {'a'}, 0, false},
         FilterCase{"MarkedXoffIsCorruptDataNotACommand", true, {{0xFF, 0x00, 0x13}}, {0x13}, 1, false}),

@@ -14,9 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 using test::Bytes;
 using test::kGenerous;
+using test::PtyMaster;
 using test::readAll;
 using test::sequence;
-using test::PtyMaster;
 
 std::unique_ptr<CommPort> openOrFail(const std::string& path) {
     OpenResult result = TermiosPort::open(path);

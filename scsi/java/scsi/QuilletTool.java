@@ -20,9 +20,9 @@ public final class QuilletTool {
     public static void main(String[] args) {
         String command = args.length == 0 ? "list" : args[0];
         int exitCode = switch (command) {
-            case "list" -> list();
-            case "tur", "inquiry" -> args.length == 5 ? send(command, args) : usage();
-            default -> usage();
+            case "list" -> list(); case "tur", "inquiry" -> args.length == 5 ? send(command, args):
+                usage();
+                default -> usage();
         };
         System.exit(exitCode);
     }
@@ -62,8 +62,8 @@ public final class QuilletTool {
         boolean inquiry = command.equals("inquiry");
         byte[] cdb = inquiry ? new byte[] {0x12, 0, 0, 0, INQUIRY_LENGTH, 0} : new byte[6];
         byte[] data = inquiry ? new byte[INQUIRY_LENGTH] : null;
-        SptStatus status = ScsiPassThrough.QuilletExecuteCommand(address[0], address[1], address[2], address[3],
-                cdb, inquiry, data, TIME_OUT_SECONDS);
+        SptStatus status = ScsiPassThrough.QuilletExecuteCommand(
+            address[0], address[1], address[2], address[3], cdb, inquiry, data, TIME_OUT_SECONDS);
         if (status == null) {
             System.out.println("the command could not be sent");
             return 1;
@@ -71,12 +71,13 @@ public final class QuilletTool {
         System.out.println(status);
         if (inquiry && status.byteAdapterStatus == 0 && status.byteScsiStatus == 0) {
             System.out.println("type " + (data[0] & 0x1F) + ": " + text(data, 8, 8) + " " + text(data, 16, 16) + " "
-                    + text(data, 32, 4));
+                + text(data, 32, 4));
         }
         return status.byteAdapterStatus == 0 && status.byteScsiStatus == 0 ? 0 : 1;
     }
 
     private static String text(byte[] data, int offset, int length) {
-        return new String(data, offset, Math.min(length, Math.max(0, data.length - offset)), StandardCharsets.ISO_8859_1);
+        return new String(
+            data, offset, Math.min(length, Math.max(0, data.length - offset)), StandardCharsets.ISO_8859_1);
     }
 }

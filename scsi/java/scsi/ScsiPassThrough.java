@@ -32,8 +32,8 @@ public final class ScsiPassThrough {
      * sent and left unchanged. Returns null when the call itself fails; a command that was
      * not executed is a status with {@code byteAdapterStatus} 1.
      */
-    public static native SptStatus QuilletExecuteCommand(int adapter, int pathId, int targetId, int lun,
-            byte[] cdb, boolean dataIn, byte[] data, int timeOutSeconds);
+    public static native SptStatus QuilletExecuteCommand(
+        int adapter, int pathId, int targetId, int lun, byte[] cdb, boolean dataIn, byte[] data, int timeOutSeconds);
 
     /** Asks the adapter to rescan its buses; true when the request was accepted. */
     public static native boolean QuilletRescanBus(int adapter);

@@ -14,6 +14,6 @@ public class SptAdapterCaps {
     @Override
     public String toString() {
         return sDisplayName + " (initiator id " + nInitiatorId + ", maximum transfer "
-                + Integer.toUnsignedString(nMaximumTransferLength) + " bytes)";
+            + Integer.toUnsignedString(nMaximumTransferLength) + " bytes)";
     }
 }

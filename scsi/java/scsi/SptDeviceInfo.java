@@ -19,7 +19,7 @@ public class SptDeviceInfo {
 
     @Override
     public String toString() {
-        return String.format("bus %d target %d lun %d type %d: %s %s %s", nBus, nTargetId, nLun, nType,
-                sVendorId, sProductId, sRevisionLevel);
+        return String.format("bus %d target %d lun %d type %d: %s %s %s", nBus, nTargetId, nLun, nType, sVendorId,
+            sProductId, sRevisionLevel);
     }
 }

@@ -27,10 +27,10 @@ public class SptStatus {
     @Override
     public String toString() {
         var text = new StringBuilder(String.format("adapter status %d, SCSI status 0x%02X, %d bytes, %d ms",
-                byteAdapterStatus, byteScsiStatus & 0xFF, nDataCount, nExecutionTime));
+            byteAdapterStatus, byteScsiStatus & 0xFF, nDataCount, nExecutionTime));
         if (byteScsiStatus == 2) {
             text.append(String.format(", sense key 0x%X, ASC 0x%02X, ASCQ 0x%02X", byteSenseKey & 0xFF,
-                    byteAdditionalSenseCode & 0xFF, byteAdditionalSenseCodeQualifier & 0xFF));
+                byteAdditionalSenseCode & 0xFF, byteAdditionalSenseCodeQualifier & 0xFF));
         }
         return text.toString();
     }

@@ -26,14 +26,13 @@ class CommandTest {
 
     @BeforeEach
     void simulateOneDrive() {
-        SimulatedHost.write(obj("tickCount", 1000, "adapters", list(adapter(0, bus(), bus(unit(4, 1, 7, "TARQUIL",
-                "MO DRIVE", "1.08",
-                obj("cdb", "00", "status", 2, "sense", NOT_READY_SENSE, "milliseconds", 25),
-                obj("cdb", "3C", "dataIn", "11 22 33 44 55 66 77 88", "milliseconds", 7),
-                obj("cdb", "3B", "status", 0, "dataIn", "EE EE EE EE"),
-                obj("cdb", "08", "status", 8),
-                obj("cdb", "1B", "rejected", true),
-                obj("cdb", "A0", "milliseconds", 1)))))));
+        SimulatedHost.write(obj("tickCount", 1000, "adapters",
+            list(adapter(0, bus(),
+                bus(unit(4, 1, 7, "TARQUIL", "MO DRIVE", "1.08",
+                    obj("cdb", "00", "status", 2, "sense", NOT_READY_SENSE, "milliseconds", 25),
+                    obj("cdb", "3C", "dataIn", "11 22 33 44 55 66 77 88", "milliseconds", 7),
+                    obj("cdb", "3B", "status", 0, "dataIn", "EE EE EE EE"), obj("cdb", "08", "status", 8),
+                    obj("cdb", "1B", "rejected", true), obj("cdb", "A0", "milliseconds", 1)))))));
     }
 
     private static SptStatus send(byte[] cdb, boolean dataIn, byte[] data) {
@@ -56,7 +55,8 @@ class CommandTest {
         byte[] data = new byte[36];
         SptStatus status = send(new byte[] {0x12, 0, 0, 0, 36, 0}, true, data);
         assertEquals(36, status.nDataCount);
-        assertEquals("TARQUIL MO DRIVE        1.08", new String(data, 8, 28, java.nio.charset.StandardCharsets.US_ASCII));
+        assertEquals(
+            "TARQUIL MO DRIVE        1.08", new String(data, 8, 28, java.nio.charset.StandardCharsets.US_ASCII));
     }
 
     @Test
@@ -100,8 +100,8 @@ class CommandTest {
         assertEquals(2, status.byteSenseKey);
         assertEquals(0x3A, status.byteAdditionalSenseCode);
         assertEquals(0x01, status.byteAdditionalSenseCodeQualifier);
-        assertArrayEquals(new byte[] {0x70, 0, 2, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x3A, 1, 0, 0, 0, 0},
-                status.byteSenseData);
+        assertArrayEquals(
+            new byte[] {0x70, 0, 2, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x3A, 1, 0, 0, 0, 0}, status.byteSenseData);
         assertEquals(0, status.nDataCount);
         assertEquals(25, status.nExecutionTime);
     }
@@ -112,7 +112,7 @@ class CommandTest {
         assertEquals(0, status.byteAdapterStatus);
         assertEquals(8, status.byteScsiStatus);
         assertEquals(List.of((byte) 0, (byte) 0, (byte) 0),
-                List.of(status.byteSenseKey, status.byteAdditionalSenseCode, status.byteAdditionalSenseCodeQualifier));
+            List.of(status.byteSenseKey, status.byteAdditionalSenseCode, status.byteAdditionalSenseCodeQualifier));
         assertArrayEquals(new byte[18], status.byteSenseData);
     }
 
@@ -126,17 +126,17 @@ class CommandTest {
 
     static Stream<Arguments> notExecuted() {
         return Stream.of(
-                Arguments.of("command rejected by the driver", 0, 1, 4, 1, new byte[] {0x1B, 0, 0, 0, 1, 0}, 0),
-                Arguments.of("missing adapter", 3, 1, 4, 1, TEST_UNIT_READY, 0),
-                Arguments.of("missing logical unit", 0, 1, 4, 0, TEST_UNIT_READY, 0),
-                Arguments.of("missing bus", 0, 2, 4, 1, TEST_UNIT_READY, 0),
-                Arguments.of("transfer above the adapter's maximum", 0, 1, 4, 1, READ_BUFFER, 65537));
+            Arguments.of("command rejected by the driver", 0, 1, 4, 1, new byte[] {0x1B, 0, 0, 0, 1, 0}, 0),
+            Arguments.of("missing adapter", 3, 1, 4, 1, TEST_UNIT_READY, 0),
+            Arguments.of("missing logical unit", 0, 1, 4, 0, TEST_UNIT_READY, 0),
+            Arguments.of("missing bus", 0, 2, 4, 1, TEST_UNIT_READY, 0),
+            Arguments.of("transfer above the adapter's maximum", 0, 1, 4, 1, READ_BUFFER, 65537));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("notExecuted")
-    void commandNotExecutedKeepsTheTimeOut(String title, int adapter, int bus, int target, int lun, byte[] cdb,
-            int dataLength) {
+    void commandNotExecutedKeepsTheTimeOut(
+        String title, int adapter, int bus, int target, int lun, byte[] cdb, int dataLength) {
         byte[] data = new byte[dataLength];
         SptStatus status = ScsiPassThrough.QuilletExecuteCommand(adapter, bus, target, lun, cdb, true, data, TIME_OUT);
         assertEquals(1, status.byteAdapterStatus);
@@ -154,17 +154,17 @@ class CommandTest {
 
     @Test
     void addressArgumentsUseTheirLowEightBits() {
-        SptStatus status = ScsiPassThrough.QuilletExecuteCommand(0, 0x101, 0x204, 0x301, TEST_UNIT_READY, false, null,
-                TIME_OUT);
+        SptStatus status =
+            ScsiPassThrough.QuilletExecuteCommand(0, 0x101, 0x204, 0x301, TEST_UNIT_READY, false, null, TIME_OUT);
         assertEquals(0, status.byteAdapterStatus);
         assertEquals(2, status.byteScsiStatus);
     }
 
     @Test
     void executionTimeSurvivesTheTickCountWrapping() {
-        SimulatedHost.write(obj("tickCount", 0xFFFFFFF0L, "adapters", list(adapter(0, bus(unit(0, 0, 0, "A", "B", "C",
-                obj("cdb", "00", "milliseconds", 32)))))));
-        assertEquals(32, ScsiPassThrough.QuilletExecuteCommand(0, 0, 0, 0, TEST_UNIT_READY, false, null, 5)
-                .nExecutionTime);
+        SimulatedHost.write(obj("tickCount", 0xFFFFFFF0L, "adapters",
+            list(adapter(0, bus(unit(0, 0, 0, "A", "B", "C", obj("cdb", "00", "milliseconds", 32)))))));
+        assertEquals(
+            32, ScsiPassThrough.QuilletExecuteCommand(0, 0, 0, 0, TEST_UNIT_READY, false, null, 5).nExecutionTime);
     }
 }

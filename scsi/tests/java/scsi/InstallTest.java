@@ -7,9 +7,9 @@ import static scsi.Json.obj;
 import static scsi.SimulatedHost.ENVIRONMENT;
 
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.CompletableFuture;
-import java.util.Map;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -39,13 +39,12 @@ class InstallTest {
     }
 
     static Stream<Arguments> installs() {
-        return Stream.of(
-                Arguments.of(LIBRARY, "C:\\Windows", "C:\\Windows;C:\\Tools\\Lib"),
-                Arguments.of(LIBRARY, "C:\\Windows;", "C:\\Windows;C:\\Tools\\Lib"),
-                Arguments.of(LIBRARY, "", "C:\\Tools\\Lib"),
-                Arguments.of(LIBRARY, "C:\\Tools\\Lib", "C:\\Tools\\Lib;C:\\Tools\\Lib"),
-                Arguments.of("C:\\Quillet.dll", "C:\\Windows", "C:\\Windows;C:\\"),
-                Arguments.of("\\\\server\\share\\Quillet.dll", "C:\\Windows", "C:\\Windows;\\\\server\\share"));
+        return Stream.of(Arguments.of(LIBRARY, "C:\\Windows", "C:\\Windows;C:\\Tools\\Lib"),
+            Arguments.of(LIBRARY, "C:\\Windows;", "C:\\Windows;C:\\Tools\\Lib"),
+            Arguments.of(LIBRARY, "", "C:\\Tools\\Lib"),
+            Arguments.of(LIBRARY, "C:\\Tools\\Lib", "C:\\Tools\\Lib;C:\\Tools\\Lib"),
+            Arguments.of("C:\\Quillet.dll", "C:\\Windows", "C:\\Windows;C:\\"),
+            Arguments.of("\\\\server\\share\\Quillet.dll", "C:\\Windows", "C:\\Windows;\\\\server\\share"));
     }
 
     @ParameterizedTest(name = "{0} into \"{1}\"")
@@ -58,16 +57,12 @@ class InstallTest {
     }
 
     static Stream<Arguments> uninstalls() {
-        return Stream.of(
-                Arguments.of("A;C:\\Tools\\Lib;B", "A;B"),
-                Arguments.of("C:\\Tools\\Lib;B", "B"),
-                Arguments.of("A;C:\\Tools\\Lib", "A"),
-                Arguments.of("C:\\Tools\\Lib", ""),
-                Arguments.of("A;C:\\Tools\\Lib2;C:\\Tools\\Lib", "A;C:\\Tools\\Lib2"),
-                Arguments.of("A;C:\\Tools\\Lib2", "A;C:\\Tools\\Lib2"),
-                Arguments.of("A;c:\\tools\\lib", "A;c:\\tools\\lib"),
-                Arguments.of("X\\C:\\Tools\\Lib;B", "X\\C:\\Tools\\Lib;B"),
-                Arguments.of("", ""));
+        return Stream.of(Arguments.of("A;C:\\Tools\\Lib;B", "A;B"), Arguments.of("C:\\Tools\\Lib;B", "B"),
+            Arguments.of("A;C:\\Tools\\Lib", "A"), Arguments.of("C:\\Tools\\Lib", ""),
+            Arguments.of("A;C:\\Tools\\Lib2;C:\\Tools\\Lib", "A;C:\\Tools\\Lib2"),
+            Arguments.of("A;C:\\Tools\\Lib2", "A;C:\\Tools\\Lib2"),
+            Arguments.of("A;c:\\tools\\lib", "A;c:\\tools\\lib"),
+            Arguments.of("X\\C:\\Tools\\Lib;B", "X\\C:\\Tools\\Lib;B"), Arguments.of("", ""));
     }
 
     @ParameterizedTest(name = "\"{0}\" becomes \"{1}\"")
@@ -101,15 +96,19 @@ class InstallTest {
     static Stream<Arguments> failures() {
         Map<String, Object> pathKey = obj("values", obj("Path", "C:\\Windows"));
         return Stream.of(
-                Arguments.of("Path is a number", LIBRARY, obj("values", obj("Path", obj("type", "REG_DWORD", "data", 7)))),
-                Arguments.of("Path is binary", LIBRARY, obj("values", obj("Path", obj("type", "REG_BINARY", "data", "43 3A")))),
-                Arguments.of("Path is a string list", LIBRARY,
-                        obj("values", obj("Path", obj("type", "REG_MULTI_SZ", "data", list("C:\\Windows"))))),
-                Arguments.of("no Path value", LIBRARY, obj("values", obj("Other", "x"))),
-                Arguments.of("key not writable", LIBRARY, obj("readOnly", true, "values", obj("Path", "C:\\Tools\\Lib"))),
-                Arguments.of("module name without backslash", "Quillet.dll", pathKey),
-                Arguments.of("no module name", null, pathKey),
-                Arguments.of("module name longer than 255 bytes", "C:\\" + "d".repeat(241) + "\\Quillet.dll", pathKey));
+            Arguments.of("Path is a number", LIBRARY, obj("values", obj("Path", obj("type", "REG_DWORD", "data", 7)))),
+            Arguments.of(
+                "Path is binary", LIBRARY, obj("values", obj("Path", obj("type", "REG_BINARY", "data", "43 3A")))),
+            Arguments.of("Path is a string list", LIBRARY,
+                obj("values", obj("Path", obj("type", "REG_MULTI_SZ", "data", list("C:\\Windows"))))),
+            Arguments.of("no Path value", LIBRARY, obj("values", obj("Other", "x"))),
+            Arguments.of("key not writable", LIBRARY, obj("readOnly", true, "values", obj("Path", "C:\\Tools\\Lib"))),
+            Arguments.of("module name without backslash", "Quillet.dll", pathKey),
+            Arguments.of("no module name", null, pathKey),
+            Arguments.of("module name longer than 255 bytes",
+                "C:\\"
+                    + "d".repeat(241) + "\\Quillet.dll",
+                pathKey));
     }
 
     @ParameterizedTest(name = "{0}")

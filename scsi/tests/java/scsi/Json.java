@@ -24,8 +24,10 @@ final class Json {
 
     static String render(Object value) {
         if (value instanceof Map<?, ?> map) {
-            return map.entrySet().stream().map(e -> quote((String) e.getKey()) + ": " + render(e.getValue()))
-                    .collect(Collectors.joining(", ", "{", "}"));
+            return map.entrySet()
+                .stream()
+                .map(e -> quote((String) e.getKey()) + ": " + render(e.getValue()))
+                .collect(Collectors.joining(", ", "{", "}"));
         }
         if (value instanceof List<?> items) {
             return items.stream().map(Json::render).collect(Collectors.joining(", ", "[", "]"));

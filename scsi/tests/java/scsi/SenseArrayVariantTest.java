@@ -23,14 +23,16 @@ class SenseArrayVariantTest {
 
     @BeforeEach
     void simulateUnitThatIsNotReady() {
-        SimulatedHost.write(obj("adapters", list(adapter(0, bus(unit(0, 0, 7, "A", "B", "C",
-                obj("cdb", "00", "status", 2, "sense", "70 00 02 00 00 00 00 0A 00 00 00 00 3A 00 00 00 00 00"),
-                obj("cdb", "01", "status", 0)))))));
+        SimulatedHost.write(obj("adapters",
+            list(adapter(0,
+                bus(unit(0, 0, 7, "A", "B", "C",
+                    obj("cdb", "00", "status", 2, "sense", "70 00 02 00 00 00 00 0A 00 00 00 00 3A 00 00 00 00 00"),
+                    obj("cdb", "01", "status", 0)))))));
     }
 
     private static SptStatus send(int opcode) {
-        return ScsiPassThrough.QuilletExecuteCommand(0, 0, 0, 0, new byte[] {(byte) opcode, 0, 0, 0, 0, 0}, false,
-                null, 10);
+        return ScsiPassThrough.QuilletExecuteCommand(
+            0, 0, 0, 0, new byte[] {(byte) opcode, 0, 0, 0, 0, 0}, false, null, 10);
     }
 
     @Nested

@@ -20,8 +20,8 @@ final class SimulatedHost {
     static final String DEVICE_MAP = "HARDWARE\\DEVICEMAP\\Scsi\\Scsi Port ";
     static final String ENVIRONMENT = "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
 
-    private static final Pattern PATH_VALUE = Pattern.compile(
-            "\"Path\": \\{\\s*\"type\": \"([A-Z_]+)\",\\s*\"data\": \"((?:[^\"\\\\]|\\\\.)*)\"");
+    private static final Pattern PATH_VALUE =
+        Pattern.compile("\"Path\": \\{\\s*\"type\": \"([A-Z_]+)\",\\s*\"data\": \"((?:[^\"\\\\]|\\\\.)*)\"");
     private static final Pattern BROADCASTS = Pattern.compile("\"broadcasts\": \\[([^\\]]*)\\]");
 
     private SimulatedHost() {}
@@ -74,11 +74,11 @@ final class SimulatedHost {
     }
 
     /** A logical unit answering with standard inquiry data and the given command rules. */
-    static Map<String, Object> unit(int target, int lun, int type, String vendor, String product, String revision,
-            Object... commands) {
+    static Map<String, Object> unit(
+        int target, int lun, int type, String vendor, String product, String revision, Object... commands) {
         return Json.obj("targetId", target, "lun", lun, "inquiry",
-                Json.obj("peripheralType", type, "vendor", vendor, "product", product, "revision", revision),
-                "commands", Json.list(commands));
+            Json.obj("peripheralType", type, "vendor", vendor, "product", product, "revision", revision), "commands",
+            Json.list(commands));
     }
 
     static Map<String, Object> capabilities(long maximumTransferLength, long maximumPhysicalPages) {
