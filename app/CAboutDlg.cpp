@@ -1,7 +1,7 @@
 #include "CAboutDlg.h"
 
-#include "ResourceIds.h"
+#include "resources/ids/ShellIds.h"
 
-CAboutDlg::CAboutDlg() : platform::Dialog(app::kIddAbout) {}
+CAboutDlg::CAboutDlg() : platform::Dialog(ids::kIddAbout) {}
 
 CAboutDlg::~CAboutDlg() = default;

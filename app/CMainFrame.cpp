@@ -3,7 +3,10 @@
 #include "CParam.h"
 #include "DeviceSettings.h"
 #include "DrawingObjects.h"
-#include "ResourceIds.h"
+#include "FunctionCommands.h"
+#include "resources/ids/ShellIds.h"
+#include "resources/ids/ProfileIds.h"
+
 #include "platform/Debug.h"
 #include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
@@ -14,38 +17,21 @@ namespace {
 
 // Toolbar buttons in order; 0 is the separator.
 const std::vector<unsigned> kToolbarButtons = {
-    app::kCmdControllerDownload,
-    app::kCmdPvDownload,
-    app::kCmdNetworkDownload,
-    app::kCmdFramSave,
-    app::kCmdFramLoad,
-    app::kCmdFramMarker,
-    app::kCmdReference,
-    app::kCmdResetPasswords,
-    app::kCmdEvents,
-    app::kCmdSelfTest,
+    ids::kCmdControllerDownload,
+    ids::kCmdPvDownload,
+    ids::kCmdNetworkDownload,
+    ids::kCmdFramSave,
+    ids::kCmdFramLoad,
+    ids::kCmdFramMarker,
+    ids::kCmdReference,
+    ids::kCmdResetPasswords,
+    ids::kCmdEvents,
+    ids::kCmdSelfTest,
     0,
-    app::kCmdAbout,
+    ids::kCmdAbout,
 };
 
 const char* const kIdleText = "Ready";
-
-// The commands that open a function window: they talk to the device, one at a time.
-bool isFunctionCommand(unsigned id) {
-    switch (id) {
-    case app::kCmdFramLoad:
-    case app::kCmdFramSave:
-    case app::kCmdFramMarker:
-    case app::kCmdReference:
-    case app::kCmdEvents:
-    case app::kCmdControllerDownload:
-    case app::kCmdPvDownload:
-    case app::kCmdSelfTest:
-    case app::kCmdResetPasswords:
-    case app::kCmdNetworkDownload: return true;
-    default: return false;
-    }
-}
 
 platform::WinApp& theApp() { return *platform::WinApp::current(); }
 
@@ -62,12 +48,12 @@ CMainFrame::~CMainFrame() = default;
 bool CMainFrame::Create() {
     setResizable(false);
     if (platform::ResourceModule* module = platform::resources()) {
-        if (const ResBitmap* icon = module->bitmap(app::kIdiApp)) setIcon(platform::ResourceModule::decode(*icon));
+        if (const ResBitmap* icon = module->bitmap(ids::kIdiApp)) setIcon(platform::ResourceModule::decode(*icon));
     }
     setBackgroundPattern(app::drawingObjects().patternBrush);
-    loadMenu(app::kMainMenu);
+    loadMenu(ids::kMainMenu);
     platform::WindowParams params;
-    params.text = app::kAppTitle;
+    params.text = ids::kAppTitle;
     params.rect = {30, 30, 420, 350};
     params.visible = true;
     if (!createWindow(params)) return false;
@@ -78,7 +64,7 @@ bool CMainFrame::Create() {
 bool CMainFrame::onCreate() {
     if (!FrameWindow::onCreate()) return false;
 
-    if (!m_wndToolBar.create(*this) || !m_wndToolBar.loadBitmap(app::kIdrToolbar) ||
+    if (!m_wndToolBar.create(*this) || !m_wndToolBar.loadBitmap(ids::kIdrToolbar) ||
         !m_wndToolBar.setButtons(kToolbarButtons)) {
         platform::debugTrace("Failed to create toolbar\n");
         return false;
@@ -91,7 +77,7 @@ bool CMainFrame::onCreate() {
     }
     m_wndStatusBar.setPaneText(0, kIdleText);
 
-    loadAccelerators(app::kIdrAccelerators);
+    loadAccelerators(ids::kIdrAccelerators);
     writePvDefaultsOnFirstStart();
     LoadDeviceSettings();
     return true;
@@ -99,46 +85,61 @@ bool CMainFrame::onCreate() {
 
 void CMainFrame::writePvDefaultsOnFirstStart() {
     using platform::loadString;
-    const std::string section = loadString(app::kIdsSectionPv);
-    if (!theApp().getProfileString(section, loadString(app::kIdsValuePvTrigger), "").empty()) return;
-    theApp().writeProfileString(section, loadString(app::kIdsValuePvTrigger), std::string(1, '\x80'));
-    theApp().writeProfileString(section, loadString(app::kIdsValuePvMode), "Mode! ***");
-    theApp().writeProfileString(section, loadString(app::kIdsValuePvPrompt), "PV>");
-    theApp().writeProfileString(section, loadString(app::kIdsValuePvHexAddress), "HEX ADDR=0000");
-    theApp().writeProfileString(section, loadString(app::kIdsValuePvChecksum), "Checksum test PASSED.");
+    const std::string section = loadString(ids::kIdsSectionPv);
+    if (!theApp().getProfileString(section, loadString(ids::kIdsValuePvTrigger), "").empty()) return;
+    theApp().writeProfileString(section, loadString(ids::kIdsValuePvTrigger), std::string(1, '\x80'));
+    theApp().writeProfileString(section, loadString(ids::kIdsValuePvMode), "Mode! ***");
+    theApp().writeProfileString(section, loadString(ids::kIdsValuePvPrompt), "PV>");
+    theApp().writeProfileString(section, loadString(ids::kIdsValuePvHexAddress), "HEX ADDR=0000");
+    theApp().writeProfileString(section, loadString(ids::kIdsValuePvChecksum), "Checksum test PASSED.");
 }
 
 void CMainFrame::LoadDeviceSettings() {
     m_byDeviceAddress =
-        app::deviceAddressFromText(profileString(app::kIdsSectionDevice, app::kIdsValueDeviceText, "Pavona"));
-    m_nModelFamily =
-        app::modelFamilyFromName(profileString(app::kIdsSectionDevice, app::kIdsValueModelName, "Tessiva"));
+        app::deviceAddressFromText(profileString(ids::kIdsSectionDevice, ids::kIdsValueDeviceText, "Pavona"));
+    m_nModelFamily = app::modelFamilyFromName(
+        profileString(ids::kIdsSectionDevice, ids::kIdsValueModelName, std::string(protocol::kDefaultModelName)));
 }
 
 bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
     switch (id) {
-    case app::kCmdParameters: {
+    case ids::kCmdParameters: {
         // The parameter dialog stores the texts; the frame re-reads them whatever its result.
         CParam dialog;
         dialog.doModal();
         LoadDeviceSettings();
         return true;
     }
-    case app::kCmdInterface: {
+    case ids::kCmdInterface: {
         serial::CKonfigSchnittStelle dialog;
         dialog.doModal();
         return true;
     }
-    default:
-        // The trace window and the function windows are not part of the program yet: their
-        // commands open nothing.
-        return id == app::kCmdTraceWindow || isFunctionCommand(id);
+    case ids::kCmdTraceWindow:
+        // The trace window is not part of the program yet: its command opens nothing.
+        return true;
+    default: break;
     }
+    const app::FunctionCommand* command = app::findFunctionCommand(id);
+    if (command == nullptr) return false;
+    const auto replaced = m_openers.find(id);
+    if (replaced != m_openers.end()) {
+        replaced->second(*this);
+    } else if (command->open != nullptr) {
+        command->open(*this);
+    }
+    return true;
+}
+
+void CMainFrame::replaceOpener(unsigned id, std::function<void(CMainFrame&)> opener) {
+    m_openers[id] = std::move(opener);
 }
 
 void CMainFrame::onUpdateCommand(platform::CommandState& state) {
     // Interface, trace window, parameters, about and exit are always enabled; a function
     // command while no function window runs; the password reset not for Pellora controllers.
-    if (!isFunctionCommand(state.id)) return;
-    state.enabled = m_nIdle != 0 && !(state.id == app::kCmdResetPasswords && m_nModelFamily == protocol::kModelPellora);
+    const app::FunctionCommand* command = app::findFunctionCommand(state.id);
+    if (command == nullptr) return;
+    state.enabled = m_nIdle != 0 && !(command->needsNumericForm &&
+                                      protocol::requestFormFor(m_nModelFamily) == protocol::RequestForm::Letter);
 }

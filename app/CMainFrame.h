@@ -4,12 +4,15 @@
 // each command into one function window.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 
+#include "functions/FunctionHost.h"
 #include "platform/FrameWindow.h"
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 
-class CMainFrame : public platform::FrameWindow {
+class CMainFrame : public platform::FrameWindow, public functions::FunctionHost {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -18,12 +21,16 @@ public:
     // the pattern background. False when the toolbar or status bar cannot be created.
     bool Create();
 
-    void SetIdle(int flag) { m_nIdle = flag; }
+    void SetIdle(int flag) override { m_nIdle = flag; }
     int idle() const { return m_nIdle; }
     std::uint8_t deviceAddress() const { return m_byDeviceAddress; }
     int modelFamily() const { return m_nModelFamily; }
     // Re-reads the device address byte and the model family from the profile.
     void LoadDeviceSettings();
+
+    // Replaces how a function command opens its window, for a front end or a test that
+    // runs a stand-in in its place.
+    void replaceOpener(unsigned id, std::function<void(CMainFrame&)> opener);
 
     platform::ToolBar& toolBar() { return m_wndToolBar; }
     platform::StatusBar& statusBar() { return m_wndStatusBar; }
@@ -41,4 +48,5 @@ private:
     std::uint8_t m_byDeviceAddress = 0xBF;
     int m_nIdle = 1;
     int m_nModelFamily = 0;
+    std::map<unsigned, std::function<void(CMainFrame&)>> m_openers;
 };

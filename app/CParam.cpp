@@ -1,29 +1,33 @@
 #include "CParam.h"
 
-#include "ResourceIds.h"
+#include "resources/ids/ProfileIds.h"
+#include "resources/ids/ShellIds.h"
+
 #include "functions/CAutodetect.h"
 #include "platform/DataExchange.h"
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
+#include "protocol/ModelFamily.h"
 
 namespace {
 
-std::string section() { return platform::loadString(app::kIdsSectionDevice); }
+std::string section() { return platform::loadString(ids::kIdsSectionDevice); }
 
 }  // namespace
 
-CParam::CParam(platform::Handle parent) : platform::Dialog(kTemplateId, parent) {
+CParam::CParam(platform::Handle parent) : platform::Dialog(ids::kIddParameters, parent) {
     platform::WinApp& app = *platform::WinApp::current();
-    m_strDevice = app.getProfileString(section(), platform::loadString(app::kIdsValueDeviceText), "Pavona");
-    m_strModel = app.getProfileString(section(), platform::loadString(app::kIdsValueModelName), "Tessiva");
+    m_strDevice = app.getProfileString(section(), platform::loadString(ids::kIdsValueDeviceText), "Pavona");
+    m_strModel = app.getProfileString(section(), platform::loadString(ids::kIdsValueModelName),
+                                      std::string(protocol::kDefaultModelName));
 }
 
 CParam::~CParam() = default;
 
 void CParam::doDataExchange(platform::DataExchange& dx) {
-    platform::ddxComboString(dx, kIdcModel, m_strModel);
-    platform::ddxComboString(dx, kIdcDevice, m_strDevice);
+    platform::ddxComboString(dx, ids::kIdcParamModel, m_strModel);
+    platform::ddxComboString(dx, ids::kIdcParamDevice, m_strDevice);
 }
 
 bool CParam::onInitDialog() {
@@ -34,13 +38,13 @@ bool CParam::onInitDialog() {
 void CParam::onOK() {
     if (!updateData(true)) return;
     platform::WinApp& app = *platform::WinApp::current();
-    app.writeProfileString(section(), platform::loadString(app::kIdsValueDeviceText), m_strDevice);
-    app.writeProfileString(section(), platform::loadString(app::kIdsValueModelName), m_strModel);
+    app.writeProfileString(section(), platform::loadString(ids::kIdsValueDeviceText), m_strDevice);
+    app.writeProfileString(section(), platform::loadString(ids::kIdsValueModelName), m_strModel);
     endDialog(platform::IDOK);
 }
 
 bool CParam::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
-    if (id == kIdcAutodetect && code == platform::notify::ButtonClicked) {
+    if (id == ids::kIdcParamAutodetect && code == platform::notify::ButtonClicked) {
         CAutodetect autodetect(handle(), m_strDevice, m_strModel);
         autodetect.doModal();
         // Whatever the scan ended with, the combo boxes show the texts as they are now.

@@ -9,11 +9,6 @@
 
 class CParam : public platform::Dialog {
 public:
-    static constexpr unsigned kTemplateId = 140;
-    static constexpr unsigned kIdcModel = 191;
-    static constexpr unsigned kIdcDevice = 192;
-    static constexpr unsigned kIdcAutodetect = 231;
-
     explicit CParam(platform::Handle parent = 0);
     ~CParam() override;
 

@@ -6,7 +6,7 @@
 #include "platform/Debug.h"
 #include "platform/Shell.h"
 
-CServiceApp::CServiceApp(std::string moduleName) : CTarquilWinApp(app::kAppTitle), moduleName_(std::move(moduleName)) {}
+CServiceApp::CServiceApp(std::string moduleName) : CTarquilWinApp(ids::kAppTitle), moduleName_(std::move(moduleName)) {}
 
 CServiceApp::~CServiceApp() {
     // The frame goes before the module whose resources it shows.
@@ -46,7 +46,7 @@ int CServiceApp::exitInstance() {
 }
 
 bool CServiceApp::onAppCommand(unsigned id) {
-    if (id == app::kCmdAbout) {
+    if (id == ids::kCmdAbout) {
         CAboutDlg about;
         about.doModal();
         return true;

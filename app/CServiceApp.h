@@ -6,7 +6,8 @@
 #include <string>
 
 #include "CTarquilWinApp.h"
-#include "ResourceIds.h"
+#include "resources/ids/ShellIds.h"
+
 #include "platform/ResourceModule.h"
 
 class CMainFrame;
@@ -14,7 +15,7 @@ class CMainFrame;
 class CServiceApp : public CTarquilWinApp {
 public:
     // The module's file name is fixed for the program; tests may name another.
-    explicit CServiceApp(std::string moduleName = app::kResourceModuleName);
+    explicit CServiceApp(std::string moduleName = ids::kResourceModuleName);
     ~CServiceApp() override;
 
     bool initInstance() override;

@@ -1,12 +1,15 @@
 #include "CTarquilWinApp.h"
 
-#include "ResourceIds.h"
+namespace {
+// The key under which the profile keeps the program's settings.
+constexpr const char* kRegistryKey = "Tarquil Jukebox";
+}  // namespace
 
 CTarquilWinApp::CTarquilWinApp(std::string appName) : platform::WinApp(std::move(appName)) {}
 
 CTarquilWinApp::~CTarquilWinApp() = default;
 
 bool CTarquilWinApp::initInstance() {
-    setRegistryKey(app::kRegistryKey);
+    setRegistryKey(kRegistryKey);
     return true;
 }

@@ -2,14 +2,9 @@
 
 #include "platform/DataExchange.h"
 #include "protocol/LineMessages.h"
+#include "resources/ids/ShellIds.h"
 
-namespace {
-constexpr unsigned kIddTransferProgress = 137;
-constexpr unsigned kIdcByteCount = 166;
-constexpr unsigned kIdcPercentage = 167;
-}  // namespace
-
-CTransProg::CTransProg(platform::Handle parent) : platform::Dialog(kIddTransferProgress, parent) {}
+CTransProg::CTransProg(platform::Handle parent) : platform::Dialog(ids::kIddTransferProgress, parent) {}
 
 CTransProg::~CTransProg() = default;
 
@@ -21,8 +16,8 @@ void CTransProg::ResetCount() {
 }
 
 void CTransProg::doDataExchange(platform::DataExchange& dx) {
-    platform::ddxText(dx, kIdcByteCount, m_nCount);
-    platform::ddxText(dx, kIdcPercentage, m_nPercent);
+    platform::ddxText(dx, ids::kIdcTransferBytes, m_nCount);
+    platform::ddxText(dx, ids::kIdcTransferPercent, m_nPercent);
 }
 
 bool CTransProg::onInitDialog() { return Dialog::onInitDialog(); }

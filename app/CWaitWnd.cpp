@@ -1,13 +1,9 @@
 #include "CWaitWnd.h"
 
 #include "platform/DataExchange.h"
+#include "resources/ids/ShellIds.h"
 
-namespace {
-constexpr unsigned kIddWait = 152;
-constexpr unsigned kIdcText = 234;
-}  // namespace
-
-CWaitWnd::CWaitWnd(platform::Handle parent) : platform::Dialog(kIddWait, parent) {}
+CWaitWnd::CWaitWnd(platform::Handle parent) : platform::Dialog(ids::kIddWait, parent) {}
 
 CWaitWnd::~CWaitWnd() = default;
 
@@ -20,4 +16,4 @@ void CWaitWnd::SetText(const std::string& text) {
     updateData(false);
 }
 
-void CWaitWnd::doDataExchange(platform::DataExchange& dx) { platform::ddxText(dx, kIdcText, m_strText); }
+void CWaitWnd::doDataExchange(platform::DataExchange& dx) { platform::ddxText(dx, ids::kIdcWaitText, m_strText); }

@@ -19,10 +19,6 @@ std::uint8_t deviceAddressFromText(const std::string& deviceText) {
     return static_cast<std::uint8_t>((value & 0xFFu) | 0x80u);
 }
 
-int modelFamilyFromName(const std::string& modelName) {
-    if (modelName == "Tessiva") return protocol::kModelTessiva;
-    if (modelName == "Varnis") return protocol::kModelVarnis;
-    return protocol::kModelPellora;
-}
+int modelFamilyFromName(const std::string& modelName) { return protocol::modelFamilyNamed(modelName).number; }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "DrawingObjects.h"
 
-#include "ResourceIds.h"
+#include "resources/ids/ShellIds.h"
 #include "platform/ResourceModule.h"
 
 namespace app {
@@ -11,7 +11,7 @@ void DrawingObjects::create() {
     shadowPen = platform::rgb(128, 128, 128);
     lightPen = platform::rgb(255, 255, 255);
     if (platform::ResourceModule* module = platform::resources()) {
-        if (const ResBitmap* pattern = module->bitmap(kPatternBitmap)) {
+        if (const ResBitmap* pattern = module->bitmap(ids::kPatternBitmap)) {
             patternBrush = platform::ResourceModule::decode(*pattern);
         }
     }

@@ -3,28 +3,22 @@
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
+#include "FunctionDriver.h"
 #include "app/CMainFrame.h"
-#include "app/CParam.h"
 #include "functions/CAutodetect.h"
-#include "app/ResourceIds.h"
+#include "resources/ids/ShellIds.h"
+#include "resources/ids/ProfileIds.h"
+
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Dialog.h"
-#include "platform/HeadlessBackend.h"
+#include "resources/ids/AutodetectIds.h"
 #include "platform/ListBox.h"
 #include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
 
 namespace cli {
 namespace {
-
-platform::Dialog* openDialog(unsigned templateId) {
-    for (platform::Window* window : platform::Application::current().topLevelWindows()) {
-        auto* dialog = dynamic_cast<platform::Dialog*>(window);
-        if (dialog != nullptr && dialog->templateId() == templateId && dialog->exists()) return dialog;
-    }
-    return nullptr;
-}
 
 std::string checkDetect(const CommandLine& line) {
     if (!line.arguments.empty()) return "detect takes no arguments (got '" + line.arguments.front() + "')";
@@ -37,28 +31,21 @@ std::string checkDetect(const CommandLine& line) {
 }
 
 // One run of the scan, through the parameter dialog as the technician opens it: the
-// frame's parameter command, the auto-detect button, and, once the status line says the
-// scan is over, the entries are printed and the dialogs confirmed or cancelled. The loops
-// wait for the line's replies and time-outs; the run acts only when they go idle.
+// frame's parameter command and the auto-detect button; once the scan has come to rest
+// its entries are printed and the dialogs confirmed or cancelled.
 class DetectRun {
 public:
-    explicit DetectRun(CommandContext& context)
-        : context_(context), finishedText_(platform::loadString(CAutodetect::kIdsScanFinished)) {
+    explicit DetectRun(CommandContext& context) : context_(context), driver_(context) {
         if (const auto save = context.commandLine.value("save")) save_ = std::stoi(*save);
     }
 
     int run() {
-        platform::Application& app = platform::Application::current();
-        const int idle = app.addIdleHandler([this] { watch(); });
-        context_.backend.addStep([this] { scanInParameterDialog(); });
-        const bool opened = context_.frame.userCommand(app::kCmdParameters);
-        app.removeIdleHandler(idle);
-
-        if (!opened) {
-            context_.console.printError("zolvane-cli: the parameter dialog cannot be opened now");
-            return kExitFailure;
-        }
-        if (context_.policy.failed()) return kExitFailure;
+        driver_.whenOpen(ids::kIddParameters, [this](platform::Dialog& parameters) { scanIn(parameters); });
+        driver_.whenSettled([this](platform::Window& window) {
+            if (auto* scan = dynamic_cast<CAutodetect*>(&window)) finishScan(*scan);
+        });
+        const int status = driver_.run(ids::kCmdParameters);
+        if (status != kExitOk) return status;
         if (saveOutOfRange_) return kExitUsage;
         if (!scanCompleted_) return kExitFailure;
         if (save_) reportSaved();
@@ -66,44 +53,25 @@ public:
     }
 
 private:
-    // A step in the parameter dialog's loop: the auto-detection runs to its end inside the
-    // click; the parameter dialog is then confirmed only when an entry was chosen.
-    void scanInParameterDialog() {
-        platform::Dialog* parameters = openDialog(CParam::kTemplateId);
-        if (parameters == nullptr) return;
-        if (auto* button = parameters->item<platform::Button>(CParam::kIdcAutodetect)) button->userClick();
+    // The auto-detection runs to its end inside the click; the parameter dialog is then
+    // confirmed only when an entry was chosen.
+    void scanIn(platform::Dialog& parameters) {
+        if (auto* button = parameters.item<platform::Button>(ids::kIdcParamAutodetect)) button->userClick();
         if (chosen_) {
-            parameters->userPressEnter();
+            parameters.userPressEnter();
         } else {
-            parameters->userPressEscape();
+            parameters.userPressEscape();
         }
     }
 
-    // Idle handler: looks whether the scan is over or an error box asked to stop it.
-    void watch() {
-        if (finishing_) return;
-        const platform::Dialog* scan = openDialog(CAutodetect::kTemplateId);
-        if (scan == nullptr) return;
-        if (context_.policy.failed()) {
-            finishing_ = true;
-            context_.backend.addStep([] {
-                if (platform::Dialog* dialog = openDialog(CAutodetect::kTemplateId)) dialog->userPressEscape();
-            });
-        } else if (scan->itemText(CAutodetect::kIdcStatus) == finishedText_) {
-            finishing_ = true;
-            context_.backend.addStep([this] { finishScan(); });
-        }
-    }
-
-    void finishScan() {
-        platform::Dialog* scan = openDialog(CAutodetect::kTemplateId);
-        auto* list = scan != nullptr ? scan->item<platform::ListBox>(CAutodetect::kIdcScanList) : nullptr;
+    void finishScan(CAutodetect& scan) {
+        auto* list = scan.item<platform::ListBox>(ids::kIdcScanList);
         if (list == nullptr) return;
         scanCompleted_ = true;
         for (const auto& entry : list->items()) context_.console.printLine(entry.text);
 
         if (!save_) {
-            scan->userPressEscape();
+            scan.userPressEscape();
             return;
         }
         if (*save_ > list->count()) {
@@ -111,27 +79,26 @@ private:
                                         std::to_string(list->count()) + (list->count() == 1 ? " entry" : " entries") +
                                         "; nothing was saved");
             saveOutOfRange_ = true;
-            scan->userPressEscape();
+            scan.userPressEscape();
             return;
         }
         list->userSelect(*save_ - 1);
-        scan->userPressEnter();
-        chosen_ = !scan->exists() || scan->isEnded();
+        scan.userPressEnter();
+        chosen_ = !scan.exists() || scan.isEnded();
     }
 
     void reportSaved() const {
         platform::WinApp& winApp = *platform::WinApp::current();
-        const std::string section = platform::loadString(app::kIdsSectionDevice);
+        const std::string section = platform::loadString(ids::kIdsSectionDevice);
         context_.console.printError(
             "zolvane-cli: saved device " +
-            winApp.getProfileString(section, platform::loadString(app::kIdsValueDeviceText), "") + ", model " +
-            winApp.getProfileString(section, platform::loadString(app::kIdsValueModelName), ""));
+            winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "") + ", model " +
+            winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName), ""));
     }
 
     CommandContext& context_;
-    const std::string finishedText_;
+    FunctionDriver driver_;
     std::optional<int> save_;
-    bool finishing_ = false;
     bool scanCompleted_ = false;
     bool saveOutOfRange_ = false;
     bool chosen_ = false;

@@ -4,22 +4,19 @@
 #include <array>
 #include <cctype>
 
-#include "app/ResourceIds.h"
+#include "resources/ids/ProfileIds.h"
+
 #include "platform/Profile.h"
 #include "platform/ResourceModule.h"
 #include "platform/comm/ComPortTable.h"
+#include "protocol/ModelFamily.h"
 #include "serial/PortTableProfile.h"
 
 namespace cli {
 namespace {
 
-// Profile names of the serial port's settings (strings of the language module).
-constexpr unsigned kIdsInterfaceSection = 31014;
-constexpr unsigned kIdsPortValue = 31015;
 // Device ids on the line are 0 to 63; 63 is the Pavona address.
 constexpr int kLastDeviceId = 63;
-
-constexpr std::array<const char*, 3> kModels = {"Tessiva", "Varnis", "Pellora"};
 
 bool allDigits(const std::string& text) {
     return !text.empty() &&
@@ -62,7 +59,7 @@ void readDevice(const std::string& device, RunSettings& settings) {
 }
 
 void readModel(const std::string& model, RunSettings& settings) {
-    if (std::find(kModels.begin(), kModels.end(), model) == kModels.end()) {
+    if (!protocol::isModelName(model)) {
         settings.error = "--model " + model + ": give Tessiva, Varnis or Pellora";
         return;
     }
@@ -82,16 +79,16 @@ RunSettings parseRunSettings(const CommandLine& line) {
 void applyRunSettings(const RunSettings& settings, platform::Profile& profile) {
     using platform::loadString;
     if (settings.comNumber) {
-        profile.overrideValue(loadString(kIdsInterfaceSection), loadString(kIdsPortValue),
+        profile.overrideValue(loadString(ids::kIdsSectionInterface), loadString(ids::kIdsValuePort),
                               std::to_string(*settings.comNumber));
     }
     if (settings.portName) {
         profile.overrideValue(std::string(serial::kPortTableSection), serial::portTableKey(*settings.comNumber),
                               *settings.portName);
     }
-    const std::string deviceSection = loadString(app::kIdsSectionDevice);
-    if (settings.device) profile.overrideValue(deviceSection, loadString(app::kIdsValueDeviceText), *settings.device);
-    if (settings.model) profile.overrideValue(deviceSection, loadString(app::kIdsValueModelName), *settings.model);
+    const std::string deviceSection = loadString(ids::kIdsSectionDevice);
+    if (settings.device) profile.overrideValue(deviceSection, loadString(ids::kIdsValueDeviceText), *settings.device);
+    if (settings.model) profile.overrideValue(deviceSection, loadString(ids::kIdsValueModelName), *settings.model);
 }
 
 }  // namespace cli

@@ -1,115 +1,121 @@
 #include "CAutodetect.h"
 
 #include <cctype>
-#include <cstdio>
 
+#include "FunctionStatus.h"
 #include "platform/Button.h"
 #include "platform/DataExchange.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "platform/ProgressBar.h"
 #include "platform/ResourceModule.h"
-#include "protocol/ControllerRequests.h"
+#include "platform/TextFormat.h"
 #include "protocol/JB_V24.h"
+#include "protocol/ModelFamily.h"
+#include "protocol/OpenControllerLine.h"
+#include "resources/ids/AutodetectIds.h"
 
 namespace {
 
-constexpr unsigned kIdsScanStarting = 31037;
-constexpr unsigned kIdsScanningId = 31039;
 constexpr std::uint8_t kLastId = 15;
 constexpr std::size_t kTextLength = 16;
 constexpr std::size_t kCodeLength = 6;
-constexpr std::size_t kDataIndex = 7;
+// The replies to 1011 and 1020 have the long header; the probe's text starts at 12.
+constexpr std::size_t kDataIndex = protocol::modelFamily(protocol::kModelTessiva)->dataIndex;
 constexpr std::size_t kProbeTextIndex = 12;
-
-std::string format(const std::string& pattern, int value) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
-    return buffer;
-}
-
-// Kind named in a scan-list entry ("ID 03: Halvex: ...") to the model name.
-const char* modelForKind(const std::string& kind) {
-    if (kind == "Irlend") return "Tessiva";
-    if (kind == "Halvex") return "Varnis";
-    return "Pellora";
-}
+// The kind code of an Irlend controller in its reply to 1020.
+constexpr const char* kIrlendCode = "050500";
 
 }  // namespace
 
 CAutodetect::CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText)
-    : platform::Dialog(kTemplateId, parent), m_paramDevice(deviceText), m_paramModel(modelText) {}
+    : platform::Dialog(ids::kIddAutodetect, parent), m_paramDevice(deviceText), m_paramModel(modelText) {}
 
 CAutodetect::~CAutodetect() = default;
 
 void CAutodetect::doDataExchange(platform::DataExchange& dx) {
-    platform::ddxListString(dx, kIdcScanList, m_strSelected);
-    platform::ddxText(dx, kIdcStatus, m_strStatus);
+    platform::ddxListString(dx, ids::kIdcScanList, m_strSelected);
+    platform::ddxText(dx, ids::kIdcScanStatus, m_strStatus);
 }
 
 bool CAutodetect::onInitDialog() {
     Dialog::onInitDialog();
-
-    auto* line = new protocol::JB_V24;
-    protocol::g_currentLine = line;
-    if (!line->Create(handle())) {
-        delete line;
-        protocol::g_currentLine = nullptr;
+    if (protocol::openControllerLine(handle(), {.timeoutTicks = 1, .progressStep = 0, .traced = false}) == nullptr) {
         endDialog(platform::IDOK);
         return true;
     }
-    line->SetTimeout(1);
-    line->SetNotifyWindow(handle());
-    line->SetProgressStep(0);
-    line->SetTraceWindow(nullptr);  // the scan is never traced
-
     m_deviceId = 0;
-    m_scanState = kIdentitySent;
     enableItem(platform::IDOK, false);
-    m_strStatus = platform::loadString(kIdsScanStarting);
-    if (auto* progress = item<platform::ProgressBar>(kIdcProgress)) {
+    m_strStatus = platform::loadString(ids::kIdsScanStarting);
+    if (auto* progress = item<platform::ProgressBar>(ids::kIdcScanProgress)) {
         progress->setRange(0, kLastId);
         progress->setPosition(0);
     }
     updateData(false);
-    SendNextRequest();
+    enter(ScanState::IdentitySent);
     return true;
 }
 
-void CAutodetect::showScanPosition() {
-    if (auto* progress = item<platform::ProgressBar>(kIdcProgress)) progress->setPosition(m_deviceId);
-    m_strStatus = format(platform::loadString(kIdsScanningId), m_deviceId);
-    updateData(false);
+// The scan's state table: what each reply and each line error leads to.
+void CAutodetect::onLineFrame(std::vector<std::uint8_t> reply) {
+    m_reply = std::move(reply);
+    switch (m_scanState) {
+    case ScanState::IdentitySent:
+        m_identification = replyText(kDataIndex, kTextLength);
+        enter(ScanState::KindSent);
+        break;
+    case ScanState::KindSent:
+        addEntry(replyText(kDataIndex, kCodeLength) == kIrlendCode ? "ID %02i: Irlend: %s" : "ID %02i: Halvex: %s",
+                 m_identification);
+        enter(ScanState::ProbeSent);
+        break;
+    case ScanState::ProbeSent:
+        addEntry("ID %02i: Jostra: %s", replyText(kProbeTextIndex, kTextLength));
+        nextId();
+        break;
+    case ScanState::Finished: break;
+    }
 }
 
-void CAutodetect::SendNextRequest() {
-    showScanPosition();
-    protocol::JB_V24* line = protocol::g_currentLine;
-    if (line == nullptr) return;
+// Every line error means: no controller of the kind asked for answered.
+void CAutodetect::onLineError(protocol::LineError, std::vector<std::uint8_t> reply) {
+    if (!reply.empty()) m_reply = std::move(reply);
+    switch (m_scanState) {
+    case ScanState::IdentitySent:
+    case ScanState::KindSent: enter(ScanState::ProbeSent); break;
+    case ScanState::ProbeSent: nextId(); break;
+    case ScanState::Finished: break;
+    }
+}
+
+protocol::Request CAutodetect::requestFor(ScanState state) const {
     const auto address = static_cast<std::uint8_t>(0x80 | m_deviceId);
-    if (m_scanState == kIdentitySent) {
-        line->SendMessage(protocol::identityRequest(address));
-    } else if (m_scanState == kProbeSent) {
-        line->SendMessage(protocol::probeRequest(address));
+    switch (state) {
+    case ScanState::IdentitySent: return protocol::identityRequest(address);
+    case ScanState::KindSent: return protocol::controllerKindRequest(address);
+    case ScanState::ProbeSent: return protocol::probeRequest(address);
+    case ScanState::Finished: break;
     }
+    return {};
 }
 
-void CAutodetect::SendKindRequest() {
-    showScanPosition();
-    if (protocol::JB_V24* line = protocol::g_currentLine) {
-        line->SendMessage(protocol::controllerKindRequest(static_cast<std::uint8_t>(0x80 | m_deviceId)));
-    }
-}
-
-void CAutodetect::NextId() {
-    ++m_deviceId;
-    if (m_deviceId > kLastId) {
-        m_strStatus = platform::loadString(kIdsScanFinished);
+void CAutodetect::enter(ScanState state) {
+    m_scanState = state;
+    if (state == ScanState::Finished) {
+        m_strStatus = platform::loadString(ids::kIdsScanFinished);
         updateData(false);
+        functions::reportFunctionStatus(*this, functions::FunctionStatus::Settled);
         return;
     }
-    m_scanState = kIdentitySent;
-    SendNextRequest();
+    if (auto* progress = item<platform::ProgressBar>(ids::kIdcScanProgress)) progress->setPosition(m_deviceId);
+    m_strStatus = platform::formatText(platform::loadString(ids::kIdsScanningId), static_cast<int>(m_deviceId));
+    updateData(false);
+    if (protocol::JB_V24* line = protocol::g_currentLine) line->SendMessage(requestFor(state));
+}
+
+void CAutodetect::nextId() {
+    ++m_deviceId;
+    enter(m_deviceId > kLastId ? ScanState::Finished : ScanState::IdentitySent);
 }
 
 std::string CAutodetect::replyText(std::size_t index, std::size_t count) const {
@@ -121,63 +127,23 @@ std::string CAutodetect::replyText(std::size_t index, std::size_t count) const {
 }
 
 void CAutodetect::addEntry(const char* entryFormat, const std::string& text) {
-    char entry[128];
-    std::snprintf(entry, sizeof entry, entryFormat, static_cast<int>(m_deviceId), text.c_str());
-    if (auto* list = item<platform::ListBox>(kIdcScanList)) list->addString(entry);
-}
-
-void CAutodetect::onLineFrame() {
-    if (protocol::g_currentLine != nullptr) m_reply = protocol::g_currentLine->CopyFrame();
-    switch (m_scanState) {
-    case kIdentitySent:
-        m_identification = replyText(kDataIndex, kTextLength);
-        m_scanState = kKindSent;
-        SendKindRequest();
-        break;
-    case kKindSent:
-        addEntry(replyText(kDataIndex, kCodeLength) == "050500" ? "ID %02i: Irlend: %s" : "ID %02i: Halvex: %s",
-                 m_identification);
-        m_scanState = kProbeSent;
-        SendNextRequest();
-        break;
-    case kProbeSent:
-        addEntry("ID %02i: Jostra: %s", replyText(kProbeTextIndex, kTextLength));
-        NextId();
-        break;
-    default: break;
-    }
-}
-
-void CAutodetect::onLineError(platform::LParam lParam) {
-    // Every line error means: no controller of the kind asked for answered.
-    if (lParam != 0 && protocol::g_currentLine != nullptr) m_reply = protocol::g_currentLine->CopyFrame();
-    if (m_scanState == kIdentitySent || m_scanState == kKindSent) {
-        m_scanState = kProbeSent;
-        SendNextRequest();
-    } else {
-        NextId();
+    if (auto* list = item<platform::ListBox>(ids::kIdcScanList)) {
+        list->addString(platform::formatText(entryFormat, static_cast<int>(m_deviceId), text));
     }
 }
 
 platform::LResult CAutodetect::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (message == protocol::WM_LINE_FRAME) {
-        onLineFrame();
-        return 0;
-    }
-    if (message == protocol::WM_LINE_ERROR) {
-        onLineError(lParam);
-        return 0;
-    }
+    if (routeLineMessage(message, wParam, lParam)) return 0;
     return Dialog::onMessage(message, wParam, lParam);
 }
 
 bool CAutodetect::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
-    if (id == kIdcScanList && code == platform::notify::SelChange) {
+    if (id == ids::kIdcScanList && code == platform::notify::SelChange) {
         updateData(false);
         enableItem(platform::IDOK, true);
         return true;
     }
-    if (id == kIdcScanList && code == platform::notify::DoubleClick) {
+    if (id == ids::kIdcScanList && code == platform::notify::DoubleClick) {
         // A double-click on an entry chooses it, as selecting it and OK do.
         enableItem(platform::IDOK, true);
         onOK();
@@ -187,7 +153,7 @@ bool CAutodetect::onCommand(unsigned id, std::uint16_t code, platform::Handle co
 }
 
 void CAutodetect::onOK() {
-    const auto* list = item<platform::ListBox>(kIdcScanList);
+    const auto* list = item<platform::ListBox>(ids::kIdcScanList);
     const std::string entry = list != nullptr ? list->getText(list->getCurSel()) : std::string();
     // "ID 03: Halvex: ..." : the id's two digits at 3 and 4, the kind's six letters from 7.
     if (entry.size() < 13 || !std::isdigit(static_cast<unsigned char>(entry[3])) ||
@@ -195,8 +161,8 @@ void CAutodetect::onOK() {
         return;  // nothing chosen yet
     }
     const int deviceId = 10 * (entry[3] - '0') + (entry[4] - '0');
-    m_paramModel = modelForKind(entry.substr(7, 6));
-    m_paramDevice = format("ID %i", deviceId);
+    m_paramModel = std::string(protocol::modelFamilyOfKind(entry.substr(7, 6)).name);
+    m_paramDevice = "ID " + std::to_string(deviceId);
     Dialog::onOK();
 }
 
@@ -204,4 +170,5 @@ void CAutodetect::onDestroy() {
     Dialog::onDestroy();
     // No further message may reach the closed dialog; the line dies with it as its child.
     if (protocol::g_currentLine != nullptr) protocol::g_currentLine->SetNotifyWindow(0);
+    functions::reportFunctionStatus(*this, functions::FunctionStatus::Ended);
 }

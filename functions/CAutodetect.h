@@ -8,18 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "LineEvents.h"
 #include "platform/Dialog.h"
+#include "protocol/ControllerRequests.h"
 
-class CAutodetect : public platform::Dialog {
+class CAutodetect : public platform::Dialog, private functions::LineEvents {
 public:
-    // The dialog's template and the controls and texts a front end looks at.
-    static constexpr unsigned kTemplateId = 148;
-    static constexpr unsigned kIdcScanList = 233;
-    static constexpr unsigned kIdcStatus = 234;
-    static constexpr unsigned kIdcProgress = 235;
-    // The status text once the scan is over.
-    static constexpr unsigned kIdsScanFinished = 31038;
-
     // `parent` is the parameter dialog; `deviceText` and `modelText` are its texts.
     CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText);
     ~CAutodetect() override;
@@ -33,14 +27,15 @@ protected:
     platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
-    enum ScanState { kIdentitySent = 0, kProbeSent = 1, kKindSent = 2 };
+    // The request last sent to the id being scanned, or the end of the scan.
+    enum class ScanState { IdentitySent, ProbeSent, KindSent, Finished };
 
-    void onLineFrame();
-    void onLineError(platform::LParam lParam);
-    void showScanPosition();
-    void SendNextRequest();
-    void SendKindRequest();
-    void NextId();
+    void onLineFrame(std::vector<std::uint8_t> reply) override;
+    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    // Moves to `state`: shows the scan position and sends the state's request.
+    void enter(ScanState state);
+    protocol::Request requestFor(ScanState state) const;
+    void nextId();
     void addEntry(const char* format, const std::string& text);
     // Up to `count` characters of the reply from `index`, stopping at a zero byte.
     std::string replyText(std::size_t index, std::size_t count) const;
@@ -52,5 +47,5 @@ private:
     std::string m_identification;
     std::vector<std::uint8_t> m_reply;
     std::uint8_t m_deviceId = 0;
-    int m_scanState = kIdentitySent;
+    ScanState m_scanState = ScanState::IdentitySent;
 };

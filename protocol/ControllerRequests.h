@@ -25,9 +25,9 @@ namespace protocol {
 using Request = std::vector<std::uint8_t>;
 
 // Position offsets per write request.
-inline constexpr std::size_t kVarnisOffsetCount = 27;
-inline constexpr std::size_t kTessivaOffsetCount = 11;
-inline constexpr std::size_t kPelloraOffsetCount = 9;
+inline constexpr std::size_t kVarnisOffsetCount = modelFamily(kModelVarnis)->offsetCount;
+inline constexpr std::size_t kTessivaOffsetCount = modelFamily(kModelTessiva)->offsetCount;
+inline constexpr std::size_t kPelloraOffsetCount = modelFamily(kModelPellora)->offsetCount;
 
 // Bytes per FRAM write request.
 inline constexpr std::size_t kFramBlockSize = 8;

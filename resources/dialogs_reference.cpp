@@ -4,6 +4,7 @@
 
 #include "DialogLayout.h"
 #include "ModuleParts.h"
+#include "resources/ids/ReferenceIds.h"
 
 namespace tosquel {
 namespace {
@@ -96,9 +97,9 @@ constexpr auto kVarnis =
                             button(kIdCancel, "Close", 299, 213)});
 
 constexpr ResDialog kDialogs[] = {
-    dialog(138, "Reference Positions", 298, 174, kPellora),
-    dialog(147, "Reference Positions", 298, 206, kTessiva),
-    dialog(151, "Reference Positions", 356, 240, kVarnis),
+    dialog(ids::kIddReferencePellora, "Reference Positions", 298, 174, kPellora),
+    dialog(ids::kIddReferenceTessiva, "Reference Positions", 298, 206, kTessiva),
+    dialog(ids::kIddReferenceVarnis, "Reference Positions", 356, 240, kVarnis),
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "DialogLayout.h"
 #include "ModuleParts.h"
+#include "resources/ids/SerialIds.h"
 
 namespace tosquel {
 namespace {
@@ -13,21 +14,21 @@ using namespace layout;
 // 170 switches the error boxes of the serial port on and off.
 constexpr ResControl kInterface[] = {
     groupBox("Serial port and its device", 7, 7, 206, 84),
-    control(105, kResRadio, kResStyleGroup, 16, 21, 34, 10, "COM&1"),
-    control(106, kResRadio, 0, 16, 38, 34, 10, "COM&2"),
-    control(107, kResRadio, 0, 16, 55, 34, 10, "COM&3"),
-    control(108, kResRadio, 0, 16, 72, 34, 10, "COM&4"),
-    control(111, kResComboBox, 0, 54, 19, 150, kComboHeight, ""),
-    control(112, kResComboBox, 0, 54, 36, 150, kComboHeight, ""),
-    control(113, kResComboBox, 0, 54, 53, 150, kComboHeight, ""),
-    control(114, kResComboBox, 0, 54, 70, 150, kComboHeight, ""),
-    control(170, kResCheckBox, kResStyleGroup, 7, 98, 110, 10, "&Show serial line errors"),
+    control(ids::kIdcCom1, kResRadio, kResStyleGroup, 16, 21, 34, 10, "COM&1"),
+    control(ids::kIdcCom1 + 1, kResRadio, 0, 16, 38, 34, 10, "COM&2"),
+    control(ids::kIdcCom1 + 2, kResRadio, 0, 16, 55, 34, 10, "COM&3"),
+    control(ids::kIdcCom1 + 3, kResRadio, 0, 16, 72, 34, 10, "COM&4"),
+    control(ids::kIdcComDevice1, kResComboBox, 0, 54, 19, 150, kComboHeight, ""),
+    control(ids::kIdcComDevice1 + 1, kResComboBox, 0, 54, 36, 150, kComboHeight, ""),
+    control(ids::kIdcComDevice1 + 2, kResComboBox, 0, 54, 53, 150, kComboHeight, ""),
+    control(ids::kIdcComDevice1 + 3, kResComboBox, 0, 54, 70, 150, kComboHeight, ""),
+    control(ids::kIdcShowErrors, kResCheckBox, kResStyleGroup, 7, 98, 110, 10, "&Show serial line errors"),
     defaultButton(kIdOk, "OK", 220, 7),
     button(kIdCancel, "Cancel", 220, 25),
 };
 
 constexpr ResDialog kDialogs[] = {
-    dialog(101, "Interface", 277, 116, kInterface),
+    dialog(ids::kIddInterface, "Interface", 277, 116, kInterface),
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "DialogLayout.h"
 #include "ModuleParts.h"
+#include "resources/ids/ShellIds.h"
 
 namespace tosquel {
 namespace {
@@ -21,9 +22,9 @@ constexpr ResControl kAbout[] = {
 // Transfer progress: bytes done (166) and percentage (167), filled by the program.
 constexpr ResControl kTransferProgress[] = {
     label("Bytes transferred:", 7, 9, 76),
-    control(166, kResStatic, kResStyleRight | kResStyleSunken, 86, 7, 56, kEditHeight, "0"),
+    control(ids::kIdcTransferBytes, kResStatic, kResStyleRight | kResStyleSunken, 86, 7, 56, kEditHeight, "0"),
     label("Done:", 7, 25, 76),
-    control(167, kResStatic, kResStyleRight | kResStyleSunken, 86, 23, 56, kEditHeight, "0"),
+    control(ids::kIdcTransferPercent, kResStatic, kResStyleRight | kResStyleSunken, 86, 23, 56, kEditHeight, "0"),
     label("%", 146, 25, 10),
 };
 
@@ -31,12 +32,12 @@ constexpr ResControl kTransferProgress[] = {
 // choices the program understands; the device box also takes any "ID n" typed in.
 constexpr ResControl kParameters[] = {
     label("&Device:", 7, 10, 44),
-    control(192, kResComboBox, kResStyleGroup, 54, 8, 96, kComboHeight,
+    control(ids::kIdcParamDevice, kResComboBox, kResStyleGroup, 54, 8, 96, kComboHeight,
             "Pavona\nID 0\nID 1\nID 2\nID 3\nID 4\nID 5\nID 6\nID 7\nID 8\nID 9\nID 10\n"
             "ID 11\nID 12\nID 13\nID 14\nID 15"),
     label("&Model:", 7, 28, 44),
-    control(191, kResDropList, kResStyleGroup, 54, 26, 96, kComboHeight, "Tessiva\nVarnis\nPellora"),
-    button(231, "&Auto-detect...", 54, 46, 96),
+    control(ids::kIdcParamModel, kResDropList, kResStyleGroup, 54, 26, 96, kComboHeight, "Tessiva\nVarnis\nPellora"),
+    button(ids::kIdcParamAutodetect, "&Auto-detect...", 54, 46, 96),
     defaultButton(kIdOk, "OK", 163, 8),
     button(kIdCancel, "Cancel", 163, 26),
 };
@@ -44,15 +45,16 @@ constexpr ResControl kParameters[] = {
 // Wait window: one text (234) set by the program; it has no buttons, only its owner
 // closes it.
 constexpr ResControl kWait[] = {
-    control(234, kResStatic, kResStyleCenter | kResStyleMultiLine, 10, 10, 200, 32, ""),
+    control(ids::kIdcWaitText, kResStatic, kResStyleCenter | kResStyleMultiLine, 10, 10, 200, 32, ""),
 };
 
 constexpr ResDialog kDialogs[] = {
-    dialog(100, "About Tarquil Jukebox Service", 200, 97, kAbout),
+    dialog(ids::kIddAbout, "About Tarquil Jukebox Service", 200, 97, kAbout),
     // No close box: only its owner ends a transfer.
-    dialog(137, "Transfer in Progress", 164, 42, kTransferProgress, kResDialogModalFrame | kResDialogCentered),
-    dialog(140, "Parameters", 220, 68, kParameters),
-    dialog(152, "Please Wait", 220, 52, kWait),
+    dialog(ids::kIddTransferProgress, "Transfer in Progress", 164, 42, kTransferProgress,
+           kResDialogModalFrame | kResDialogCentered),
+    dialog(ids::kIddParameters, "Parameters", 220, 68, kParameters),
+    dialog(ids::kIddWait, "Please Wait", 220, 52, kWait),
 };
 
 }  // namespace

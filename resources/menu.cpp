@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ModuleParts.h"
+#include "resources/ids/ShellIds.h"
 
 namespace tosquel {
 namespace {
@@ -14,46 +15,47 @@ constexpr std::uint32_t kSeparator = kResMenuSeparator;
 
 constexpr ResMenuItem kItems[] = {
     {0, kPopup, 0, "&File"},
-    {1, 0, 57665, "E&xit\tAlt+F4"},
+    {1, 0, ids::kCmdExit, "E&xit\tAlt+F4"},
 
     {0, kPopup, 0, "&Settings"},
-    {1, 0, 32792, "&Parameters...\tCtrl+P"},
-    {1, 0, 32202, "&Interface...\tCtrl+I"},
+    {1, 0, ids::kCmdParameters, "&Parameters...\tCtrl+P"},
+    {1, 0, ids::kCmdInterface, "&Interface...\tCtrl+I"},
 
     {0, kPopup, 0, "&Diagnostics"},
-    {1, 0, 32791, "&Event counters and trace buffer...\tCtrl+E"},
-    {1, 0, 32800, "&Self test...\tCtrl+D"},
-    {1, 0, 32790, "&Reference positions...\tCtrl+R"},
+    {1, 0, ids::kCmdEvents, "&Event counters and trace buffer...\tCtrl+E"},
+    {1, 0, ids::kCmdSelfTest, "&Self test...\tCtrl+D"},
+    {1, 0, ids::kCmdReference, "&Reference positions...\tCtrl+R"},
     {1, kSeparator, 0, ""},
-    {1, 0, 32212, "&Trace window\tCtrl+T"},
+    {1, 0, ids::kCmdTraceWindow, "&Trace window\tCtrl+T"},
 
     {0, kPopup, 0, "&Maintenance"},
-    {1, 0, 32789, "&Save FRAM to file..."},
-    {1, 0, 32788, "&Load FRAM from file..."},
-    {1, 0, 32796, "Write FRAM &marker..."},
+    {1, 0, ids::kCmdFramSave, "&Save FRAM to file..."},
+    {1, 0, ids::kCmdFramLoad, "&Load FRAM from file..."},
+    {1, 0, ids::kCmdFramMarker, "Write FRAM &marker..."},
     {1, kSeparator, 0, ""},
-    {1, 0, 32801, "Reset operator panel &passwords..."},
+    {1, 0, ids::kCmdResetPasswords, "Reset operator panel &passwords..."},
 
     {0, kPopup, 0, "Do&wnload"},
-    {1, 0, 32795, "&Controller firmware..."},
-    {1, 0, 32802, "&Network board firmware..."},
-    {1, 0, 32798, "&PV module firmware..."},
+    {1, 0, ids::kCmdControllerDownload, "&Controller firmware..."},
+    {1, 0, ids::kCmdNetworkDownload, "&Network board firmware..."},
+    {1, 0, ids::kCmdPvDownload, "&PV module firmware..."},
 
     {0, kPopup, 0, "&Help"},
-    {1, 0, 57664, "&About Tarquil Jukebox Service...\tF1"},
+    {1, 0, ids::kCmdAbout, "&About Tarquil Jukebox Service...\tF1"},
 };
 
-constexpr ResMenu kMenu{"MainMenu", kItems, static_cast<std::uint32_t>(std::size(kItems))};
+constexpr ResMenu kMenu{ids::kMainMenu, kItems, static_cast<std::uint32_t>(std::size(kItems))};
 
 constexpr std::uint32_t kCtrl = kResAccelCtrl;
 constexpr std::uint32_t kAlt = kResAccelAlt;
 
 constexpr ResAccel kAccels[] = {
-    {'P', kCtrl, 32792}, {'I', kCtrl, 32202}, {'E', kCtrl, 32791},   {'D', kCtrl, 32800},
-    {'R', kCtrl, 32790}, {'T', kCtrl, 32212}, {kResKeyF1, 0, 57664}, {kResKeyF1 + 3, kAlt, 57665},
+    {'P', kCtrl, ids::kCmdParameters}, {'I', kCtrl, ids::kCmdInterface},     {'E', kCtrl, ids::kCmdEvents},
+    {'D', kCtrl, ids::kCmdSelfTest},   {'R', kCtrl, ids::kCmdReference},     {'T', kCtrl, ids::kCmdTraceWindow},
+    {kResKeyF1, 0, ids::kCmdAbout},    {kResKeyF1 + 3, kAlt, ids::kCmdExit},
 };
 
-constexpr ResAccelTable kAccelTable{144, kAccels, static_cast<std::uint32_t>(std::size(kAccels))};
+constexpr ResAccelTable kAccelTable{ids::kIdrAccelerators, kAccels, static_cast<std::uint32_t>(std::size(kAccels))};
 
 }  // namespace
 

@@ -3,32 +3,33 @@
 // Plain words only, so they are valid section and key names in any settings format.
 
 #include "ModuleParts.h"
+#include "resources/ids/ProfileIds.h"
 
 namespace tosquel {
 namespace {
 
 constexpr ResString kStrings[] = {
     // Which controller the function windows talk to.
-    {31008, "Device"},
-    {31009, "Address"},
-    {31036, "Model"},
+    {ids::kIdsSectionDevice, "Device"},
+    {ids::kIdsValueDeviceText, "Address"},
+    {ids::kIdsValueModelName, "Model"},
 
     // The serial port.
-    {31014, "Interface"},
-    {31015, "Port"},
-    {31019, "ShowErrors"},
+    {ids::kIdsSectionInterface, "Interface"},
+    {ids::kIdsValuePort, "Port"},
+    {ids::kIdsValueShowErrors, "ShowErrors"},
 
     // The texts that mark the stages of the PV boot monitor's dialogue.
-    {31210, "PVDownload"},
-    {31211, "StartTrigger"},
-    {31212, "ModeReply"},
-    {31213, "Prompt"},
-    {31214, "ReadyReply"},
-    {31215, "PassedReply"},
+    {ids::kIdsSectionPv, "PVDownload"},
+    {ids::kIdsValuePvTrigger, "StartTrigger"},
+    {ids::kIdsValuePvMode, "ModeReply"},
+    {ids::kIdsValuePvPrompt, "Prompt"},
+    {ids::kIdsValuePvHexAddress, "ReadyReply"},
+    {ids::kIdsValuePvChecksum, "PassedReply"},
 
     // The value sent with the reset of the operator panel's passwords.
-    {31042, "Maintenance"},
-    {31043, "PanelPasswordResetValue"},
+    {ids::kIdsSectionMaintenance, "Maintenance"},
+    {ids::kIdsValuePasswordReset, "PanelPasswordResetValue"},
 };
 
 }  // namespace

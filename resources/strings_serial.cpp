@@ -1,19 +1,31 @@
 // Texts of the serial port and the trace window.
 
 #include "ModuleParts.h"
+#include "resources/ids/SerialIds.h"
 
 namespace tosquel {
 namespace {
 
 constexpr ResString kStrings[] = {
-    {31300, "Trace Window"},
-    {31301, "&Clear"},
-    {31302, "&Hide"},
-    {31303,
+    {ids::kIdsTraceTitle, "Trace Window"},
+    {ids::kIdsTraceClear, "&Clear"},
+    {ids::kIdsTraceHide, "&Hide"},
+    {ids::kIdsPortOpenFailed,
      "The serial port could not be opened. It does not exist, or another program or "
      "another function window is using it.\n\nClose the other program or window, or choose "
      "another port under Settings > Interface, and try again."},
-    {31305, "Serial Line Error"},
+    {ids::kIdsLineErrorCaption, "Serial Line Error"},
+    {ids::kIdsPortGone,
+     "The serial port %s has gone: adapter unplugged?\nReconnect it, close this function and start it again."},
+    // Why the port could not be opened, under the general text; %s is the device.
+    {ids::kIdsPortReasonMissing, "Device %s does not exist: is the adapter plugged in?"},
+    {ids::kIdsPortReasonInUse, "Device %s is in use by another program or line"},
+    {ids::kIdsPortReasonNoPermission,
+     "Device %s: no permission: the user is not in the dialout group (sudo usermod -aG dialout $USER, then log in "
+     "again)"},
+    {ids::kIdsPortReasonNotSerial, "Device %s is not a serial port"},
+    // %s is the COM port's name.
+    {ids::kIdsPortReasonNoDevice, "%s has no device: choose a port from COM1 to COM4"},
 };
 
 }  // namespace

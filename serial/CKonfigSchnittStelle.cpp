@@ -2,6 +2,8 @@
 
 #include "InterfaceSettings.h"
 #include "PortTableProfile.h"
+#include "resources/ids/ProfileIds.h"
+#include "resources/ids/SerialIds.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/DataExchange.h"
@@ -13,15 +15,11 @@
 namespace serial {
 namespace {
 
-constexpr unsigned kIddInterface = 101;
-constexpr unsigned kIdcCom1 = 105;     // to 108 for COM4
-constexpr unsigned kIdcDevice1 = 111;  // to 114: the device of COM1 to COM4
-constexpr unsigned kIdcShowErrors = 170;
 constexpr int kComCount = 4;
 
 platform::WinApp& theApp() { return *platform::WinApp::current(); }
 
-std::string interfaceSection() { return platform::loadString(kIdsInterfaceSection); }
+std::string interfaceSection() { return platform::loadString(ids::kIdsSectionInterface); }
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -32,24 +30,24 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 CKonfigSchnittStelle::CKonfigSchnittStelle(platform::Handle parent)
-    : platform::Dialog(kIddInterface, parent),
+    : platform::Dialog(ids::kIddInterface, parent),
       m_nPort(static_cast<std::uint16_t>(
-          theApp().getProfileInt(interfaceSection(), platform::loadString(kIdsPortValue), kDefaultComNumber))) {}
+          theApp().getProfileInt(interfaceSection(), platform::loadString(ids::kIdsValuePort), kDefaultComNumber))) {}
 
 CKonfigSchnittStelle::~CKonfigSchnittStelle() = default;
 
 void CKonfigSchnittStelle::doDataExchange(platform::DataExchange& dx) {
-    platform::ddxCheck(dx, kIdcShowErrors, m_bShowErrors);
+    platform::ddxCheck(dx, ids::kIdcShowErrors, m_bShowErrors);
     for (int n = 0; n < kComCount; ++n) {
-        platform::ddxText(dx, kIdcDevice1 + static_cast<unsigned>(n), m_devicePaths[static_cast<std::size_t>(n)]);
+        platform::ddxText(dx, ids::kIdcComDevice1 + static_cast<unsigned>(n), m_devicePaths[static_cast<std::size_t>(n)]);
     }
 }
 
 bool CKonfigSchnittStelle::onInitDialog() {
     Dialog::onInitDialog();
-    const unsigned checked = m_nPort >= 2 && m_nPort <= 4 ? kIdcCom1 + m_nPort - 1 : kIdcCom1;
+    const unsigned checked = m_nPort >= 2 && m_nPort <= 4 ? ids::kIdcCom1 + m_nPort - 1 : ids::kIdcCom1;
     if (auto* radio = item<platform::Button>(checked)) radio->setChecked(true);
-    m_bShowErrors = theApp().getProfileInt(interfaceSection(), platform::loadString(kIdsShowErrorsValue),
+    m_bShowErrors = theApp().getProfileInt(interfaceSection(), platform::loadString(ids::kIdsValueShowErrors),
                                            kShowErrorsYes) == kShowErrorsYes;
     const auto table = portTableFromProfile(theApp());
     for (int n = 0; n < kComCount; ++n) {
@@ -63,7 +61,7 @@ bool CKonfigSchnittStelle::onInitDialog() {
 void CKonfigSchnittStelle::fillDeviceChoices() {
     const auto devices = platform::comm::listSerialDevices();
     for (int n = 0; n < kComCount; ++n) {
-        auto* combo = item<platform::ComboBox>(kIdcDevice1 + static_cast<unsigned>(n));
+        auto* combo = item<platform::ComboBox>(ids::kIdcComDevice1 + static_cast<unsigned>(n));
         if (combo == nullptr) continue;
         for (const auto& device : devices) combo->addString(device);
         combo->addString("sim:");  // the simulated demonstration line
@@ -71,8 +69,8 @@ void CKonfigSchnittStelle::fillDeviceChoices() {
 }
 
 bool CKonfigSchnittStelle::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
-    if (id >= kIdcCom1 && id < kIdcCom1 + kComCount && code == platform::notify::ButtonClicked) {
-        m_nPort = static_cast<std::uint16_t>(id - kIdcCom1 + 1);
+    if (id >= ids::kIdcCom1 && id < ids::kIdcCom1 + kComCount && code == platform::notify::ButtonClicked) {
+        m_nPort = static_cast<std::uint16_t>(id - ids::kIdcCom1 + 1);
         return true;
     }
     return Dialog::onCommand(id, code, control);
@@ -81,16 +79,16 @@ bool CKonfigSchnittStelle::onCommand(unsigned id, std::uint16_t code, platform::
 void CKonfigSchnittStelle::onOK() {
     int port = 4;
     for (int n = 0; n < 3; ++n) {
-        const auto* radio = item<platform::Button>(kIdcCom1 + static_cast<unsigned>(n));
+        const auto* radio = item<platform::Button>(ids::kIdcCom1 + static_cast<unsigned>(n));
         if (radio != nullptr && radio->isChecked()) {
             port = n + 1;
             break;
         }
     }
     m_nPort = static_cast<std::uint16_t>(port);
-    theApp().writeProfileInt(interfaceSection(), platform::loadString(kIdsPortValue), port);
+    theApp().writeProfileInt(interfaceSection(), platform::loadString(ids::kIdsValuePort), port);
     if (!updateData(true)) return;
-    theApp().writeProfileInt(interfaceSection(), platform::loadString(kIdsShowErrorsValue), m_bShowErrors ? 1 : 0);
+    theApp().writeProfileInt(interfaceSection(), platform::loadString(ids::kIdsValueShowErrors), m_bShowErrors ? 1 : 0);
     storeDevicePaths();
     endDialog(platform::IDOK);
 }

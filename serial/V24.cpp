@@ -7,10 +7,14 @@
 
 #include "CV24WatchThread.h"
 #include "InterfaceSettings.h"
+#include "resources/ids/ProfileIds.h"
+#include "resources/ids/SerialIds.h"
+#include "resources/ids/ShellIds.h"
 #include "PortTableProfile.h"
 #include "platform/Debug.h"
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
+#include "platform/TextFormat.h"
 #include "platform/WinApp.h"
 #include "platform/comm/PortOpener.h"
 
@@ -18,10 +22,23 @@ namespace serial {
 
 namespace {
 
-// Strings of the language module.
-constexpr std::uint32_t kIdsAppCaption = 2;
-constexpr std::uint32_t kIdsPortOpenFailed = 31303;
-constexpr std::uint32_t kIdsLineErrorCaption = 31305;
+// Why the port could not be opened, as a sentence of its own: the language module's
+// words where the kind of failure has them, else the port layer's (the system's reason).
+std::string openFailureReason(const std::string& device, const platform::comm::OpenError& error) {
+    using platform::comm::OpenErrorKind;
+    const auto sentence = [&device](unsigned id) { return platform::formatText(platform::loadString(id), device); };
+    switch (error.kind) {
+    case OpenErrorKind::DoesNotExist: return sentence(ids::kIdsPortReasonMissing);
+    case OpenErrorKind::InUse: return sentence(ids::kIdsPortReasonInUse);
+    case OpenErrorKind::NoPermission: return sentence(ids::kIdsPortReasonNoPermission);
+    case OpenErrorKind::NotSerialPort: return sentence(ids::kIdsPortReasonNotSerial);
+    case OpenErrorKind::UnknownName:
+    case OpenErrorKind::Failed: break;
+    }
+    std::string reason = error.message;
+    if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
 
 int profileInt(std::uint32_t section, std::uint32_t value, int fallback) {
     platform::WinApp* app = platform::WinApp::current();
@@ -49,22 +66,18 @@ bool V24::Open() {
     if (m_connected.load() || m_port) return false;
 
     const auto comNumber =
-        static_cast<std::uint16_t>(profileInt(kIdsInterfaceSection, kIdsPortValue, kDefaultComNumber));
-    m_showErrors = profileInt(kIdsInterfaceSection, kIdsShowErrorsValue, kShowErrorsYes) == kShowErrorsYes;
+        static_cast<std::uint16_t>(profileInt(ids::kIdsSectionInterface, ids::kIdsValuePort, kDefaultComNumber));
+    m_showErrors = profileInt(ids::kIdsSectionInterface, ids::kIdsValueShowErrors, kShowErrorsYes) == kShowErrorsYes;
 
-    using platform::comm::OpenErrorKind;
-    using platform::comm::OpenResult;
     const auto name = portTable().nameFor(comNumber);
-    OpenResult opened =
-        name ? platform::comm::openPort(*name)
-             : OpenResult::failure(OpenErrorKind::DoesNotExist, "COM" + std::to_string(comNumber) +
-                                                                    " has no device: choose a port from COM1 to COM4");
+    if (!name) {
+        ShowOpenFailure(platform::formatText(platform::loadString(ids::kIdsPortReasonNoDevice),
+                                             "COM" + std::to_string(comNumber)));
+        return false;
+    }
+    platform::comm::OpenResult opened = platform::comm::openPort(*name);
     if (!opened) {
-        // Under the general text, which device and why, as a sentence of its own.
-        std::string reason = opened.error.message;
-        if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
-        platform::messageBox(platform::loadString(kIdsPortOpenFailed) + "\n\n" + reason,
-                             platform::loadString(kIdsAppCaption), platform::MessageIcon::Error);
+        ShowOpenFailure(openFailureReason(*name, opened.error));
         return false;
     }
     // 9600 baud, 8 data bits, no parity, 1 stop bit, binary, no flow control: DTR and RTS
@@ -129,16 +142,21 @@ void V24::AppendReceived(std::span<const std::uint8_t> bytes) {
 void V24::ReportGone() {
     platform::debugTrace("CV24WatchThread::Run: the port has gone\n");
     if (!m_showErrors) return;
-    platform::messageBox("The serial port " + m_portName +
-                             " has gone: adapter unplugged?\nReconnect it, close this function and start it again.",
-                         platform::loadString(kIdsLineErrorCaption), platform::MessageIcon::Error);
+    platform::messageBox(platform::formatText(platform::loadString(ids::kIdsPortGone), m_portName),
+                         platform::loadString(ids::kIdsLineErrorCaption), platform::MessageIcon::Error);
+}
+
+void V24::ShowOpenFailure(const std::string& reason) {
+    // Under the general text, which device and why, as a sentence of its own.
+    platform::messageBox(platform::loadString(ids::kIdsPortOpenFailed) + "\n\n" + reason,
+                         platform::loadString(ids::kIdsAppCaption), platform::MessageIcon::Error);
 }
 
 void V24::ShowLineErrors(std::uint32_t errors) const {
     if (errors == 0 || !m_showErrors) return;
     char text[32];
     std::snprintf(text, sizeof text, "Error Code 0x%X", static_cast<unsigned>(errors));
-    platform::messageBox(text, platform::loadString(kIdsLineErrorCaption), platform::MessageIcon::None);
+    platform::messageBox(text, platform::loadString(ids::kIdsLineErrorCaption), platform::MessageIcon::None);
 }
 
 }  // namespace serial

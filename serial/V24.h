@@ -74,6 +74,8 @@ private:
     void AppendReceived(std::span<const std::uint8_t> bytes);
     // Watch thread: the device went away while the port was open.
     void ReportGone();
+    // The port-open box: the general text, then the reason under it.
+    static void ShowOpenFailure(const std::string& reason);
     void ShowLineErrors(std::uint32_t errors) const;
 
     std::unique_ptr<platform::comm::CommPort> m_port;

@@ -1,7 +1,10 @@
 // The main frame's settings and command rules.
 #include "ServiceAppTest.h"
-#include "app/ResourceIds.h"
+
+#include "functions/FunctionStatus.h"
+#include "functions/FunctionWindow.h"
 #include "platform/ResourceModule.h"
+#include "resources/ids/SerialIds.h"
 
 namespace app::testing {
 namespace {
@@ -11,12 +14,12 @@ using platform::loadString;
 class MainFrameTest : public ServiceAppTest {
 protected:
     void setDevice(const std::string& deviceText, const std::string& modelName) {
-        const std::string section = loadString(kIdsSectionDevice);
-        serviceApp->writeProfileString(section, loadString(kIdsValueDeviceText), deviceText);
-        serviceApp->writeProfileString(section, loadString(kIdsValueModelName), modelName);
+        const std::string section = loadString(ids::kIdsSectionDevice);
+        serviceApp->writeProfileString(section, loadString(ids::kIdsValueDeviceText), deviceText);
+        serviceApp->writeProfileString(section, loadString(ids::kIdsValueModelName), modelName);
         // The parameter command re-reads the settings, whatever the dialog did.
         step([this] { topDialog()->userPressEscape(); });
-        frame->userCommand(kCmdParameters);
+        frame->userCommand(ids::kCmdParameters);
     }
     bool enabled(unsigned command) {
         pump();
@@ -55,16 +58,18 @@ TEST_F(MainFrameTest, ModelNameGivesTheFamily) {
 
 TEST_F(MainFrameTest, FunctionCommandsFollowTheIdleFlagWhileSettingsStayEnabled) {
     start();
-    const unsigned functions[] = {kCmdFramLoad,       kCmdFramSave,           kCmdFramMarker, kCmdReference,
-                                  kCmdEvents,         kCmdControllerDownload, kCmdPvDownload, kCmdSelfTest,
-                                  kCmdResetPasswords, kCmdNetworkDownload};
-    const unsigned always[] = {kCmdInterface, kCmdTraceWindow, kCmdParameters, kCmdAbout, kCmdExit};
+    const unsigned functions[] = {ids::kCmdFramLoad,       ids::kCmdFramSave, ids::kCmdFramMarker,
+                                  ids::kCmdReference,      ids::kCmdEvents,   ids::kCmdControllerDownload,
+                                  ids::kCmdPvDownload,     ids::kCmdSelfTest, ids::kCmdResetPasswords,
+                                  ids::kCmdNetworkDownload};
+    const unsigned always[] = {ids::kCmdInterface, ids::kCmdTraceWindow, ids::kCmdParameters, ids::kCmdAbout,
+                               ids::kCmdExit};
     frame->SetIdle(0);
     for (unsigned c : functions) EXPECT_FALSE(enabled(c)) << c;
     for (unsigned c : always) EXPECT_TRUE(enabled(c)) << c;
     for (const auto& button : frame->toolBar().buttons()) {
         if (button.command != 0) {
-            EXPECT_EQ(button.enabled, button.command == kCmdAbout) << button.command;
+            EXPECT_EQ(button.enabled, button.command == ids::kCmdAbout) << button.command;
         }
     }
     frame->SetIdle(1);
@@ -74,10 +79,10 @@ TEST_F(MainFrameTest, FunctionCommandsFollowTheIdleFlagWhileSettingsStayEnabled)
 TEST_F(MainFrameTest, PasswordResetIsDisabledForThePelloraFamilyEvenWhenIdle) {
     start();
     setDevice("ID 7", "Pellora");
-    EXPECT_FALSE(enabled(kCmdResetPasswords));
-    EXPECT_TRUE(enabled(kCmdReference));
+    EXPECT_FALSE(enabled(ids::kCmdResetPasswords));
+    EXPECT_TRUE(enabled(ids::kCmdReference));
     setDevice("ID 7", "Varnis");
-    EXPECT_TRUE(enabled(kCmdResetPasswords));
+    EXPECT_TRUE(enabled(ids::kCmdResetPasswords));
 }
 
 TEST_F(MainFrameTest, SettingsAreReadAtCreationFromTheProfile) {
@@ -88,9 +93,9 @@ TEST_F(MainFrameTest, SettingsAreReadAtCreationFromTheProfile) {
     start();
     // The section and value names are the module's strings; whatever they are, a profile
     // written under them is what the frame reads.
-    const std::string section = loadString(kIdsSectionDevice);
-    serviceApp->writeProfileString(section, loadString(kIdsValueDeviceText), "ID 9");
-    serviceApp->writeProfileString(section, loadString(kIdsValueModelName), "Varnis");
+    const std::string section = loadString(ids::kIdsSectionDevice);
+    serviceApp->writeProfileString(section, loadString(ids::kIdsValueDeviceText), "ID 9");
+    serviceApp->writeProfileString(section, loadString(ids::kIdsValueModelName), "Varnis");
     serviceApp->exitInstance();
     serviceApp.reset();
     start();
@@ -110,7 +115,9 @@ TEST_F(MainFrameTest, SettingsCommandsOpenTheirDialogsModally) {
         unsigned command;
         unsigned templateId;
     };
-    const Case cases[] = {{kCmdParameters, 140}, {kCmdInterface, 101}, {kCmdAbout, kIddAbout}};
+    const Case cases[] = {{ids::kCmdParameters, ids::kIddParameters},
+                          {ids::kCmdInterface, ids::kIddInterface},
+                          {ids::kCmdAbout, ids::kIddAbout}};
     for (const auto& c : cases) {
         unsigned shown = 0;
         bool frameEnabled = true;
@@ -124,6 +131,91 @@ TEST_F(MainFrameTest, SettingsCommandsOpenTheirDialogsModally) {
         EXPECT_FALSE(frameEnabled) << c.command;
         EXPECT_TRUE(frame->isEnabled()) << c.command;  // the owner is enabled again
     }
+}
+
+}  // namespace
+}  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+// A modeless function window that talks to nobody: busy from its start until the test
+// ends it, or refusing to start.
+class StandInFunction final : public functions::FunctionWindow {
+public:
+    explicit StandInFunction(bool starts) : starts_(starts) { ++alive; }
+    ~StandInFunction() override { --alive; }
+    void finish() { EndFunction(); }
+    static inline int alive = 0;
+
+protected:
+    bool onStart() override {
+        if (starts_) SetBusy(true);
+        return starts_;
+    }
+
+private:
+    bool starts_;
+};
+
+class FunctionLifeCycleTest : public MainFrameTest {
+protected:
+    // Routes the FRAM save command to a stand-in; `opened` is the window while it lives.
+    void routeToStandIn(bool starts) {
+        frame->replaceOpener(ids::kCmdFramSave, [this, starts](CMainFrame& f) {
+            opened = new StandInFunction(starts);
+            if (!opened->Create(f.handle(), f.deviceAddress(), f.modelFamily())) opened = nullptr;
+        });
+        functions::setFunctionListener([this](platform::Window&, functions::FunctionStatus status) {
+            if (status == functions::FunctionStatus::Ended) ++ended;
+        });
+    }
+    void TearDown() override {
+        functions::setFunctionListener({});
+        MainFrameTest::TearDown();
+    }
+
+    StandInFunction* opened = nullptr;
+    int ended = 0;
+};
+
+TEST_F(FunctionLifeCycleTest, ModelessFunctionHoldsTheFrameBusyUntilItClosesItself) {
+    start();
+    routeToStandIn(true);
+    ASSERT_TRUE(frame->userCommand(ids::kCmdFramSave));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->parentHandle(), frame->handle());
+    EXPECT_FALSE(opened->isVisible());
+    EXPECT_EQ(frame->idle(), 0);
+    EXPECT_FALSE(enabled(ids::kCmdEvents));
+    EXPECT_TRUE(enabled(ids::kCmdParameters));
+    EXPECT_FALSE(frame->userCommand(ids::kCmdFramSave));  // one function at a time
+
+    opened->finish();  // WM_CLOSE_FUNCTION is posted: the window lives until it is handled
+    EXPECT_EQ(StandInFunction::alive, 1);
+    pump();
+    EXPECT_EQ(StandInFunction::alive, 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(frame->idle(), 1);
+    EXPECT_TRUE(enabled(ids::kCmdEvents));
+}
+
+TEST_F(FunctionLifeCycleTest, FunctionThatCannotStartDeletesItselfAndLeavesTheFrameIdle) {
+    start();
+    routeToStandIn(false);
+    EXPECT_TRUE(frame->userCommand(ids::kCmdFramSave));
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(StandInFunction::alive, 0);
+    EXPECT_EQ(frame->idle(), 1);
+}
+
+TEST_F(FunctionLifeCycleTest, ClosingTheFrameEndsARunningFunction) {
+    start();
+    routeToStandIn(true);
+    ASSERT_TRUE(frame->userCommand(ids::kCmdFramSave));
+    frame->destroyWindow();
+    EXPECT_EQ(StandInFunction::alive, 0);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

@@ -2,31 +2,30 @@
 // it runs, through to the main frame's address byte and model family.
 #include "app/CMainFrame.h"
 #include "app/CParam.h"
-#include "app/ResourceIds.h"
+
 #include "functions/testing/FunctionWindowTest.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
+#include "resources/ids/AutodetectIds.h"
+#include "resources/ids/ProfileIds.h"
+#include "resources/ids/ShellIds.h"
 #include "sim/DeviceDescription.h"
 
 namespace app::testing {
 namespace {
 
-constexpr unsigned kIdcModel = 191;
-constexpr unsigned kIdcDevice = 192;
-constexpr unsigned kIdcAutodetect = 231;
-
 class ParamTest : public functions::testing::FunctionWindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(frame.Create()); }
 
-    std::string stored(unsigned value) { return profile().getString(text(kIdsSectionDevice), text(value), "(absent)"); }
+    std::string stored(unsigned value) { return profile().getString(text(ids::kIdsSectionDevice), text(value), "(absent)"); }
 
     // The auto-detection dialog running inside the parameter dialog, or null.
     platform::Dialog* autodetectDialog() {
         for (platform::Window* w : app->topLevelWindows()) {
             auto* dialog = dynamic_cast<platform::Dialog*>(w);
-            if (dialog != nullptr && dialog->templateId() == 148) return dialog;
+            if (dialog != nullptr && dialog->templateId() == ids::kIddAutodetect) return dialog;
         }
         return nullptr;
     }
@@ -36,7 +35,7 @@ protected:
     void autodetect(CParam& param, std::function<void(platform::Dialog&)> finish, std::function<void()> afterwards) {
         scanWatcher_ = [this, finish, afterwards] {
             platform::Dialog* scan = autodetectDialog();
-            if (scan != nullptr && scan->itemText(234) == text(31038)) {
+            if (scan != nullptr && scan->itemText(ids::kIdcScanStatus) == text(ids::kIdsScanFinished)) {
                 stopDevices();
                 step(afterwards);
                 finish(*scan);
@@ -47,7 +46,7 @@ protected:
         step([this, &param] {
             runDevices();
             step(scanWatcher_);
-            param.item<platform::Button>(kIdcAutodetect)->userClick();
+            param.item<platform::Button>(ids::kIdcParamAutodetect)->userClick();
         });
     }
 
@@ -61,14 +60,14 @@ TEST_F(ParamTest, EmptyProfileShowsPavonaAndTessiva) {
     CParam param;
     std::string device, model;
     step([&] {
-        device = param.item<platform::ComboBox>(kIdcDevice)->text();
-        model = param.item<platform::ComboBox>(kIdcModel)->text();
+        device = param.item<platform::ComboBox>(ids::kIdcParamDevice)->text();
+        model = param.item<platform::ComboBox>(ids::kIdcParamModel)->text();
         param.userPressEscape();
     });
     EXPECT_EQ(param.doModal(), platform::IDCANCEL);
     EXPECT_EQ(device, "Pavona");
     EXPECT_EQ(model, "Tessiva");
-    EXPECT_EQ(stored(kIdsValueDeviceText), "(absent)");
+    EXPECT_EQ(stored(ids::kIdsValueDeviceText), "(absent)");
 }
 
 TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
@@ -79,19 +78,19 @@ TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
     autodetect(
         param,
         [](platform::Dialog& scan) {
-            scan.item<platform::ListBox>(233)->userSelect(0);
+            scan.item<platform::ListBox>(ids::kIdcScanList)->userSelect(0);
             scan.userPressEnter();
         },
         [&] {
-            shownDevice = param.item<platform::ComboBox>(kIdcDevice)->text();
-            shownModel = param.item<platform::ComboBox>(kIdcModel)->text();
+            shownDevice = param.item<platform::ComboBox>(ids::kIdcParamDevice)->text();
+            shownModel = param.item<platform::ComboBox>(ids::kIdcParamModel)->text();
             param.userPressEnter();
         });
     EXPECT_EQ(param.doModal(), platform::IDOK);
     EXPECT_EQ(shownDevice, "ID 7");
     EXPECT_EQ(shownModel, "Pellora");
-    EXPECT_EQ(stored(kIdsValueDeviceText), "ID 7");
-    EXPECT_EQ(stored(kIdsValueModelName), "Pellora");
+    EXPECT_EQ(stored(ids::kIdsValueDeviceText), "ID 7");
+    EXPECT_EQ(stored(ids::kIdsValueModelName), "Pellora");
     frame.LoadDeviceSettings();
     EXPECT_EQ(frame.deviceAddress(), 0x87);
     EXPECT_EQ(frame.modelFamily(), 1);
@@ -100,17 +99,17 @@ TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
 TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
     const auto device = sim::parseDeviceDescription("controller:3:halvex");
     addController(*device.config);
-    winApp().writeProfileString(text(kIdsSectionDevice), text(kIdsValueDeviceText), "ID 12");
+    winApp().writeProfileString(text(ids::kIdsSectionDevice), text(ids::kIdsValueDeviceText), "ID 12");
     CParam param;
     std::string shownDevice;
     autodetect(
         param,
         [](platform::Dialog& scan) {
-            scan.item<platform::ListBox>(233)->userSelect(0);
+            scan.item<platform::ListBox>(ids::kIdcScanList)->userSelect(0);
             scan.userPressEscape();
         },
         [&] {
-            shownDevice = param.item<platform::ComboBox>(kIdcDevice)->text();
+            shownDevice = param.item<platform::ComboBox>(ids::kIdcParamDevice)->text();
             param.userPressEscape();
         });
     param.doModal();
@@ -124,12 +123,12 @@ TEST_F(ParamTest, CancelAfterAnAutodetectionStoresNothing) {
     autodetect(
         param,
         [](platform::Dialog& scan) {
-            scan.item<platform::ListBox>(233)->userSelect(0);
+            scan.item<platform::ListBox>(ids::kIdcScanList)->userSelect(0);
             scan.userPressEnter();
         },
         [&] { param.userPressEscape(); });
     EXPECT_EQ(param.doModal(), platform::IDCANCEL);
-    EXPECT_EQ(stored(kIdsValueDeviceText), "(absent)");
+    EXPECT_EQ(stored(ids::kIdsValueDeviceText), "(absent)");
     frame.LoadDeviceSettings();
     EXPECT_EQ(frame.deviceAddress(), 0xBF);
 }
@@ -137,12 +136,12 @@ TEST_F(ParamTest, CancelAfterAnAutodetectionStoresNothing) {
 TEST_F(ParamTest, OkAfterChoosingVarnisGivesFamily2) {
     CParam param;
     step([&] {
-        param.item<platform::ComboBox>(kIdcModel)->userSelect(1);
+        param.item<platform::ComboBox>(ids::kIdcParamModel)->userSelect(1);
         param.userPressEnter();
     });
     EXPECT_EQ(param.doModal(), platform::IDOK);
-    EXPECT_EQ(stored(kIdsValueModelName), "Varnis");
-    EXPECT_EQ(stored(kIdsValueDeviceText), "Pavona");
+    EXPECT_EQ(stored(ids::kIdsValueModelName), "Varnis");
+    EXPECT_EQ(stored(ids::kIdsValueDeviceText), "Pavona");
     frame.LoadDeviceSettings();
     EXPECT_EQ(frame.modelFamily(), 2);
 }

@@ -3,6 +3,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/CServiceApp.h"
+#include "resources/ids/ProfileIds.h"
+#include "resources/ids/ShellIds.h"
 #include "platform/Dialog.h"
 #include "platform/testing/HeadlessAppTest.h"
 

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/testing/HeadlessAppTest.h"
 #include "protocol/LineMessages.h"
+#include "resources/ids/ShellIds.h"
 
 namespace app::testing {
 namespace {
@@ -33,12 +34,12 @@ TEST_F(SmallWindowsTest, ProgressShowsBytesAndPercentageOfTheTotal) {
     for (const auto& c : cases) {
         progress.SetTotal(c.total);
         EXPECT_EQ(sendProgress(c.bytes), 1);
-        EXPECT_EQ(progress.itemText(166), c.shownBytes);
-        EXPECT_EQ(progress.itemText(167), c.shownPercent);
+        EXPECT_EQ(progress.itemText(ids::kIdcTransferBytes), c.shownBytes);
+        EXPECT_EQ(progress.itemText(ids::kIdcTransferPercent), c.shownPercent);
     }
     progress.ResetCount();
-    EXPECT_EQ(progress.itemText(166), "0");
-    EXPECT_EQ(progress.itemText(167), "44");
+    EXPECT_EQ(progress.itemText(ids::kIdcTransferBytes), "0");
+    EXPECT_EQ(progress.itemText(ids::kIdcTransferPercent), "44");
 }
 
 TEST_F(SmallWindowsTest, WaitWindowShowsItsTextAndIgnoresEscape) {
@@ -47,7 +48,7 @@ TEST_F(SmallWindowsTest, WaitWindowShowsItsTextAndIgnoresEscape) {
     EXPECT_FALSE(wait.isVisible());  // the owner shows it
     wait.show();
     wait.SetText("Controller is erasing its flash memory");
-    EXPECT_EQ(wait.itemText(234), "Controller is erasing its flash memory");
+    EXPECT_EQ(wait.itemText(ids::kIdcWaitText), "Controller is erasing its flash memory");
     wait.userPressEscape();
     wait.requestClose();
     EXPECT_TRUE(wait.isVisible());

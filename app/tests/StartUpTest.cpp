@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "ServiceAppTest.h"
-#include "app/ResourceIds.h"
+
 #include "platform/Debug.h"
 #include "platform/Dialog.h"
 #include "platform/ResourceModule.h"
@@ -36,26 +36,26 @@ TEST_F(StartUpTest, FirstStartBuildsTheFrameFromTheModuleAndWritesThePvDefaults)
     for (const auto& button : frame->toolBar().buttons()) EXPECT_TRUE(button.enabled);
 
     auto& p = profile();
-    const std::string section = loadString(kIdsSectionPv);
-    EXPECT_EQ(p.getString(section, loadString(kIdsValuePvTrigger), ""), std::string(1, '\x80'));
-    EXPECT_EQ(p.getString(section, loadString(kIdsValuePvMode), ""), "Mode! ***");
-    EXPECT_EQ(p.getString(section, loadString(kIdsValuePvPrompt), ""), "PV>");
-    EXPECT_EQ(p.getString(section, loadString(kIdsValuePvHexAddress), ""), "HEX ADDR=0000");
-    EXPECT_EQ(p.getString(section, loadString(kIdsValuePvChecksum), ""), "Checksum test PASSED.");
+    const std::string section = loadString(ids::kIdsSectionPv);
+    EXPECT_EQ(p.getString(section, loadString(ids::kIdsValuePvTrigger), ""), std::string(1, '\x80'));
+    EXPECT_EQ(p.getString(section, loadString(ids::kIdsValuePvMode), ""), "Mode! ***");
+    EXPECT_EQ(p.getString(section, loadString(ids::kIdsValuePvPrompt), ""), "PV>");
+    EXPECT_EQ(p.getString(section, loadString(ids::kIdsValuePvHexAddress), ""), "HEX ADDR=0000");
+    EXPECT_EQ(p.getString(section, loadString(ids::kIdsValuePvChecksum), ""), "Checksum test PASSED.");
 }
 
 TEST_F(StartUpTest, LaterStartsLeaveThePvEntriesAsTheyAre) {
     start();
-    const std::string section = loadString(kIdsSectionPv);
-    serviceApp->writeProfileString(section, loadString(kIdsValuePvPrompt), "custom>");
-    serviceApp->profile().remove(section, loadString(kIdsValuePvChecksum));
+    const std::string section = loadString(ids::kIdsSectionPv);
+    serviceApp->writeProfileString(section, loadString(ids::kIdsValuePvPrompt), "custom>");
+    serviceApp->profile().remove(section, loadString(ids::kIdsValuePvChecksum));
     serviceApp->exitInstance();
     serviceApp.reset();
 
     start();
     auto& p = profile();
-    EXPECT_EQ(p.getString(section, loadString(kIdsValuePvPrompt), ""), "custom>");
-    EXPECT_FALSE(p.has(section, loadString(kIdsValuePvChecksum)));
+    EXPECT_EQ(p.getString(section, loadString(ids::kIdsValuePvPrompt), ""), "custom>");
+    EXPECT_FALSE(p.has(section, loadString(ids::kIdsValuePvChecksum)));
 }
 
 TEST_F(StartUpTest, MissingModuleShowsTheFatalMessageAndCreatesNoWindow) {
@@ -82,7 +82,7 @@ TEST_F(StartUpTest, DamagedProfileDoesNotStopStartUp) {
 
 TEST_F(StartUpTest, ExitCommandEndsTheProgramCleanly) {
     serviceApp = std::make_unique<CServiceApp>();
-    step([&] { serviceApp->mainFrame()->userCommand(kCmdExit); });
+    step([&] { serviceApp->mainFrame()->userCommand(ids::kCmdExit); });
     const int code = serviceApp->run();  // start-up, the loop, shut-down
     EXPECT_EQ(code, 0);
     EXPECT_EQ(platform::resources(), nullptr);  // the module is freed

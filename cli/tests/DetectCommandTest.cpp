@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "app/CMainFrame.h"
-#include "app/ResourceIds.h"
+#include "resources/ids/ProfileIds.h"
+
 #include "cli/BoxPolicy.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
@@ -57,8 +58,8 @@ protected:
     std::string stored(const std::string& section, const std::string& key) {
         return profile().getString(section, key, "(absent)");
     }
-    std::string storedDevice() { return stored(text(app::kIdsSectionDevice), text(app::kIdsValueDeviceText)); }
-    std::string storedModel() { return stored(text(app::kIdsSectionDevice), text(app::kIdsValueModelName)); }
+    std::string storedDevice() { return stored(text(ids::kIdsSectionDevice), text(ids::kIdsValueDeviceText)); }
+    std::string storedModel() { return stored(text(ids::kIdsSectionDevice), text(ids::kIdsValueModelName)); }
 
     CMainFrame frame;
     std::ostringstream out;
@@ -111,7 +112,7 @@ TEST_F(DetectCommandTest, SettingsOfTheRunAreReadButNeverWritten) {
     const std::string portSection = text(31014);
     winApp().writeProfileString(std::string(serial::kPortTableSection), serial::portTableKey(1),
                                 "/dev/zolvane-nowhere");
-    winApp().writeProfileString(text(app::kIdsSectionDevice), text(app::kIdsValueDeviceText), "ID 5");
+    winApp().writeProfileString(text(ids::kIdsSectionDevice), text(ids::kIdsValueDeviceText), "ID 5");
 
     EXPECT_EQ(detect({"--port", "test:wire", "--device", "ID 9", "--model", "Varnis"}), kExitOk);
     EXPECT_EQ(printedLines(), std::vector<std::string>{kThreeEntries[1]});

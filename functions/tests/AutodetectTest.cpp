@@ -1,6 +1,8 @@
 // The auto-detection against simulated controllers: the requests each id gets, the scan
 // list, what OK hands back, and the ways a scan ends.
 #include "functions/CAutodetect.h"
+#include "resources/ids/AutodetectIds.h"
+#include "resources/ids/SerialIds.h"
 #include "functions/testing/FunctionWindowTest.h"
 #include "platform/Button.h"
 #include "platform/ListBox.h"
@@ -25,9 +27,9 @@ protected:
         CAutodetect dialog(0, device, model);
         runDevices();
         std::function<void()> waitForEnd = [&] {
-            if (dialog.itemText(234) == text(31038)) {
+            if (dialog.itemText(ids::kIdcScanStatus) == text(ids::kIdsScanFinished)) {
                 stopDevices();
-                entries = dialog.item<platform::ListBox>(233)->items();
+                entries = dialog.item<platform::ListBox>(ids::kIdcScanList)->items();
                 okEnabledAtEnd = dialog.item<platform::Button>(platform::IDOK)->isEnabled();
                 finish(dialog);
             } else {
@@ -45,7 +47,7 @@ protected:
     }
 
     static void choose(CAutodetect& dialog, int row) {
-        dialog.item<platform::ListBox>(233)->userSelect(row);
+        dialog.item<platform::ListBox>(ids::kIdcScanList)->userSelect(row);
         dialog.item<platform::Button>(platform::IDOK)->userClick();
     }
 
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AutodetectKindTest,
 
 TEST_F(AutodetectTest, DoubleClickOnAnEntryChoosesIt) {
     addDevice("controller:12:jostra");
-    EXPECT_EQ(runScan([](CAutodetect& d) { d.item<platform::ListBox>(233)->userDoubleClick(0); }), platform::IDOK);
+    EXPECT_EQ(runScan([](CAutodetect& d) { d.item<platform::ListBox>(ids::kIdcScanList)->userDoubleClick(0); }), platform::IDOK);
     EXPECT_EQ(device, "ID 12");
     EXPECT_EQ(model, "Pellora");
 }
@@ -144,7 +146,7 @@ TEST_F(AutodetectTest, CancelDuringTheScanClosesThePortAndChangesNothing) {
     CAutodetect dialog(0, device, model);
     runDevices();
     std::function<void()> cancelAtId5 = [&] {
-        if (dialog.item<platform::ProgressBar>(235)->position() >= 5) {
+        if (dialog.item<platform::ProgressBar>(ids::kIdcScanProgress)->position() >= 5) {
             stopDevices();
             dialog.userPressEscape();
         } else {
@@ -168,7 +170,7 @@ TEST_F(AutodetectTest, PortThatCannotBeOpenedEndsTheDialogAtOnce) {
     CAutodetect dialog(0, device, model);
     EXPECT_EQ(dialog.doModal(), platform::IDOK);
     ASSERT_EQ(shell.boxes().size(), 1u);
-    EXPECT_EQ(shell.boxes()[0].text.rfind(text(31303), 0), 0u);
+    EXPECT_EQ(shell.boxes()[0].text.rfind(text(ids::kIdsPortOpenFailed), 0), 0u);
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(device, "Pavona");
 }

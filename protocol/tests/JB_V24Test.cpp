@@ -10,6 +10,7 @@
 #include "LineTestSupport.h"
 #include "platform/Debug.h"
 #include "protocol/LineTraceTexts.h"
+#include "protocol/OpenControllerLine.h"
 #include "protocol/ReplyFrame.h"
 #include "serial/testing/SerialAppTest.h"
 #include "serial/testing/TestWire.h"
@@ -40,22 +41,13 @@ protected:
     ~ControllerLineTest() override {
         owner.destroyWindow();  // takes its line with it
         g_currentLine = nullptr;
+        setTraceWindow(nullptr);
     }
 
-    // The calling order of every function window.
+    // As every function window opens its line, with the trace window shown.
     JB_V24* openLine(std::uint32_t timeout = 5) {
-        auto* line = new JB_V24;
-        g_currentLine = line;
-        if (!line->Create(owner.handle())) {
-            delete line;
-            g_currentLine = nullptr;
-            return nullptr;
-        }
-        line->SetTimeout(timeout);
-        line->SetNotifyWindow(owner.handle());
-        line->SetTraceWindow(&traceSink);
-        line->SetProgressStep(0);
-        return line;
+        setTraceWindow(&traceSink);
+        return openControllerLine(owner.handle(), {.timeoutTicks = timeout});
     }
 
     // Reads what the tool wrote, until count bytes came.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LineTestSupport.h"
+#include "protocol/OpenControllerLine.h"
 #include "protocol/ReplyFrame.h"
 #include "serial/PortTableProfile.h"
 #include "serial/testing/SerialAppTest.h"
@@ -76,10 +77,8 @@ TEST_F(JukeboxSimLineTest, IdentityAndFramSizeComeBackOverThePseudoTerminal) {
 
     LineOwner owner;
     ASSERT_TRUE(owner.create());
-    auto* line = new JB_V24;
-    g_currentLine = line;
-    ASSERT_TRUE(line->Create(owner.handle()));  // a pseudo-terminal refuses DTR and RTS: no matter
-    line->SetNotifyWindow(owner.handle());
+    JB_V24* line = openControllerLine(owner.handle(), {});  // a pseudo-terminal refuses DTR and RTS: no matter
+    ASSERT_NE(line, nullptr);
 
     line->SendMessage(Bytes{0x85, '1', '0', '1', '1'});
     pumpUntil([&] { return !owner.frames.empty() || !owner.errors.empty(); });

@@ -3,6 +3,8 @@
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "serial/CKonfigSchnittStelle.h"
+#include "resources/ids/ProfileIds.h"
+#include "resources/ids/SerialIds.h"
 #include "serial/InterfaceSettings.h"
 #include "serial/PortTableProfile.h"
 #include "serial/V24.h"
@@ -11,10 +13,6 @@
 
 namespace serial {
 namespace {
-
-constexpr unsigned kIdcCom1 = 105;
-constexpr unsigned kIdcDevice1 = 111;
-constexpr unsigned kIdcShowErrors = 170;
 
 // A port that only opens and closes.
 class OpeningPort final : public V24 {
@@ -25,7 +23,7 @@ public:
 
 class KonfigSchnittStelleTest : public testing::SerialAppTest {
 protected:
-    std::string section() const { return text(kIdsInterfaceSection); }
+    std::string section() const { return text(ids::kIdsSectionInterface); }
     int storedInt(std::uint32_t value) { return profile().getInt(section(), text(value), -1); }
     void store(std::uint32_t value, int number) { winApp().writeProfileInt(section(), text(value), number); }
 
@@ -41,11 +39,11 @@ protected:
         Shown shown;
         step([&] {
             for (unsigned n = 0; n < 4; ++n) {
-                if (dialog.item<platform::Button>(kIdcCom1 + n)->isChecked())
+                if (dialog.item<platform::Button>(ids::kIdcCom1 + n)->isChecked())
                     shown.checkedCom = static_cast<int>(n) + 1;
-                shown.devices.push_back(dialog.item<platform::ComboBox>(kIdcDevice1 + n)->text());
+                shown.devices.push_back(dialog.item<platform::ComboBox>(ids::kIdcComDevice1 + n)->text());
             }
-            shown.showErrors = dialog.item<platform::Button>(kIdcShowErrors)->isChecked();
+            shown.showErrors = dialog.item<platform::Button>(ids::kIdcShowErrors)->isChecked();
             act(dialog);
         });
         dialog.doModal();
@@ -58,7 +56,7 @@ TEST_F(KonfigSchnittStelleTest, EmptyProfileShowsCom1ErrorsOnAndTheDefaultDevice
     EXPECT_EQ(shown.checkedCom, 1);
     EXPECT_TRUE(shown.showErrors);
     EXPECT_EQ(shown.devices, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
-    EXPECT_EQ(storedInt(kIdsPortValue), -1);  // nothing stored
+    EXPECT_EQ(storedInt(ids::kIdsValuePort), -1);  // nothing stored
 }
 
 TEST_F(KonfigSchnittStelleTest, ProfileCasesAsShownAndAsStoredOnOk) {
@@ -78,28 +76,28 @@ TEST_F(KonfigSchnittStelleTest, ProfileCasesAsShownAndAsStoredOnOk) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.storedPort);
-        store(kIdsPortValue, c.storedPort);
-        store(kIdsShowErrorsValue, c.storedShowErrors);
+        store(ids::kIdsValuePort, c.storedPort);
+        store(ids::kIdsValueShowErrors, c.storedShowErrors);
         const Shown shown = run([](CKonfigSchnittStelle& d) { d.userPressEnter(); });
         EXPECT_EQ(shown.checkedCom, c.shownCom);
         EXPECT_EQ(shown.showErrors, c.shownErrors);
-        EXPECT_EQ(storedInt(kIdsPortValue), c.portAfterOk);
-        EXPECT_EQ(storedInt(kIdsShowErrorsValue), c.showErrorsAfterOk);
+        EXPECT_EQ(storedInt(ids::kIdsValuePort), c.portAfterOk);
+        EXPECT_EQ(storedInt(ids::kIdsValueShowErrors), c.showErrorsAfterOk);
     }
 }
 
 TEST_F(KonfigSchnittStelleTest, CancelAndTheCloseBoxStoreNothing) {
-    store(kIdsPortValue, 1);
+    store(ids::kIdsValuePort, 1);
     for (auto end :
          {+[](CKonfigSchnittStelle& d) { d.userPressEscape(); }, +[](CKonfigSchnittStelle& d) { d.requestClose(); }}) {
         run([end](CKonfigSchnittStelle& d) {
-            d.item<platform::Button>(kIdcCom1 + 2)->userClick();
-            d.item<platform::Button>(kIdcShowErrors)->userClick();
-            d.item<platform::ComboBox>(kIdcDevice1)->userSetEditText("/dev/ttyACM0");
+            d.item<platform::Button>(ids::kIdcCom1 + 2)->userClick();
+            d.item<platform::Button>(ids::kIdcShowErrors)->userClick();
+            d.item<platform::ComboBox>(ids::kIdcComDevice1)->userSetEditText("/dev/ttyACM0");
             end(d);
         });
-        EXPECT_EQ(storedInt(kIdsPortValue), 1);
-        EXPECT_EQ(storedInt(kIdsShowErrorsValue), -1);
+        EXPECT_EQ(storedInt(ids::kIdsValuePort), 1);
+        EXPECT_EQ(storedInt(ids::kIdsValueShowErrors), -1);
         EXPECT_FALSE(profile().has(std::string(kPortTableSection), portTableKey(1)));
     }
 }
@@ -107,11 +105,11 @@ TEST_F(KonfigSchnittStelleTest, CancelAndTheCloseBoxStoreNothing) {
 TEST_F(KonfigSchnittStelleTest, ChosenPortAndDeviceAreWhatTheNextLineOpens) {
     testing::TestWire wire;
     run([](CKonfigSchnittStelle& d) {
-        d.item<platform::Button>(kIdcCom1 + 1)->userClick();
-        d.item<platform::ComboBox>(kIdcDevice1 + 1)->userSetEditText(testing::TestWire::kPortName);
+        d.item<platform::Button>(ids::kIdcCom1 + 1)->userClick();
+        d.item<platform::ComboBox>(ids::kIdcComDevice1 + 1)->userSetEditText(testing::TestWire::kPortName);
         d.userPressEnter();
     });
-    EXPECT_EQ(storedInt(kIdsPortValue), 2);
+    EXPECT_EQ(storedInt(ids::kIdsValuePort), 2);
     EXPECT_EQ(profile().getString(std::string(kPortTableSection), portTableKey(2), ""), "test:wire");
 
     OpeningPort port;
@@ -123,8 +121,8 @@ TEST_F(KonfigSchnittStelleTest, DefaultOrEmptyDeviceRemovesTheOverride) {
     winApp().writeProfileString(std::string(kPortTableSection), portTableKey(1), "/dev/serial/by-id/usb-A");
     winApp().writeProfileString(std::string(kPortTableSection), portTableKey(3), "sim:");
     const Shown shown = run([](CKonfigSchnittStelle& d) {
-        d.item<platform::ComboBox>(kIdcDevice1)->userSetEditText("  ");
-        d.item<platform::ComboBox>(kIdcDevice1 + 2)->userSetEditText("/dev/ttyUSB0");
+        d.item<platform::ComboBox>(ids::kIdcComDevice1)->userSetEditText("  ");
+        d.item<platform::ComboBox>(ids::kIdcComDevice1 + 2)->userSetEditText("/dev/ttyUSB0");
         d.userPressEnter();
     });
     EXPECT_EQ(shown.devices[0], "/dev/serial/by-id/usb-A");
@@ -135,7 +133,7 @@ TEST_F(KonfigSchnittStelleTest, DefaultOrEmptyDeviceRemovesTheOverride) {
 
 TEST_F(KonfigSchnittStelleTest, DeviceChoicesIncludeTheSimulatedLine) {
     run([](CKonfigSchnittStelle& d) {
-        const auto& items = d.item<platform::ComboBox>(kIdcDevice1)->items();
+        const auto& items = d.item<platform::ComboBox>(ids::kIdcComDevice1)->items();
         EXPECT_NE(std::find(items.begin(), items.end(), "sim:"), items.end());
         d.userPressEscape();
     });

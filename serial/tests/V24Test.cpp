@@ -14,6 +14,9 @@
 
 #include "platform/Debug.h"
 #include "platform/comm/PortOpener.h"
+#include "resources/ids/ProfileIds.h"
+#include "resources/ids/SerialIds.h"
+#include "resources/ids/ShellIds.h"
 #include "serial/V24.h"
 #include "serial/testing/SerialAppTest.h"
 #include "serial/testing/TestWire.h"
@@ -126,8 +129,8 @@ TEST_F(V24Test, TerminateThreadClosesThePortWithItsTraceAndIsSafeTwice) {
 // The profile decides the port and whether line errors reach the technician.
 struct ProfileCase {
     const char* name;
-    std::optional<int> comNumber;   // value 31015, absent when empty
-    std::optional<int> showErrors;  // value 31019, absent when empty
+    std::optional<int> comNumber;   // the port value, absent when empty
+    std::optional<int> showErrors;  // the show-errors value, absent when empty
     bool errorsShown;
 };
 
@@ -136,10 +139,10 @@ class V24ProfileTest : public V24Test, public ::testing::WithParamInterface<Prof
 TEST_P(V24ProfileTest, OpensTheNamedPortAndShowsReadErrorsOnlyWhenAskedTo) {
     const ProfileCase& c = GetParam();
     if (c.comNumber) {
-        winApp().writeProfileInt(text(31014), text(31015), *c.comNumber);
+        winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValuePort), *c.comNumber);
         TestWire::pointComAt(winApp(), *c.comNumber);
     }
-    if (c.showErrors) winApp().writeProfileInt(text(31014), text(31019), *c.showErrors);
+    if (c.showErrors) winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValueShowErrors), *c.showErrors);
 
     RecordingPort port;
     ASSERT_TRUE(port.Open());
@@ -149,7 +152,7 @@ TEST_P(V24ProfileTest, OpensTheNamedPortAndShowsReadErrorsOnlyWhenAskedTo) {
     wire.toolEnd().injectLineErrors(kErrorFrame);
     ASSERT_EQ(wire.farEnd().write(Bytes{'A'}), 1u);
     pumpUntil([&] { return port.receivedCount() == 1; });
-    const auto boxes = boxesWithCaption(31305);
+    const auto boxes = boxesWithCaption(ids::kIdsLineErrorCaption);
     if (c.errorsShown) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "Error Code 0x8");
@@ -174,7 +177,7 @@ TEST_F(V24Test, ShortWriteShowsTheLineErrorBits) {
     small.toolEnd().injectLineErrors(kErrorFrame | platform::comm::kErrorOverrun);
     // The far end reads nothing: the write gives up after its time-out.
     EXPECT_EQ(port.WriteBlock(Bytes(64, 'x')), 16u);
-    const auto boxes = boxesWithCaption(31305);
+    const auto boxes = boxesWithCaption(ids::kIdsLineErrorCaption);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Error Code 0xA");
 }
@@ -213,19 +216,19 @@ TEST_F(V24Test, PortHeldByAnotherOpenerFailsWithTheMessageNamingDeviceAndReason)
     ASSERT_EQ(boxes.size(), 1u);
     std::string reason = refused.error.message;
     reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
-    EXPECT_EQ(boxes[0].text, text(31303) + "\n\n" + reason);
-    EXPECT_EQ(boxes[0].caption, text(2));
+    EXPECT_EQ(boxes[0].text, text(ids::kIdsPortOpenFailed) + "\n\n" + reason);
+    EXPECT_EQ(boxes[0].caption, text(ids::kIdsAppCaption));
     EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Error);
     EXPECT_EQ(boxes[0].owner, 0u);
 }
 
 TEST_F(V24Test, ComNumberWithoutADeviceFailsWithAMessage) {
-    winApp().writeProfileInt(text(31014), text(31015), 9);
+    winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValuePort), 9);
     RecordingPort port;
     EXPECT_FALSE(port.Open());
     const auto boxes = shell.boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, text(31303) + "\n\nCOM9 has no device: choose a port from COM1 to COM4");
+    EXPECT_EQ(boxes[0].text, text(ids::kIdsPortOpenFailed) + "\n\nCOM9 has no device: choose a port from COM1 to COM4");
 }
 
 TEST_F(V24Test, SecondLineOnTheSamePortIsRefused) {
@@ -241,9 +244,9 @@ TEST_F(V24Test, UnpluggedAdapterIsReportedOnceAndTheLineStillCloses) {
     RecordingPort port;
     ASSERT_TRUE(port.Open());
     wire.farEnd().unplug();
-    pumpUntil([&] { return !boxesWithCaption(31305).empty(); });
+    pumpUntil([&] { return !boxesWithCaption(ids::kIdsLineErrorCaption).empty(); });
     port.TerminateThread();
-    const auto boxes = boxesWithCaption(31305);
+    const auto boxes = boxesWithCaption(ids::kIdsLineErrorCaption);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("test:wire has gone: adapter unplugged?"), std::string::npos);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The controller line's messages as calls: a function window routes its messages through
+// routeLineMessage() first and handles each line event in one place. As every function
+// window does, the reply is copied from the line before the handler acts on it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Types.h"
+#include "protocol/LineMessages.h"
+
+namespace functions {
+
+class LineEvents {
+public:
+    // True when `message` came from the controller line and was handled.
+    bool routeLineMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+
+protected:
+    ~LineEvents() = default;
+
+    // A valid reply, copied from the line.
+    virtual void onLineFrame(std::vector<std::uint8_t> reply) = 0;
+    // A failed request: the faulty reply for checksum and status errors, empty after a
+    // time-out.
+    virtual void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) = 0;
+    // Reply bytes received so far, at each multiple of the line's progress step.
+    virtual void onLineProgress(std::size_t /*received*/) {}
+};
+
+}  // namespace functions

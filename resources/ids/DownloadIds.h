@@ -1,0 +1,24 @@
+#pragma once
+// Ids of the firmware downloads into the controller, the network board and the PV module.
+
+namespace ids {
+
+inline constexpr unsigned kIdsDownloadDone = 31032;
+inline constexpr unsigned kIdsPvDownloadCaption = 31034;
+inline constexpr unsigned kIdsDownloadCaption = 31035;
+
+// Wait window texts.
+inline constexpr unsigned kIdsWaitBootLoader = 31206;
+inline constexpr unsigned kIdsWaitPvMonitor = 31304;
+inline constexpr unsigned kIdsPvMonitorFound = 31207;
+inline constexpr unsigned kIdsWaitPvPrompt = 31208;
+inline constexpr unsigned kIdsPvPreparing = 31209;
+
+// Open-file dialogs: the first image of a two-stage download, and the second image or
+// the PV image.
+inline constexpr unsigned kIdsOpenFirstImageTitle = 32228;
+inline constexpr unsigned kIdsOpenFirstImageFilter = 32229;
+inline constexpr unsigned kIdsOpenImageTitle = 32226;
+inline constexpr unsigned kIdsOpenImageFilter = 32227;
+
+}  // namespace ids

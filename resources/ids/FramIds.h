@@ -1,0 +1,21 @@
+#pragma once
+// Ids of the FRAM access and of the reset of the operator panel's passwords.
+
+namespace ids {
+
+inline constexpr unsigned kIdsFramCaption = 31020;
+inline constexpr unsigned kIdsFramLoadFailed = 31021;
+inline constexpr unsigned kIdsFramSaveFailed = 31023;
+inline constexpr unsigned kIdsFramSizeMismatch = 31033;
+inline constexpr unsigned kIdsFramSaveTitle = 31024;
+inline constexpr unsigned kIdsFramLoadTitle = 31025;
+inline constexpr unsigned kIdsFramFileFilter = 31026;
+inline constexpr unsigned kIdsFramWritten = 31006;
+
+inline constexpr unsigned kIdsConfirmMarker = 32793;
+inline constexpr unsigned kIdsMarkerWritten = 32797;
+
+inline constexpr unsigned kIdsConfirmPasswordReset = 31040;
+inline constexpr unsigned kIdsPasswordsReset = 31041;
+
+}  // namespace ids

@@ -1,0 +1,20 @@
+#pragma once
+// Ids of the self-test display.
+
+namespace ids {
+
+inline constexpr unsigned kIddSelfTest = 146;
+// The eight fields, from the result text down to the fault code.
+inline constexpr unsigned kIdcSelfTestResult = 206;
+inline constexpr unsigned kIdcSelfTestValue1 = 205;
+inline constexpr unsigned kIdcSelfTestValue2 = 204;
+inline constexpr unsigned kIdcSelfTestCount1 = 203;
+inline constexpr unsigned kIdcSelfTestCount2 = 202;
+inline constexpr unsigned kIdcSelfTestDeviation1 = 201;
+inline constexpr unsigned kIdcSelfTestDeviation2 = 200;
+inline constexpr unsigned kIdcSelfTestFaultCode = 199;
+
+// Result code R is described by string kIdsSelfTestResultFirst + R.
+inline constexpr unsigned kIdsSelfTestResultFirst = 57668;
+
+}  // namespace ids

@@ -1,0 +1,30 @@
+#pragma once
+// Ids of the serial line's resources: the port's messages, the interface dialog and the
+// trace window.
+
+namespace ids {
+
+// Port messages. The open failure is the general text, then a blank line and one of the
+// reasons, each formatted with the device's name.
+inline constexpr unsigned kIdsPortOpenFailed = 31303;
+inline constexpr unsigned kIdsLineErrorCaption = 31305;
+inline constexpr unsigned kIdsPortGone = 31306;
+inline constexpr unsigned kIdsPortReasonMissing = 31307;
+inline constexpr unsigned kIdsPortReasonInUse = 31308;
+inline constexpr unsigned kIdsPortReasonNoPermission = 31309;
+inline constexpr unsigned kIdsPortReasonNotSerial = 31310;
+inline constexpr unsigned kIdsPortReasonNoDevice = 31311;
+
+// Trace window.
+inline constexpr unsigned kIdsTraceTitle = 31300;
+inline constexpr unsigned kIdsTraceClear = 31301;
+inline constexpr unsigned kIdsTraceHide = 31302;
+
+// Interface dialog: COM1 to COM4 as one radio group, the device each leads to, and
+// whether the port's errors are shown.
+inline constexpr unsigned kIddInterface = 101;
+inline constexpr unsigned kIdcCom1 = 105;        // to 108 for COM4
+inline constexpr unsigned kIdcComDevice1 = 111;  // to 114 for COM4
+inline constexpr unsigned kIdcShowErrors = 170;
+
+}  // namespace ids
