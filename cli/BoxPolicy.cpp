@@ -11,10 +11,11 @@ namespace {
 using platform::MessageButtons;
 using platform::MessageIcon;
 
+// A box is a question by its buttons, whatever its icon: the confirmations before a
+// function changes the controller carry the warning icon.
 bool isQuestion(const platform::MessageBoxRequest& request) {
-    return request.icon == MessageIcon::Question &&
-           (request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::OkCancel ||
-            request.buttons == MessageButtons::YesNoCancel);
+    return request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::OkCancel ||
+           request.buttons == MessageButtons::YesNoCancel;
 }
 
 bool isFailure(const platform::MessageBoxRequest& request) {
@@ -54,6 +55,8 @@ int BoxPolicy::answer(const platform::MessageBoxRequest& request) {
             confirm_ ? (yesNo ? platform::IDYES : platform::IDOK) : platform::cautiousAnswer(request.buttons);
         console_.printError(shown(request) + "\n[answered " + answerName(result) +
                             (confirm_ ? " (--yes)]" : "; run with --yes to confirm]"));
+        // Declined, the function does not do what the command asked for.
+        if (!confirm_) fail();
         return result;
     }
     if (isFailure(request)) {

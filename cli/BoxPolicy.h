@@ -1,9 +1,9 @@
 #pragma once
 // How zolvane-cli answers the boxes and file dialogs of the function windows, with nobody
 // at the screen:
-// - a question (Yes/No, OK/Cancel or Yes/No/Cancel with the question icon) is answered Yes
-//   or OK only when the run was started with --yes, otherwise No or Cancel; the question
-//   and the answer go to standard error;
+// - a question (a box with Yes/No, OK/Cancel or Yes/No/Cancel, whatever its icon) is
+//   answered Yes or OK when the run was started with --yes; otherwise No or Cancel, and the
+//   run fails; the question and the answer go to standard error;
 // - an error or warning box, or one that offers Retry, prints "caption: text" to standard
 //   error, gets the cautious answer (Cancel, No or OK) so the function ends, and makes the
 //   run fail;

@@ -16,8 +16,28 @@ const Command* findCommand(const std::string& name) {
     return nullptr;
 }
 
+std::span<const CommandOption> programOptions() {
+    static const CommandOption options[] = {
+        {"port",
+         "PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 (used as COM1),\n"
+         "                   or simulated devices such as sim:controller:3:halvex"},
+        {"device", "DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63"},
+        {"model", "MODEL    Tessiva, Varnis or Pellora"},
+        {"profile", "FILE   use this profile file in place of the usual one"},
+    };
+    return options;
+}
+
+bool isProgramOption(const std::string& name) {
+    for (const CommandOption& option : programOptions()) {
+        if (option.name == name) return true;
+    }
+    return false;
+}
+
 std::set<std::string> valueOptions() {
-    std::set<std::string> names = {"port", "device", "model", "profile"};
+    std::set<std::string> names;
+    for (const CommandOption& option : programOptions()) names.insert(option.name);
     for (const Command& command : commands()) {
         for (const CommandOption& option : command.options) names.insert(option.name);
     }
@@ -38,13 +58,11 @@ std::string usageText() {
     }
     text +=
         "\n"
-        "Options (for this run only; the profile keeps its values):\n"
-        "  --port PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 (used as COM1),\n"
-        "                   or simulated devices such as sim:controller:3:halvex\n"
-        "  --device DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63\n"
-        "  --model MODEL    Tessiva, Varnis or Pellora\n"
-        "  --profile FILE   use this profile file in place of the usual one\n"
-        "  --yes            answer Yes to the questions a function asks\n"
+        "Options (for this run only; the profile keeps its values):\n";
+    for (const CommandOption& option : programOptions()) text += "  --" + option.name + " " + option.help + "\n";
+    text +=
+        "  --yes            answer Yes to the questions a function asks; without it they are\n"
+        "                   answered No and the command ends with exit status 1\n"
         "  --help           show this text\n"
         "\n"
         "Exit status: 0 done, 1 an error was reported or the function failed,\n"

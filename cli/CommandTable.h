@@ -11,6 +11,9 @@ namespace cli {
 
 std::span<const Command> commands();
 const Command* findCommand(const std::string& name);
+// The options with a value that every command takes (--port, --device, ...).
+std::span<const CommandOption> programOptions();
+bool isProgramOption(const std::string& name);
 // Every option that takes a value: the program's own and those of all commands.
 std::set<std::string> valueOptions();
 std::string usageText();

@@ -9,11 +9,6 @@
 namespace cli {
 namespace {
 
-// The options every command takes.
-bool isProgramOption(const std::string& name) {
-    return name == "port" || name == "device" || name == "model" || name == "profile";
-}
-
 bool commandTakes(const Command& command, const std::string& name) {
     for (const CommandOption& option : command.options) {
         if (option.name == name) return true;

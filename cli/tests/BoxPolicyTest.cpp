@@ -45,22 +45,26 @@ TEST_P(BoxAnswerTest, AnswersPrintsAndFailsByKind) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxAnswerTest,
     ::testing::Values(
-        // Questions: Yes or OK only with --yes.
+        // Questions, by their buttons: Yes or OK with --yes; declined without, which fails the run.
         BoxCase{MessageIcon::Question, MessageButtons::YesNo, false, platform::IDNO, "",
-                "Caption: Text\n[answered No; run with --yes to confirm]\n", false},
+                "Caption: Text\n[answered No; run with --yes to confirm]\n", true},
         BoxCase{MessageIcon::Question, MessageButtons::YesNo, true, platform::IDYES, "",
                 "Caption: Text\n[answered Yes (--yes)]\n", false},
         BoxCase{MessageIcon::Question, MessageButtons::OkCancel, false, platform::IDCANCEL, "",
-                "Caption: Text\n[answered Cancel; run with --yes to confirm]\n", false},
+                "Caption: Text\n[answered Cancel; run with --yes to confirm]\n", true},
         BoxCase{MessageIcon::Question, MessageButtons::OkCancel, true, platform::IDOK, "",
                 "Caption: Text\n[answered OK (--yes)]\n", false},
         BoxCase{MessageIcon::Question, MessageButtons::YesNoCancel, false, platform::IDCANCEL, "",
-                "Caption: Text\n[answered Cancel; run with --yes to confirm]\n", false},
-        // Errors and warnings end the function cautiously and fail the run, --yes or not.
+                "Caption: Text\n[answered Cancel; run with --yes to confirm]\n", true},
+        // A confirmation with the warning icon is a question too.
+        BoxCase{MessageIcon::Warning, MessageButtons::YesNo, true, platform::IDYES, "",
+                "Caption: Text\n[answered Yes (--yes)]\n", false},
+        BoxCase{MessageIcon::Warning, MessageButtons::YesNo, false, platform::IDNO, "",
+                "Caption: Text\n[answered No; run with --yes to confirm]\n", true},
+        // Errors, warnings and Retry end the function cautiously and fail the run, --yes or not.
         BoxCase{MessageIcon::Error, MessageButtons::Ok, true, platform::IDOK, "", "Caption: Text\n", true},
         BoxCase{MessageIcon::Warning, MessageButtons::RetryCancel, true, platform::IDCANCEL, "", "Caption: Text\n",
                 true},
-        BoxCase{MessageIcon::Warning, MessageButtons::YesNo, true, platform::IDNO, "", "Caption: Text\n", true},
         BoxCase{MessageIcon::None, MessageButtons::RetryCancel, false, platform::IDCANCEL, "", "Caption: Text\n", true},
         // Information goes to standard output; a plain box to standard error; neither fails.
         BoxCase{MessageIcon::Information, MessageButtons::Ok, false, platform::IDOK, "Caption: Text\n", "", false},

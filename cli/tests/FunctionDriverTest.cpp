@@ -1,0 +1,109 @@
+// The runner every command drives its function through: a modeless function that asks
+// before it acts runs to its end with the answer the command line gives, and an error
+// box in a modal function closes the dialog and fails the run.
+#include <sstream>
+
+#include "app/CMainFrame.h"
+#include "cli/BoxPolicy.h"
+#include "cli/Console.h"
+#include "cli/ExitCodes.h"
+#include "cli/FunctionDriver.h"
+#include "functions/FunctionWindow.h"
+#include "functions/testing/FunctionWindowTest.h"
+#include "platform/Dialog.h"
+#include "platform/Shell.h"
+#include "resources/ids/ShellIds.h"
+
+namespace cli {
+namespace {
+
+constexpr unsigned kAsk = platform::kWmUser + 1;
+
+// Asks before it changes anything, as the functions that write to the controller do.
+class AskingFunction final : public functions::FunctionWindow {
+public:
+    static inline int answer = 0;
+    static inline int alive = 0;
+    AskingFunction() { ++alive; }
+    ~AskingFunction() override { --alive; }
+
+protected:
+    bool onStart() override {
+        SetBusy(true);
+        return platform::postMessage(handle(), kAsk);
+    }
+    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override {
+        if (message != kAsk) return FunctionWindow::onMessage(message, wParam, lParam);
+        answer = platform::messageBox("Write it?", "Please Confirm", platform::MessageIcon::Warning,
+                                      platform::MessageButtons::YesNo);
+        EndFunction();
+        return 0;
+    }
+};
+
+// A modal function whose dialogue fails at once with an error box and waits for Cancel.
+class FailingDialog final : public platform::Dialog {
+public:
+    FailingDialog() : platform::Dialog(ids::kIddAbout) {}
+
+protected:
+    bool onInitDialog() override {
+        Dialog::onInitDialog();
+        platform::postMessage(handle(), kAsk);
+        return true;
+    }
+    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override {
+        if (message != kAsk) return Dialog::onMessage(message, wParam, lParam);
+        platform::messageBox("The device did not answer in time.", "Communication Error",
+                             platform::MessageIcon::Warning, platform::MessageButtons::RetryCancel);
+        return 0;
+    }
+};
+
+class FunctionDriverTest : public functions::testing::FunctionWindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(frame.Create()); }
+
+    int run(bool yes, void (*open)(CMainFrame&)) {
+        frame.replaceOpener(ids::kCmdFramSave, open);
+        Console console(out, err, false);
+        BoxPolicy policy(console, yes);
+        policy.install(shell);
+        const CommandLine commandLine;
+        CommandContext context{commandLine, frame, backend, console, policy};
+        FunctionDriver driver(context);
+        return driver.run(ids::kCmdFramSave);
+    }
+
+    CMainFrame frame;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(FunctionDriverTest, ModelessFunctionRunsToItsEndWithTheAnswerOfTheCommandLine) {
+    struct Case {
+        bool yes;
+        int answer;
+        int status;
+    };
+    for (const Case& c : {Case{true, platform::IDYES, kExitOk}, Case{false, platform::IDNO, kExitFailure}}) {
+        const int status = run(
+            c.yes, [](CMainFrame& f) { (new AskingFunction)->Create(f.handle(), f.deviceAddress(), f.modelFamily()); });
+        EXPECT_EQ(status, c.status) << c.yes;
+        EXPECT_EQ(AskingFunction::answer, c.answer) << c.yes;
+        EXPECT_EQ(AskingFunction::alive, 0);
+        EXPECT_EQ(frame.idle(), 1);
+    }
+}
+
+TEST_F(FunctionDriverTest, ErrorBoxClosesTheFunctionsDialogAndFailsTheRun) {
+    const int status = run(false, [](CMainFrame&) {
+        FailingDialog dialog;
+        dialog.doModal();
+    });
+    EXPECT_EQ(status, kExitFailure);
+    EXPECT_EQ(err.str(), "Communication Error: The device did not answer in time.\n");
+}
+
+}  // namespace
+}  // namespace cli
