@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "platform/Result.h"
 
 class CMainFrame;
 
@@ -38,8 +39,8 @@ struct Command {
     std::string name;
     std::string summary;
     std::vector<CommandOption> options;
-    // Empty when the command line suits the command, else what is wrong.
-    std::string (*check)(const CommandLine&);
+    // Whether the command line suits the command, or what is wrong.
+    platform::Result<void> (*check)(const CommandLine&);
     // Returns the exit status.
     int (*run)(CommandContext&);
 };

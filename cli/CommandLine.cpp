@@ -8,12 +8,10 @@ std::optional<std::string> CommandLine::value(const std::string& name) const {
     return found->second;
 }
 
-CommandLine parseCommandLine(std::span<const std::string_view> args, const std::set<std::string>& valueOptions) {
+platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view> args,
+                                               const std::set<std::string>& valueOptions) {
     CommandLine line;
-    auto fail = [&line](std::string message) {
-        line.error = std::move(message);
-        return line;
-    };
+    using platform::failure;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -24,20 +22,20 @@ CommandLine parseCommandLine(std::span<const std::string_view> args, const std::
             const auto equals = arg.find('=');
             const std::string name(
                 arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
-            if (valueOptions.count(name) == 0) return fail("unknown option --" + name);
+            if (valueOptions.count(name) == 0) return failure("unknown option --" + name);
             std::string value;
             if (equals != std::string_view::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return fail("--" + name + " needs a value");
+                return failure("--" + name + " needs a value");
             }
-            if (value.empty()) return fail("--" + name + " needs a value");
-            if (line.values.count(name) != 0) return fail("--" + name + " is given twice");
+            if (value.empty()) return failure("--" + name + " needs a value");
+            if (line.values.count(name) != 0) return failure("--" + name + " is given twice");
             line.values.emplace(name, std::move(value));
         } else if (arg.starts_with("-") && arg.size() > 1) {
-            return fail("unknown option " + std::string(arg));
+            return failure("unknown option " + std::string(arg));
         } else if (line.command.empty()) {
             line.command = arg;
         } else {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace cli {
 
 struct CommandLine {
@@ -20,11 +22,12 @@ struct CommandLine {
     std::string command;                        // empty when none was given
     std::vector<std::string> arguments;         // after the command, in order
     std::map<std::string, std::string> values;  // option name without dashes -> value
-    std::string error;                          // set when the line cannot be used
 
     std::optional<std::string> value(const std::string& name) const;
 };
 
-CommandLine parseCommandLine(std::span<const std::string_view> args, const std::set<std::string>& valueOptions);
+// The parts, or what makes the line unusable.
+platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view> args,
+                                               const std::set<std::string>& valueOptions);
 
 }  // namespace cli

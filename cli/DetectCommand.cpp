@@ -20,12 +20,13 @@
 namespace cli {
 namespace {
 
-std::string checkDetect(const CommandLine& line) {
-    if (!line.arguments.empty()) return "detect takes no arguments (got '" + line.arguments.front() + "')";
+platform::Result<void> checkDetect(const CommandLine& line) {
+    if (!line.arguments.empty())
+        return platform::failure("detect takes no arguments (got '" + line.arguments.front() + "')");
     if (const auto save = line.value("save")) {
         const bool number = save->size() <= 2 && save->find_first_not_of("0123456789") == std::string::npos;
         if (!number || std::stoi(*save) < 1)
-            return "--save " + *save + ": give the number of a listed entry, 1 for the first";
+            return platform::failure("--save " + *save + ": give the number of a listed entry, 1 for the first");
     }
     return {};
 }

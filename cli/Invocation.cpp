@@ -18,27 +18,25 @@ bool commandTakes(const Command& command, const std::string& name) {
 
 }  // namespace
 
-Invocation readInvocation(std::span<const std::string_view> args) {
+platform::Result<Invocation> readInvocation(std::span<const std::string_view> args) {
+    using platform::failure;
+    auto line = parseCommandLine(args, valueOptions());
+    if (!line) return failure(line.error());
     Invocation invocation;
-    invocation.line = parseCommandLine(args, valueOptions());
-    const CommandLine& line = invocation.line;
-    auto fail = [&invocation](std::string message) {
-        invocation.error = std::move(message);
-        return invocation;
-    };
-    if (!line.error.empty()) return fail(line.error);
-    if (line.help) return invocation;
-    if (line.command.empty()) return fail("no command given");
-    invocation.command = findCommand(line.command);
-    if (invocation.command == nullptr) return fail("unknown command '" + line.command + "'");
-    for (const auto& [name, value] : line.values) {
+    invocation.line = std::move(*line);
+    if (invocation.line.help) return invocation;
+    if (invocation.line.command.empty()) return failure("no command given");
+    invocation.command = findCommand(invocation.line.command);
+    if (invocation.command == nullptr) return failure("unknown command '" + invocation.line.command + "'");
+    for (const auto& [name, value] : invocation.line.values) {
         if (!isProgramOption(name) && !commandTakes(*invocation.command, name)) {
-            return fail("--" + name + " does not apply to " + invocation.command->name);
+            return failure("--" + name + " does not apply to " + invocation.command->name);
         }
     }
-    if (std::string problem = invocation.command->check(line); !problem.empty()) return fail(problem);
-    invocation.settings = parseRunSettings(line);
-    if (!invocation.settings.error.empty()) return fail(invocation.settings.error);
+    if (auto checked = invocation.command->check(invocation.line); !checked) return failure(checked.error());
+    auto settings = parseRunSettings(invocation.line);
+    if (!settings) return failure(settings.error());
+    invocation.settings = std::move(*settings);
     return invocation;
 }
 

@@ -20,10 +20,10 @@ struct Invocation {
     CommandLine line;
     const Command* command = nullptr;
     RunSettings settings;
-    std::string error;  // set when the command line cannot be used
 };
 
-Invocation readInvocation(std::span<const std::string_view> args);
+// The command line checked as a whole, or what makes it unusable.
+platform::Result<Invocation> readInvocation(std::span<const std::string_view> args);
 
 // Runs the command of `invocation` in a started program: the one-run settings go into the
 // profile of `winApp` as overrides, the frame re-reads the device settings, then the

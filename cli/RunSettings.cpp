@@ -28,51 +28,57 @@ std::string upper(std::string text) {
     return text;
 }
 
-void readPort(const std::string& port, RunSettings& settings) {
+platform::Result<void> readPort(const std::string& port, RunSettings& settings) {
     using platform::comm::ComPortTable;
     const std::string name = upper(port);
     if (name.starts_with("COM") && allDigits(name.substr(3))) {
         const std::string digits = name.substr(3);
         const int number = digits.size() <= 2 ? std::stoi(digits) : 0;
         if (number < ComPortTable::kFirst || number > ComPortTable::kLast) {
-            settings.error = "--port " + port + ": choose COM1 to COM4, a device path or a sim: line";
-            return;
+            return platform::failure("--port " + port + ": choose COM1 to COM4, a device path or a sim: line");
         }
         settings.comNumber = number;
-        return;
+        return {};
     }
     settings.comNumber = ComPortTable::kFirst;
     settings.portName = port;
+    return {};
 }
 
-void readDevice(const std::string& device, RunSettings& settings) {
+platform::Result<void> readDevice(const std::string& device, RunSettings& settings) {
     if (device == "Pavona") {
         settings.device = device;
-        return;
+        return {};
     }
     const std::string id = device.starts_with("ID ") ? device.substr(3) : std::string();
     if (!allDigits(id) || id.size() > 2 || std::stoi(id) > kLastDeviceId) {
-        settings.error = "--device " + device + ": give \"Pavona\" or \"ID n\" with n from 0 to 63";
-        return;
+        return platform::failure("--device " + device + ": give \"Pavona\" or \"ID n\" with n from 0 to 63");
     }
     settings.device = "ID " + std::to_string(std::stoi(id));
+    return {};
 }
 
-void readModel(const std::string& model, RunSettings& settings) {
+platform::Result<void> readModel(const std::string& model, RunSettings& settings) {
     if (!protocol::isModelName(model)) {
-        settings.error = "--model " + model + ": give Tessiva, Varnis or Pellora";
-        return;
+        return platform::failure("--model " + model + ": give Tessiva, Varnis or Pellora");
     }
     settings.model = model;
+    return {};
 }
 
 }  // namespace
 
-RunSettings parseRunSettings(const CommandLine& line) {
+platform::Result<RunSettings> parseRunSettings(const CommandLine& line) {
     RunSettings settings;
-    if (auto port = line.value("port")) readPort(*port, settings);
-    if (auto device = line.value("device"); device && settings.error.empty()) readDevice(*device, settings);
-    if (auto model = line.value("model"); model && settings.error.empty()) readModel(*model, settings);
+    if (auto port = line.value("port")) {
+        if (auto read = readPort(*port, settings); !read) return platform::failure(read.error());
+    }
+    if (auto device = line.value("device")) {
+        if (auto read = readDevice(*device, settings); !read) return platform::failure(read.error());
+    }
+    if (auto model = line.value("model")) {
+        if (auto read = readModel(*model, settings); !read) return platform::failure(read.error());
+    }
     return settings;
 }
 

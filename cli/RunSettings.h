@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "platform/Result.h"
 
 namespace platform {
 class Profile;
@@ -19,10 +20,10 @@ struct RunSettings {
     std::optional<std::string> portName;  // --port PATH: what COM1 leads to
     std::optional<std::string> device;    // "Pavona" or "ID n"
     std::optional<std::string> model;     // "Tessiva", "Varnis" or "Pellora"
-    std::string error;                    // set when a value cannot be used
 };
 
-RunSettings parseRunSettings(const CommandLine& line);
+// The settings, or why a value cannot be used.
+platform::Result<RunSettings> parseRunSettings(const CommandLine& line);
 
 // Puts the settings into `profile` as overrides. The section and value names come from
 // the language module, so it must be loaded.

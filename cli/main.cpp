@@ -27,11 +27,12 @@ CServiceApp theApp;
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const cli::Invocation invocation = cli::readInvocation(args);
-    if (!invocation.error.empty()) {
-        std::cerr << "zolvane-cli: " << invocation.error << "\nTry 'zolvane-cli --help'.\n";
+    const auto read = cli::readInvocation(args);
+    if (!read) {
+        std::cerr << "zolvane-cli: " << read.error() << "\nTry 'zolvane-cli --help'.\n";
         return cli::kExitUsage;
     }
+    const cli::Invocation& invocation = *read;
     if (invocation.line.help) {
         std::cout << cli::usageText();
         return cli::kExitOk;

@@ -34,9 +34,10 @@ protected:
     int detect(std::vector<std::string> args) {
         args.insert(args.begin(), "detect");
         const std::vector<std::string_view> views(args.begin(), args.end());
-        const Invocation invocation = readInvocation(views);
-        EXPECT_EQ(invocation.error, "");
-        if (!invocation.error.empty()) return -1;
+        const auto read = readInvocation(views);
+        EXPECT_TRUE(read) << read.error();
+        if (!read) return -1;
+        const Invocation& invocation = *read;
         EXPECT_TRUE(frame.Create());
         Console console(out, err, false);
         BoxPolicy policy(console, invocation.line.yes);

@@ -7,7 +7,7 @@
 namespace cli {
 namespace {
 
-Invocation read(std::vector<std::string> args) {
+platform::Result<Invocation> read(std::vector<std::string> args) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     return readInvocation(views);
 }
@@ -25,8 +25,9 @@ void PrintTo(const BadLine& line, std::ostream* os) {
 class RefusedCommandLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(RefusedCommandLineTest, SaysWhatIsWrong) {
-    const Invocation invocation = read(GetParam().args);
-    EXPECT_EQ(invocation.error, GetParam().message);
+    const auto invocation = read(GetParam().args);
+    ASSERT_FALSE(invocation);
+    EXPECT_EQ(invocation.error(), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,21 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"detect", "--model", "tessiva"}, "--model tessiva: give Tessiva, Varnis or Pellora"}));
 
 TEST(InvocationTest, HelpNeedsNoCommand) {
-    const Invocation invocation = read({"--help"});
-    EXPECT_EQ(invocation.error, "");
-    EXPECT_TRUE(invocation.line.help);
+    const auto invocation = read({"--help"});
+    ASSERT_TRUE(invocation);
+    EXPECT_TRUE(invocation->line.help);
 }
 
 TEST(InvocationTest, OptionsStandBeforeOrAfterTheCommand) {
-    const Invocation invocation = read({"--yes", "--port=/dev/ttyUSB1", "detect", "--save", "3", "--model", "Varnis"});
-    ASSERT_EQ(invocation.error, "");
-    EXPECT_EQ(invocation.command->name, "detect");
-    EXPECT_TRUE(invocation.line.yes);
-    EXPECT_EQ(invocation.line.value("save"), "3");
-    EXPECT_EQ(invocation.settings.comNumber, 1);
-    EXPECT_EQ(invocation.settings.portName, "/dev/ttyUSB1");
-    EXPECT_EQ(invocation.settings.model, "Varnis");
-    EXPECT_FALSE(invocation.settings.device);
+    const auto invocation = read({"--yes", "--port=/dev/ttyUSB1", "detect", "--save", "3", "--model", "Varnis"});
+    ASSERT_TRUE(invocation) << invocation.error();
+    EXPECT_EQ(invocation->command->name, "detect");
+    EXPECT_TRUE(invocation->line.yes);
+    EXPECT_EQ(invocation->line.value("save"), "3");
+    EXPECT_EQ(invocation->settings.comNumber, 1);
+    EXPECT_EQ(invocation->settings.portName, "/dev/ttyUSB1");
+    EXPECT_EQ(invocation->settings.model, "Varnis");
+    EXPECT_FALSE(invocation->settings.device);
 }
 
 struct PortCase {
@@ -82,10 +83,10 @@ void PrintTo(const PortCase& c, std::ostream* os) { *os << "--port " << c.port; 
 class PortSettingTest : public ::testing::TestWithParam<PortCase> {};
 
 TEST_P(PortSettingTest, ComNumberOrPathForCom1) {
-    const Invocation invocation = read({"detect", "--port", GetParam().port});
-    ASSERT_EQ(invocation.error, "");
-    EXPECT_EQ(invocation.settings.comNumber, GetParam().comNumber);
-    EXPECT_EQ(invocation.settings.portName, GetParam().portName);
+    const auto invocation = read({"detect", "--port", GetParam().port});
+    ASSERT_TRUE(invocation) << invocation.error();
+    EXPECT_EQ(invocation->settings.comNumber, GetParam().comNumber);
+    EXPECT_EQ(invocation->settings.portName, GetParam().portName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, PortSettingTest,
@@ -94,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Ports, PortSettingTest,
                                            PortCase{"COMPORT", 1, "COMPORT"}));
 
 TEST(InvocationTest, DeviceIdIsWrittenAsTheParameterDialogWritesIt) {
-    EXPECT_EQ(read({"detect", "--device", "ID 05"}).settings.device, "ID 5");
-    EXPECT_EQ(read({"detect", "--device", "ID 63"}).settings.device, "ID 63");
-    EXPECT_EQ(read({"detect", "--device", "Pavona"}).settings.device, "Pavona");
+    EXPECT_EQ(read({"detect", "--device", "ID 05"})->settings.device, "ID 5");
+    EXPECT_EQ(read({"detect", "--device", "ID 63"})->settings.device, "ID 63");
+    EXPECT_EQ(read({"detect", "--device", "Pavona"})->settings.device, "Pavona");
 }
 
 }  // namespace
