@@ -127,6 +127,7 @@ private:
     LResult deliver(Handle target, std::uint32_t message, WParam wParam, LParam lParam);
     LResult queueAndWait(const std::shared_ptr<SentCall>& call);
     bool runDueTimers();
+    std::vector<TimerEntry>::iterator findTimer(Handle window, unsigned timerId);
     void completeSends(Handle target);
     bool hasQueuedWorkLocked() const;
 
