@@ -20,7 +20,7 @@ Application::Application(Clock& clock, UiBackend& backend, Shell& shell)
     const bool first = g_current.compare_exchange_strong(expected, this);
     assert(first && "only one application at a time");
     (void)first;
-    backend_.attach(*this);
+    backend_.attach(driver_);
 }
 
 Application::~Application() {
