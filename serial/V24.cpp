@@ -55,13 +55,13 @@ bool V24::Open() {
     using platform::comm::OpenErrorKind;
     using platform::comm::OpenResult;
     const auto name = portTable().nameFor(comNumber);
-    OpenResult opened =
-        name ? platform::comm::openPort(*name)
-             : OpenResult::failure(OpenErrorKind::DoesNotExist, "COM" + std::to_string(comNumber) +
-                                                                    " has no device: choose a port from COM1 to COM4");
+    OpenResult opened = name ? platform::comm::openPort(*name)
+                             : platform::comm::openFailure(OpenErrorKind::DoesNotExist,
+                                                           "COM" + std::to_string(comNumber) +
+                                                               " has no device: choose a port from COM1 to COM4");
     if (!opened) {
         // Under the general text, which device and why, as a sentence of its own.
-        std::string reason = opened.error.message;
+        std::string reason = opened.error().message;
         if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
         platform::messageBox(platform::loadString(kIdsPortOpenFailed) + "\n\n" + reason,
                              platform::loadString(kIdsAppCaption), platform::MessageIcon::Error);
@@ -69,10 +69,10 @@ bool V24::Open() {
     }
     // 9600 baud, 8 data bits, no parity, 1 stop bit, binary, no flow control: DTR and RTS
     // stay with SetLines.
-    if (!opened.port->configure(platform::comm::LineSettings{})) return false;
-    opened.port->purge();
+    if (!opened.value()->configure(platform::comm::LineSettings{})) return false;
+    opened.value()->purge();
 
-    m_port = std::move(opened.port);
+    m_port = std::move(opened).value();
     m_portName = *name;
     m_receiveBuffer.clear();
     m_connected = true;
