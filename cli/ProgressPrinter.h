@@ -14,7 +14,7 @@ class ProgressPrinter final : public platform::UiBackend {
 public:
     ProgressPrinter(platform::UiBackend& inner, Console& console);
 
-    void attach(platform::Application& app) override { inner_.attach(app); }
+    void attach(platform::LoopDriver& loop) override { inner_.attach(loop); }
     void wake() override { inner_.wake(); }
     void runLoop(const std::function<bool()>& done) override { inner_.runLoop(done); }
 

@@ -20,7 +20,7 @@ Application::Application(Clock& clock, UiBackend& backend, Shell& shell)
     const bool first = g_current.compare_exchange_strong(expected, this);
     assert(first && "only one application at a time");
     (void)first;
-    backend_.attach(*this);
+    backend_.attach(driver_);
 }
 
 Application::~Application() {
@@ -137,8 +137,7 @@ unsigned Application::setTimer(Handle window, unsigned timerId, unsigned periodM
     if (find(window) == nullptr || timerId == 0) return 0;
     const auto period = std::chrono::milliseconds(std::max(1u, periodMs));
     const auto due = clock_.now() + period;
-    auto it = std::find_if(timers_.begin(), timers_.end(),
-                           [&](const TimerEntry& t) { return t.window == window && t.id == timerId; });
+    const auto it = findTimer(window, timerId);
     if (it != timers_.end()) {
         it->period = period;
         it->due = due;
@@ -147,6 +146,11 @@ unsigned Application::setTimer(Handle window, unsigned timerId, unsigned periodM
     }
     backend_.timersChanged();
     return timerId;
+}
+
+std::vector<Application::TimerEntry>::iterator Application::findTimer(Handle window, unsigned timerId) {
+    return std::find_if(timers_.begin(), timers_.end(),
+                        [&](const TimerEntry& t) { return t.window == window && t.id == timerId; });
 }
 
 bool Application::killTimer(Handle window, unsigned timerId) {
@@ -179,9 +183,7 @@ bool Application::runDueTimers() {
         t.due += t.period * (missed + 1);
     }
     for (const auto& [window, id] : due) {
-        const bool stillSet = std::any_of(timers_.begin(), timers_.end(),
-                                          [&](const TimerEntry& t) { return t.window == window && t.id == id; });
-        if (stillSet) deliver(window, msg::Timer, id, 0);
+        if (findTimer(window, id) != timers_.end()) deliver(window, msg::Timer, id, 0);
     }
     if (!due.empty()) backend_.timersChanged();
     return !due.empty();

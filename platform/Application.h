@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LoopDriver.h"
 #include "Types.h"
 
 namespace platform {
@@ -41,15 +42,12 @@ public:
     static bool exists();
 
     Clock& clock() { return clock_; }
-    UiBackend& backend() { return backend_; }
     Shell& shell() { return shell_; }
     bool isUiThread() const { return std::this_thread::get_id() == uiThread_; }
 
     // Windows. The main window owns dialogs that have no parent of their own.
     void setMainWindow(Handle window) { mainWindow_ = window; }
     Handle mainWindow() const { return find(mainWindow_) != nullptr ? mainWindow_ : 0; }
-    Handle registerWindow(Window& window);
-    void unregisterWindow(Handle handle);
     Window* find(Handle handle) const;
     std::vector<Window*> topLevelWindows() const;
 
@@ -66,41 +64,31 @@ public:
     // missed (the loop was busy) merges with the next one, ticks never come in a burst.
     unsigned setTimer(Handle window, unsigned timerId, unsigned periodMs);
     bool killTimer(Handle window, unsigned timerId);
-    void killTimers(Handle window);
-    std::optional<std::chrono::milliseconds> nextTimerDue() const;
 
     // Loops. runModalLoop() nests; the main loop ends with quit().
     void runModalLoop(const std::function<bool()>& done);
     int run();
     void quit(int exitCode);
-    bool quitRequested() const { return quitRequested_; }
 
-    // Processing, for backends: one sent message, else one posted message, else the due
-    // timers. Returns false when nothing was there to do.
-    bool processOne();
-    // Any thread: messages are queued for the user-interface thread.
-    bool hasPendingMessages() const;
-    // Runs the idle handlers (command-enable updates of frames).
-    void runIdle();
+    // Idle handlers run when the queue has drained (command-enable updates of frames).
     int addIdleHandler(std::function<void()> handler);
     void removeIdleHandler(int id);
 
     // User-interface thread: waits until done() is true, dispatching messages meanwhile.
     // Whoever makes done() true from another thread must call wakeUp() afterwards.
     void waitDispatching(const std::function<bool()>& done);
-    // User-interface thread: a send from `sender` whose handler is running further up this
-    // thread's stack returns to its sender now, with 0; the handler still runs to its end.
-    // For a wait on that very thread from inside such a handler, which could not end else.
-    void releaseSendsInDelivery(std::thread::id sender);
-    // Blocks the user-interface thread until there is queued work, wakeUp() was called
-    // after wakeSequence() returned seenSequence, or the deadline (steady clock) passes.
-    // For backends without an event loop of their own.
-    std::uint64_t wakeSequence() const;
-    void waitForWork(std::uint64_t seenSequence, std::optional<std::chrono::steady_clock::time_point> deadline);
-    // Any thread: ends waitForWork()/waitDispatching() rounds and wakes the backend.
+    // Any thread: ends the rounds of waitDispatching() and of the backend's loop, so
+    // that they look at their conditions again.
     void wakeUp();
 
 private:
+    // The loop's side of the queue, handed to the backend in UiBackend::attach().
+    friend class LoopDriver;
+    // A window registers itself and tells the backend of its life and looks.
+    friend class Window;
+    // A worker thread waited for from inside a handler of its own send releases that send.
+    friend class Thread;
+
     struct Posted {
         Handle target;
         std::uint32_t message;
@@ -124,14 +112,33 @@ private:
         std::chrono::milliseconds due;
     };
 
+    UiBackend& backend() { return backend_; }
+    Handle registerWindow(Window& window);
+    void unregisterWindow(Handle handle);
+    void killTimers(Handle window);
+    // User-interface thread: a send from `sender` whose handler is running further up this
+    // thread's stack returns to its sender now, with 0; the handler still runs to its end.
+    // For a wait on that very thread from inside such a handler, which could not end else.
+    void releaseSendsInDelivery(std::thread::id sender);
+
+    // The calls of LoopDriver.
+    bool processOne();
+    void runIdle();
+    bool hasPendingMessages() const;
+    std::optional<std::chrono::milliseconds> nextTimerDue() const;
+    std::uint64_t wakeSequence() const;
+    void waitForWork(std::uint64_t seenSequence, std::optional<std::chrono::steady_clock::time_point> deadline);
+
     LResult deliver(Handle target, std::uint32_t message, WParam wParam, LParam lParam);
     LResult queueAndWait(const std::shared_ptr<SentCall>& call);
     bool runDueTimers();
+    std::vector<TimerEntry>::iterator findTimer(Handle window, unsigned timerId);
     void completeSends(Handle target);
     bool hasQueuedWorkLocked() const;
 
     Clock& clock_;
     UiBackend& backend_;
+    LoopDriver driver_{*this};
     Shell& shell_;
     std::thread::id uiThread_;
 

@@ -6,16 +6,18 @@
 
 #include "Application.h"
 #include "Clock.h"
+#include "LoopDriver.h"
 
 namespace platform {
 
 void HeadlessBackend::runLoop(const std::function<bool()>& done) {
-    Application& app = *app_;
+    LoopDriver& loop = *loop_;
+    const Clock& clock = loop.application().clock();
     for (;;) {
-        const auto seen = app.wakeSequence();
+        const auto seen = loop.wakeSequence();
         if (done()) return;
-        if (app.processOne()) continue;
-        app.runIdle();
+        if (loop.processOne()) continue;
+        loop.runIdle();
         if (done()) return;
         if (!steps_.empty()) {
             auto step = std::move(steps_.front());
@@ -28,15 +30,15 @@ void HeadlessBackend::runLoop(const std::function<bool()>& done) {
         using SteadyTime = std::chrono::steady_clock::time_point;
         std::optional<SteadyTime> deadline;
         const auto steadyNow = std::chrono::steady_clock::now();
-        const auto nextTimer = app.nextTimerDue();
-        if (app.clock().isReal() && nextTimer) {
-            deadline = steadyNow + std::max(std::chrono::milliseconds(0), *nextTimer - app.clock().now());
+        const auto nextTimer = loop.nextTimerDue();
+        if (clock.isReal() && nextTimer) {
+            deadline = steadyNow + std::max(std::chrono::milliseconds(0), *nextTimer - clock.now());
         }
-        const bool canStall = stallLimit_.count() > 0 && !(app.clock().isReal() && nextTimer);
+        const bool canStall = stallLimit_.count() > 0 && !(clock.isReal() && nextTimer);
         if (canStall) deadline = steadyNow + stallLimit_;
-        app.waitForWork(seen, deadline);
-        if (canStall && std::chrono::steady_clock::now() >= *deadline && app.wakeSequence() == seen &&
-            !app.processOne()) {
+        loop.waitForWork(seen, deadline);
+        if (canStall && std::chrono::steady_clock::now() >= *deadline && loop.wakeSequence() == seen &&
+            !loop.processOne()) {
             stalled();
         }
     }

@@ -13,7 +13,7 @@ namespace platform {
 
 class HeadlessBackend final : public UiBackend {
 public:
-    void attach(Application& app) override { app_ = &app; }
+    void attach(LoopDriver& loop) override { loop_ = &loop; }
     void wake() override {}  // the application's own condition wakes waitForWork()
     void runLoop(const std::function<bool()>& done) override;
 
@@ -26,10 +26,14 @@ public:
     void setStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
     void setStallHandler(std::function<void()> handler) { stallHandler_ = std::move(handler); }
 
+    // The queue of the application this backend runs, for a test fixture that drives the
+    // loop by hand. Only after the application is made.
+    LoopDriver& loop() const { return *loop_; }
+
 private:
     void stalled();
 
-    Application* app_ = nullptr;
+    LoopDriver* loop_ = nullptr;
     std::deque<std::function<void()>> steps_;
     std::chrono::milliseconds stallLimit_{0};
     std::function<void()> stallHandler_;

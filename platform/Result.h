@@ -44,6 +44,10 @@ template <class T, class E = std::string>
 class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    // A value of another type that converts to T, such as the port of one backend where
+    // any port is expected: `return port;`.
+    template <class U, class = std::enable_if_t<!std::is_same_v<std::decay_t<U>, T> && std::is_convertible_v<U&&, T>>>
+    Result(U&& value) : state_(std::in_place_index<0>, T(std::forward<U>(value))) {}
     template <class F, class = std::enable_if_t<std::is_constructible_v<E, F&&>>>
     Result(Failure<F> failed) : state_(std::in_place_index<1>, std::move(failed.error)) {}
 

@@ -7,19 +7,20 @@
 
 namespace platform {
 
-class Application;
+class LoopDriver;
 class Window;
 
 class UiBackend {
 public:
     virtual ~UiBackend() = default;
 
-    // Called once when the application is set up, on the UI thread.
-    virtual void attach(Application& app) = 0;
+    // Called once when the application is set up, on the UI thread: the driver of its
+    // queue, for this backend's loops. It lives as long as the application.
+    virtual void attach(LoopDriver& loop) = 0;
     // Any thread: the application has new work (a post, a send, a thread that ended).
     virtual void wake() = 0;
     // UI thread: runs a (possibly nested) loop until done() is true. The loop calls
-    // Application::processOne() for pending work, runs due timers and idle processing.
+    // LoopDriver::processOne() for pending work and due timers, and runs idle processing.
     virtual void runLoop(const std::function<bool()>& done) = 0;
 
     // Window life and looks, so that a window system can show them. No-ops headless.

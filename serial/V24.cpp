@@ -77,15 +77,15 @@ bool V24::Open() {
     }
     platform::comm::OpenResult opened = platform::comm::openPort(*name);
     if (!opened) {
-        ShowOpenFailure(openFailureReason(*name, opened.error));
+        ShowOpenFailure(openFailureReason(*name, opened.error()));
         return false;
     }
     // 9600 baud, 8 data bits, no parity, 1 stop bit, binary, no flow control: DTR and RTS
     // stay with SetLines.
-    if (!opened.port->configure(platform::comm::LineSettings{})) return false;
-    opened.port->purge();
+    if (!opened.value()->configure(platform::comm::LineSettings{})) return false;
+    opened.value()->purge();
 
-    m_port = std::move(opened.port);
+    m_port = std::move(opened).value();
     m_portName = *name;
     m_receiveBuffer.clear();
     m_connected = true;

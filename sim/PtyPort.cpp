@@ -82,7 +82,7 @@ PtyPort::~PtyPort() {
     ::close(master_);
 }
 
-bool PtyPort::configure(const platform::comm::LineSettings&) { return true; }
+platform::Result<void> PtyPort::configure(const platform::comm::LineSettings&) { return {}; }
 
 bool PtyPort::setDtr(bool) { return false; }
 

@@ -31,7 +31,7 @@ public:
     // Path a tool opens, for example /dev/pts/7.
     const std::string& slavePath() const { return slavePath_; }
 
-    bool configure(const platform::comm::LineSettings& settings) override;
+    platform::Result<void> configure(const platform::comm::LineSettings& settings) override;
     bool setDtr(bool on) override;
     bool setRts(bool on) override;
     platform::comm::WaitResult waitReceive(std::chrono::milliseconds bound) override;

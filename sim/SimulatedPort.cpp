@@ -21,7 +21,9 @@ public:
     SimulatedPort(platform::comm::VirtualWirePair wire, std::unique_ptr<SimulatedLine> line)
         : wire_(std::move(wire)), line_(std::move(line)), server_(*wire_.second, *line_) {}
 
-    bool configure(const platform::comm::LineSettings& s) override { return wire_.first->configure(s); }
+    platform::Result<void> configure(const platform::comm::LineSettings& s) override {
+        return wire_.first->configure(s);
+    }
     bool setDtr(bool on) override { return wire_.first->setDtr(on); }
     bool setRts(bool on) override { return wire_.first->setRts(on); }
     platform::comm::WaitResult waitReceive(std::chrono::milliseconds bound) override {
@@ -58,7 +60,6 @@ std::vector<std::string> splitOnPlus(const std::string& text) {
 
 platform::comm::OpenResult openSimulatedPort(const std::string& description) {
     using platform::comm::OpenErrorKind;
-    using platform::comm::OpenResult;
     auto line = std::make_unique<SimulatedLine>();
     bool paced = false;
     for (const auto& part : splitOnPlus(description.empty() ? kDemoLine : description)) {
@@ -68,15 +69,13 @@ platform::comm::OpenResult openSimulatedPort(const std::string& description) {
         }
         const auto device = parseDeviceDescription(part);
         if (!device.config) {
-            return OpenResult::failure(OpenErrorKind::UnknownName,
-                                       "simulated device \"" + part + "\": " + device.error);
+            return openFailure(OpenErrorKind::UnknownName, "simulated device \"" + part + "\": " + device.error);
         }
         line->add(std::make_unique<ControllerDevice>(*device.config));
     }
     platform::comm::VirtualWireOptions options;
     options.paced = paced;
-    return OpenResult::success(
-        std::make_unique<SimulatedPort>(platform::comm::makeVirtualWire(options), std::move(line)));
+    return std::make_unique<SimulatedPort>(platform::comm::makeVirtualWire(options), std::move(line));
 }
 
 void registerSimScheme() {

@@ -36,11 +36,7 @@ void FunctionWindowTest::serviceLine() {
         wire.farEnd().write(reply);
         // A reply ends as one message from the line (a frame, or an error for a bad one);
         // the loop handles it once this step returns.
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!app->hasPendingMessages() && std::chrono::steady_clock::now() < deadline) {
-            app->waitForWork(app->wakeSequence(), deadline);
-        }
-        EXPECT_TRUE(app->hasPendingMessages()) << "the line handed no message over for a reply";
+        EXPECT_TRUE(waitForQueuedMessage()) << "the line handed no message over for a reply";
     } else {
         advance(1000ms, 1000ms);
     }

@@ -17,6 +17,7 @@
 #include "platform/Control.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWindow.h"
+#include "platform/LoopDriver.h"
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 
@@ -69,7 +70,10 @@ QtBackend::~QtBackend() {
     mirrors_.clear();
 }
 
-void QtBackend::attach(Application& app) { app_ = &app; }
+void QtBackend::attach(LoopDriver& loop) {
+    loop_ = &loop;
+    app_ = &loop.application();
+}
 
 void QtBackend::wake() {
     if (!wakePending_.exchange(true)) QCoreApplication::postEvent(receiver_.get(), new QEvent(kWakeEvent));
@@ -84,10 +88,10 @@ void QtBackend::processRound() {
     for (;;) {
         // The innermost loop ends before anything else runs in it, as a modal loop does.
         if (!loops_.empty() && (*loops_.back().done)()) {
-            workLeft = app_->hasPendingMessages();
+            workLeft = loop_->hasPendingMessages();
             break;
         }
-        if (!app_->processOne()) break;
+        if (!loop_->processOne()) break;
         if (std::chrono::steady_clock::now() - start > kRoundBudget) {
             workLeft = true;
             break;
@@ -96,7 +100,7 @@ void QtBackend::processRound() {
     if (workLeft) {
         wake();
     } else {
-        app_->runIdle();
+        loop_->runIdle();
     }
     quitFinishedLoops();
     armTimer();
@@ -110,7 +114,7 @@ void QtBackend::quitFinishedLoops() {
 
 void QtBackend::armTimer() {
     if (app_ == nullptr || !app_->clock().isReal()) return;
-    const auto due = app_->nextTimerDue();
+    const auto due = loop_->nextTimerDue();
     if (!due) {
         timer_.stop();
         return;

@@ -24,6 +24,10 @@
 class QEventLoop;
 class QWidget;
 
+namespace platform {
+class Application;
+}
+
 namespace platform::qt {
 
 class WidgetMirror;
@@ -35,7 +39,7 @@ public:
     explicit QtBackend(const QFont& dialogFont);
     ~QtBackend() override;
 
-    void attach(Application& app) override;
+    void attach(LoopDriver& loop) override;
     void wake() override;
     void runLoop(const std::function<bool()>& done) override;
 
@@ -64,6 +68,7 @@ private:
     void showTopLevel(Window& window, QWidget& widget);
 
     Application* app_ = nullptr;
+    LoopDriver* loop_ = nullptr;  // the queue of app_
     QFont font_;
     DialogUnits units_;
     std::unique_ptr<QObject> receiver_;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/Result.h"
+
 namespace platform::comm {
 
 // Line error bits as the driver reports them (read and cleared by takeErrors).
@@ -33,6 +35,9 @@ struct LineSettings {
     bool xonXoffOutput = false;
 };
 
+// Why configure() refuses settings that a port cannot take at all.
+inline constexpr const char* kImpossibleSettings = "these line settings are not possible on this port";
+
 enum class WaitResult {
     Received,  // bytes are waiting
     TimedOut,  // the bound passed without a byte
@@ -51,8 +56,9 @@ public:
     CommPort& operator=(const CommPort&) = delete;
 
     // Applies baud rate, framing and flow control; raw, binary, no echo, parity check.
-    // False when the settings are not possible on this port (nothing changes then).
-    virtual bool configure(const LineSettings& settings) = 0;
+    // Fails, saying why, when the settings are not possible on this port (nothing changes
+    // then) or the device refuses them.
+    virtual platform::Result<void> configure(const LineSettings& settings) = 0;
     // Modem-control outputs. False when the device refuses (a pseudo-terminal does).
     virtual bool setDtr(bool on) = 0;
     virtual bool setRts(bool on) = 0;

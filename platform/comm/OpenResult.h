@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CommPort.h"
+#include "platform/Result.h"
 
 namespace platform::comm {
 
@@ -23,15 +24,12 @@ struct OpenError {
     std::string message;
 };
 
-struct OpenResult {
-    std::unique_ptr<CommPort> port;  // set on success
-    OpenError error;                 // why, when port is null
+using OpenResult = platform::Result<std::unique_ptr<CommPort>, OpenError>;
 
-    explicit operator bool() const { return port != nullptr; }
-
-    static OpenResult success(std::unique_ptr<CommPort> opened) { return {std::move(opened), {}}; }
-    static OpenResult failure(OpenErrorKind kind, std::string message) { return {nullptr, {kind, std::move(message)}}; }
-};
+// A failed open: `return openFailure(OpenErrorKind::InUse, "...");`.
+inline platform::Failure<OpenError> openFailure(OpenErrorKind kind, std::string message) {
+    return platform::failure(OpenError{kind, std::move(message)});
+}
 
 // The open error for a failed open(2) of a device path, by errno.
 OpenError openErrorForErrno(const std::string& path, int error);

@@ -54,13 +54,13 @@ OpenResult openPort(const std::string& name) {
             }
         }
         if (!opener) {
-            return OpenResult::failure(OpenErrorKind::UnknownName, "port " + name + ": ports of the kind \"" + scheme +
-                                                                       ":\" are not available in this program");
+            return openFailure(OpenErrorKind::UnknownName, "port " + name + ": ports of the kind \"" + scheme +
+                                                               ":\" are not available in this program");
         }
         return opener(name.substr(colon + 1));
     }
-    return OpenResult::failure(OpenErrorKind::UnknownName,
-                               "\"" + name + "\" is not a port name: give a device path such as /dev/ttyUSB0");
+    return openFailure(OpenErrorKind::UnknownName,
+                       "\"" + name + "\" is not a port name: give a device path such as /dev/ttyUSB0");
 }
 
 }  // namespace platform::comm

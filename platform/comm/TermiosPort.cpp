@@ -47,13 +47,11 @@ bool vanished(int error) { return error == EIO || error == ENXIO || error == ENO
 OpenResult TermiosPort::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        const OpenError error = openErrorForErrno(path, errno);
-        return OpenResult::failure(error.kind, error.message);
+        return platform::failure(openErrorForErrno(path, errno));
     }
     auto fail = [&](int error) {
         ::close(fd);
-        const OpenError described = openErrorForErrno(path, error);
-        return OpenResult::failure(described.kind, described.message);
+        return platform::failure(openErrorForErrno(path, error));
     };
     if (!::isatty(fd)) {
         return fail(ENOTTY);
@@ -72,12 +70,11 @@ OpenResult TermiosPort::open(const std::string& path) {
         return fail(error);
     }
     std::unique_ptr<TermiosPort> port(new TermiosPort(fd, wakeFd));
-    if (!port->configure(LineSettings{})) {
-        const int error = errno;
-        return OpenResult::failure(OpenErrorKind::Failed,
-                                   "cannot set 9600 baud 8N1 on device " + path + ": " + std::strerror(error));
+    if (const auto configured = port->configure(LineSettings{}); !configured) {
+        return openFailure(OpenErrorKind::Failed,
+                           "cannot set 9600 baud 8N1 on device " + path + ": " + configured.error());
     }
-    return OpenResult::success(std::move(port));
+    return port;
 }
 
 TermiosPort::TermiosPort(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {
@@ -92,22 +89,21 @@ TermiosPort::~TermiosPort() {
     ::close(wakeFd_);
 }
 
-bool TermiosPort::configure(const LineSettings& settings) {
+platform::Result<void> TermiosPort::configure(const LineSettings& settings) {
     termios attributes{};
     if (::tcgetattr(fd_, &attributes) != 0) {
-        return false;
+        return platform::failure(std::string(std::strerror(errno)));
     }
     if (!applyLineSettings(settings, attributes)) {
-        errno = EINVAL;
-        return false;
+        return platform::failure(kImpossibleSettings);
     }
     if (::tcsetattr(fd_, TCSANOW, &attributes) != 0) {
-        return false;
+        return platform::failure(std::string(std::strerror(errno)));
     }
     std::lock_guard lock(receiveMutex_);
     settings_ = settings;
     filter_.setFlowControl(settings.xonXoffOutput);
-    return true;
+    return {};
 }
 
 bool TermiosPort::setModemLine(int line, bool on) {

@@ -25,7 +25,7 @@ public:
     static OpenResult open(const std::string& path);
     ~TermiosPort() override;
 
-    bool configure(const LineSettings& settings) override;
+    platform::Result<void> configure(const LineSettings& settings) override;
     bool setDtr(bool on) override;
     bool setRts(bool on) override;
     WaitResult waitReceive(std::chrono::milliseconds bound) override;

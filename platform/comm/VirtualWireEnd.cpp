@@ -46,9 +46,9 @@ VirtualWireEnd::VirtualWireEnd(std::shared_ptr<detail::WireState> wire, std::siz
 
 VirtualWireEnd::~VirtualWireEnd() { unplug(); }
 
-bool VirtualWireEnd::configure(const LineSettings& settings) {
+platform::Result<void> VirtualWireEnd::configure(const LineSettings& settings) {
     if (!validSettings(settings)) {
-        return false;
+        return platform::failure(kImpossibleSettings);
     }
     std::lock_guard lock(wire_->mutex);
     WireSide& me = wire_->sides[side_];
@@ -57,7 +57,7 @@ bool VirtualWireEnd::configure(const LineSettings& settings) {
         me.outputPaused = false;
     }
     wire_->changed.notify_all();
-    return true;
+    return {};
 }
 
 bool VirtualWireEnd::setDtr(bool on) {

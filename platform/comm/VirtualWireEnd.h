@@ -19,7 +19,7 @@ public:
     // Destroying an end cuts the wire: the peer sees Gone.
     ~VirtualWireEnd() override;
 
-    bool configure(const LineSettings& settings) override;
+    platform::Result<void> configure(const LineSettings& settings) override;
     bool setDtr(bool on) override;
     bool setRts(bool on) override;
     WaitResult waitReceive(std::chrono::milliseconds bound) override;

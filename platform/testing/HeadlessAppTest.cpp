@@ -40,11 +40,12 @@ Profile& HeadlessAppTest::profile() {
 }
 
 void HeadlessAppTest::pump() {
+    LoopDriver& loop = backend.loop();
     for (;;) {
-        while (app->processOne()) {
+        while (loop.processOne()) {
         }
-        app->runIdle();
-        if (!app->processOne()) return;
+        loop.runIdle();
+        if (!loop.processOne()) return;
     }
 }
 
@@ -59,9 +60,10 @@ void HeadlessAppTest::advance(std::chrono::milliseconds by, std::chrono::millise
 }
 
 void HeadlessAppTest::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    LoopDriver& loop = backend.loop();
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
-        const auto seen = app->wakeSequence();
+        const auto seen = loop.wakeSequence();
         pump();
         if (done()) return;
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -69,8 +71,18 @@ void HeadlessAppTest::pumpUntil(const std::function<bool()>& done, std::chrono::
             return;
         }
         // Other threads may change what done() looks at without waking the loop: look again soon.
-        app->waitForWork(seen, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+        loop.waitForWork(seen, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
     }
+}
+
+bool HeadlessAppTest::waitForQueuedMessage(std::chrono::milliseconds bound) {
+    LoopDriver& loop = backend.loop();
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!loop.hasPendingMessages()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        loop.waitForWork(loop.wakeSequence(), deadline);
+    }
+    return true;
 }
 
 }  // namespace platform::testing

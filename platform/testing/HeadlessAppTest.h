@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/LoopDriver.h"
 #include "platform/Profile.h"
 #include "platform/ResourceModule.h"
 #include "platform/ScriptedShell.h"
@@ -36,6 +37,9 @@ protected:
     // Pumps, waiting for other threads, until done() is true (fails after a real-time bound).
     // done() is looked at after every message and at least every few milliseconds.
     void pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(10));
+    // Waits, without dispatching, until a message is queued for the user-interface thread
+    // (another thread's post or send). False when none came within a real-time bound.
+    bool waitForQueuedMessage(std::chrono::milliseconds bound = std::chrono::seconds(10));
     // A user action to run when a (modal) loop is idle.
     void step(std::function<void()> action) { backend.addStep(std::move(action)); }
 

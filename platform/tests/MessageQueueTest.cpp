@@ -2,7 +2,6 @@
 // wait across threads; nothing deadlocks when a window goes away or when the
 // user-interface thread waits for a thread that is blocked in a send.
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,9 +73,7 @@ TEST_F(MessageQueueTest, SenderBlockedOnAWindowThatIsDestroyedReturnsZero) {
     std::atomic<LResult> result{-1};
     std::thread sender([&, target = w.handle()] { result = sendMessage(target, kPing, 7, 0); });
     // Wait until the send is queued, then destroy the window without dispatching it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!app->hasPendingMessages() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    ASSERT_TRUE(app->hasPendingMessages());
+    ASSERT_TRUE(waitForQueuedMessage());
     w.destroyWindow();
     sender.join();
     EXPECT_EQ(result.load(), 0);
@@ -154,9 +151,7 @@ TEST_F(MessageQueueTest, SenderBlockedWhenTheApplicationEndsReturnsZero) {
     ASSERT_TRUE(w.create());
     std::atomic<LResult> result{-1};
     std::thread sender([&, target = w.handle()] { result = sendMessage(target, kPing, 7, 0); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!app->hasPendingMessages() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    ASSERT_TRUE(app->hasPendingMessages());
+    ASSERT_TRUE(waitForQueuedMessage());
     app.reset();  // the sender leaves its wait with 0, and the queue it waited in outlives it
     sender.join();
     EXPECT_EQ(result.load(), 0);

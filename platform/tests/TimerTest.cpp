@@ -45,7 +45,7 @@ TEST_F(TimerTest, KilledTimersAndTimersOfDestroyedWindowsAreSilent) {
     advance(milliseconds(100), milliseconds(100));
     EXPECT_EQ(a.timers, (std::vector<unsigned>{1}));
     EXPECT_TRUE(b.timers.empty());
-    EXPECT_FALSE(app->nextTimerDue() == std::nullopt);
+    EXPECT_FALSE(backend.loop().nextTimerDue() == std::nullopt);
 }
 
 }  // namespace

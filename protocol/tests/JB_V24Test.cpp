@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "LineTestSupport.h"
 #include "platform/Debug.h"
@@ -260,23 +259,13 @@ TEST_F(ControllerLineTest, OwnerDestroyedWhileAReplyIsAwaitedGetsNothingAndTheLi
     wire.farEnd().unplug();
 }
 
-// Waits, without dispatching, until the watch thread's sent message is queued.
-bool untilASendIsQueued(platform::Application& app) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!app.hasPendingMessages()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 TEST_F(ControllerLineTest, ClosingWhileTheWatchThreadWaitsForItsErrorToBeHandledHandlesItThenEnds) {
     SimulatedController controller(wire.farEnd(),
                                    halvex5([](sim::Faults& f) { f.badChecksum = sim::CommandFilter{}; }));
     JB_V24* line = openLine();
     ASSERT_NE(line, nullptr);
     line->SendMessage(kIdentityRequest);
-    ASSERT_TRUE(untilASendIsQueued(*app));
+    ASSERT_TRUE(waitForQueuedMessage());  // the watch thread's send, not dispatched
 
     owner.destroyWindow();
     EXPECT_EQ(g_currentLine, nullptr);

@@ -11,13 +11,12 @@ TestWire::TestWire(const platform::comm::VirtualWireOptions& options) {
     tool_ = std::move(pair.first);
     far_ = std::move(pair.second);
     toolEndView_ = tool_.get();
-    platform::comm::registerScheme("test", [this](const std::string& rest) {
+    platform::comm::registerScheme("test", [this](const std::string& rest) -> platform::comm::OpenResult {
         using platform::comm::OpenErrorKind;
-        using platform::comm::OpenResult;
         std::lock_guard lock(mutex_);
-        if (rest != "wire") return OpenResult::failure(OpenErrorKind::DoesNotExist, "test:" + rest + " does not exist");
-        if (!tool_) return OpenResult::failure(OpenErrorKind::InUse, "test:wire is in use by another line");
-        return OpenResult::success(std::move(tool_));
+        if (rest != "wire") return openFailure(OpenErrorKind::DoesNotExist, "test:" + rest + " does not exist");
+        if (!tool_) return openFailure(OpenErrorKind::InUse, "test:wire is in use by another line");
+        return std::move(tool_);
     });
 }
 

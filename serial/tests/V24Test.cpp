@@ -207,14 +207,14 @@ TEST_F(V24Test, PortHeldByAnotherOpenerFailsWithTheMessageNamingDeviceAndReason)
     ASSERT_TRUE(holder);
     const auto refused = platform::comm::openPort(pty.slavePath());
     ASSERT_FALSE(refused);
-    ASSERT_EQ(refused.error.kind, platform::comm::OpenErrorKind::InUse);
+    ASSERT_EQ(refused.error().kind, platform::comm::OpenErrorKind::InUse);
 
     RecordingPort port;
     EXPECT_FALSE(port.Open());
     EXPECT_FALSE(port.IsOpen());
     const auto boxes = shell.boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    std::string reason = refused.error.message;
+    std::string reason = refused.error().message;
     reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
     EXPECT_EQ(boxes[0].text, text(ids::kIdsPortOpenFailed) + "\n\n" + reason);
     EXPECT_EQ(boxes[0].caption, text(ids::kIdsAppCaption));

@@ -30,7 +30,7 @@ public:
     int waitsWoken();
 
     // Port side.
-    bool configure(const platform::comm::LineSettings&) override { return true; }
+    platform::Result<void> configure(const platform::comm::LineSettings&) override { return {}; }
     bool setDtr(bool) override { return false; }
     bool setRts(bool) override { return false; }
     platform::comm::WaitResult waitReceive(std::chrono::milliseconds bound) override;

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> readFrame(platform::comm::CommPort& port) {
 TEST(SimulatedPortTest, DemoLineAnswersTheDefaultDeviceAndTheScanIds) {
     registerSimScheme();
     auto opened = platform::comm::openPort("sim:");
-    ASSERT_TRUE(opened) << opened.error.message;
+    ASSERT_TRUE(opened) << opened.error().message;
     struct Case {
         std::uint8_t address;
         const char* request;
@@ -44,8 +44,8 @@ TEST(SimulatedPortTest, DemoLineAnswersTheDefaultDeviceAndTheScanIds) {
     };
     for (const auto& c : cases) {
         const auto request = test::requestFrame(c.address, c.request);
-        ASSERT_EQ(opened.port->write(request), request.size());
-        const auto reply = test::readReply(readFrame(*opened.port), c.form);
+        ASSERT_EQ(opened.value()->write(request), request.size());
+        const auto reply = test::readReply(readFrame(*opened.value()), c.form);
         ASSERT_TRUE(reply) << c.request;
         EXPECT_EQ(reply->address, c.address);
         EXPECT_EQ(reply->header, c.header);
@@ -58,7 +58,7 @@ TEST(SimulatedPortTest, DemoLineAnswersTheDefaultDeviceAndTheScanIds) {
 TEST(SimulatedPortTest, BadDescriptionIsRefusedWithTheReason) {
     const auto opened = openSimulatedPort("controller:3:toaster");
     EXPECT_FALSE(opened);
-    EXPECT_NE(opened.error.message.find("controller:3:toaster"), std::string::npos);
+    EXPECT_NE(opened.error().message.find("controller:3:toaster"), std::string::npos);
 }
 
 }  // namespace

@@ -39,51 +39,51 @@ TEST(OpenError, EachFailureNamesTheDeviceAndWhatToDo) {
 TEST(PortOpener, DevicePathsOpenTheTerminal) {
     test::PtyMaster master;
     OpenResult opened = openPort(master.slavePath());
-    ASSERT_TRUE(opened) << opened.error.message;
-    EXPECT_EQ(openPort(master.slavePath()).error.kind, OpenErrorKind::InUse);
-    EXPECT_EQ(openPort("/dev/ttyUSB_not_here").error.kind, OpenErrorKind::DoesNotExist);
+    ASSERT_TRUE(opened) << opened.error().message;
+    EXPECT_EQ(openPort(master.slavePath()).error().kind, OpenErrorKind::InUse);
+    EXPECT_EQ(openPort("/dev/ttyUSB_not_here").error().kind, OpenErrorKind::DoesNotExist);
 }
 
 TEST(PortOpener, RegisteredSchemeOpensWithTheRestOfTheName) {
     std::string asked;
     std::unique_ptr<VirtualWireEnd> deviceEnd;
-    registerScheme("wiretest", [&](const std::string& rest) {
+    registerScheme("wiretest", [&](const std::string& rest) -> OpenResult {
         asked = rest;
         auto wire = makeVirtualWire();
         deviceEnd = std::move(wire.second);
-        return OpenResult::success(std::move(wire.first));
+        return std::move(wire.first);
     });
     OpenResult opened = openPort("wiretest:controller:2");
     unregisterScheme("wiretest");
     ASSERT_TRUE(opened);
     EXPECT_EQ(asked, "controller:2");
     const std::vector<std::uint8_t> ping{'p'};
-    EXPECT_EQ(opened.port->write(ping), 1U);
+    EXPECT_EQ(opened.value()->write(ping), 1U);
     EXPECT_EQ(deviceEnd->bytesWaiting(), 1U);
 
     const OpenResult gone = openPort("wiretest:controller");
-    EXPECT_EQ(gone.error.kind, OpenErrorKind::UnknownName);
-    EXPECT_EQ(gone.error.message,
+    EXPECT_EQ(gone.error().kind, OpenErrorKind::UnknownName);
+    EXPECT_EQ(gone.error().message,
               "port wiretest:controller: ports of the kind \"wiretest:\" are not available in this program");
 }
 
 TEST(PortOpener, SchemeOpenerFailuresPassThrough) {
     registerScheme("failing", [](const std::string&) {
-        return OpenResult::failure(OpenErrorKind::InUse, "the simulated controller is already attached");
+        return openFailure(OpenErrorKind::InUse, "the simulated controller is already attached");
     });
     const OpenResult result = openPort("failing:x");
     unregisterScheme("failing");
-    EXPECT_EQ(result.error.kind, OpenErrorKind::InUse);
-    EXPECT_EQ(result.error.message, "the simulated controller is already attached");
+    EXPECT_EQ(result.error().kind, OpenErrorKind::InUse);
+    EXPECT_EQ(result.error().message, "the simulated controller is already attached");
 }
 
 TEST(PortOpener, OtherNamesAreNotPortNames) {
     for (const char* name : {"COM1", "", "ttyUSB0", "dev/ttyS0", ":x", "a b:c"}) {
         const OpenResult result = openPort(name);
         EXPECT_FALSE(result) << name;
-        EXPECT_EQ(result.error.kind, OpenErrorKind::UnknownName) << name;
+        EXPECT_EQ(result.error().kind, OpenErrorKind::UnknownName) << name;
     }
-    EXPECT_EQ(openPort("COM1").error.message, "\"COM1\" is not a port name: give a device path such as /dev/ttyUSB0");
+    EXPECT_EQ(openPort("COM1").error().message, "\"COM1\" is not a port name: give a device path such as /dev/ttyUSB0");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ using test::sequence;
 
 std::unique_ptr<CommPort> openOrFail(const std::string& path) {
     OpenResult result = TermiosPort::open(path);
-    EXPECT_TRUE(result) << result.error.message;
-    return std::move(result.port);
+    EXPECT_TRUE(result) << result.error().message;
+    return result ? std::move(result).value() : nullptr;
 }
 
 class TermiosPortTest : public ::testing::Test {
@@ -35,8 +35,8 @@ TEST(TermiosPortOpen, SecondOpenerIsRefusedAsInUseUntilTheFirstCloses) {
     auto first = openOrFail(master.slavePath());
     OpenResult second = TermiosPort::open(master.slavePath());
     ASSERT_FALSE(second);
-    EXPECT_EQ(second.error.kind, OpenErrorKind::InUse);
-    EXPECT_EQ(second.error.message, "device " + master.slavePath() + " is in use by another program or line");
+    EXPECT_EQ(second.error().kind, OpenErrorKind::InUse);
+    EXPECT_EQ(second.error().message, "device " + master.slavePath() + " is in use by another program or line");
 
     first.reset();
     EXPECT_TRUE(TermiosPort::open(master.slavePath()));
@@ -45,15 +45,15 @@ TEST(TermiosPortOpen, SecondOpenerIsRefusedAsInUseUntilTheFirstCloses) {
 TEST(TermiosPortOpen, MissingDeviceSaysItDoesNotExist) {
     OpenResult result = TermiosPort::open("/dev/ttyUSB_not_here");
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error.kind, OpenErrorKind::DoesNotExist);
-    EXPECT_EQ(result.error.message, "device /dev/ttyUSB_not_here does not exist: is the adapter plugged in?");
+    EXPECT_EQ(result.error().kind, OpenErrorKind::DoesNotExist);
+    EXPECT_EQ(result.error().message, "device /dev/ttyUSB_not_here does not exist: is the adapter plugged in?");
 }
 
 TEST(TermiosPortOpen, SomethingThatIsNotATerminalIsRefused) {
     OpenResult result = TermiosPort::open("/dev/null");
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error.kind, OpenErrorKind::NotSerialPort);
-    EXPECT_EQ(result.error.message, "device /dev/null is not a serial port");
+    EXPECT_EQ(result.error().kind, OpenErrorKind::NotSerialPort);
+    EXPECT_EQ(result.error().message, "device /dev/null is not a serial port");
 }
 
 TEST_F(TermiosPortTest, OpensRaw9600EightNoneOneWithParityMarking) {
