@@ -7,7 +7,7 @@
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
-#include "sim/DeviceDescription.h"
+#include "sim/ControllerDescription.h"
 
 namespace app::testing {
 namespace {
@@ -72,8 +72,8 @@ TEST_F(ParamTest, EmptyProfileShowsPavonaAndTessiva) {
 }
 
 TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
-    const auto device = sim::parseDeviceDescription("controller:7:jostra");
-    addController(*device.config);
+    const auto device = sim::parseControllerDescription("controller:7:jostra");
+    addController(*device);
     CParam param;
     std::string shownDevice, shownModel;
     autodetect(
@@ -98,8 +98,8 @@ TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
 }
 
 TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
-    const auto device = sim::parseDeviceDescription("controller:3:halvex");
-    addController(*device.config);
+    const auto device = sim::parseControllerDescription("controller:3:halvex");
+    addController(*device);
     winApp().writeProfileString(text(kIdsSectionDevice), text(kIdsValueDeviceText), "ID 12");
     CParam param;
     std::string shownDevice;
@@ -118,8 +118,8 @@ TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
 }
 
 TEST_F(ParamTest, CancelAfterAnAutodetectionStoresNothing) {
-    const auto device = sim::parseDeviceDescription("controller:3:halvex");
-    addController(*device.config);
+    const auto device = sim::parseControllerDescription("controller:3:halvex");
+    addController(*device);
     CParam param;
     autodetect(
         param,
