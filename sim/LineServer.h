@@ -7,10 +7,9 @@
 // called) or when the port reports that its device is gone.
 //
 // The devices also learn of changes of the tool's modem-control outputs and flow
-// control, as far as the port shows them (CommPort::farEndLines): on the virtual wire
-// DTR, RTS and XON/XOFF at once; on a pseudo-terminal only XON/XOFF, noticed before the
-// next bytes are heard or within a second. A change seen together with bytes is
-// passed on before them.
+// control, as far as the port shows them (CommPort::farEndLines): the virtual wire
+// shows DTR, RTS and XON/XOFF and announces each change at once; a pseudo-terminal
+// shows none of them. A change seen together with bytes is passed on before them.
 
 #include <atomic>
 #include <chrono>

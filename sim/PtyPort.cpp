@@ -181,13 +181,4 @@ void PtyPort::purge() {
 
 std::uint32_t PtyPort::takeErrors() { return 0; }
 
-platform::comm::FarEndLines PtyPort::farEndLines() {
-    // The master reads the terminal settings the tool made on the slave side.
-    termios settings{};
-    if (::tcgetattr(master_, &settings) != 0) {
-        return {};
-    }
-    return {.xonXoffOutput = (settings.c_iflag & IXON) != 0};
-}
-
 }  // namespace sim

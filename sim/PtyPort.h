@@ -9,11 +9,11 @@
 // configures the terminal itself.
 //
 // A pseudo-terminal has no modem lines and no baud rate: setDtr/setRts return false,
-// configure accepts any settings and changes nothing, and the tool's DTR and RTS cannot
-// be seen (the terminal refuses to set them). What it does carry is the tool's terminal
-// settings: farEndLines shows whether the tool has XON/XOFF output flow control on, and
-// then the terminal itself holds the tool's output on an XOFF from the device until XON.
-// A change of the settings is not announced; it is seen at the next farEndLines.
+// configure accepts any settings and changes nothing. It shows nothing of the tool's
+// lines either (farEndLines stays empty): the terminal refuses to carry DTR and RTS,
+// and the tool's port does its XON/XOFF flow control itself, not in the terminal
+// driver, so its terminal settings do not tell. Bytes pass unchanged both ways, XON
+// and XOFF included, so a device still paces the tool with them.
 
 #include <memory>
 #include <string>
@@ -45,7 +45,6 @@ public:
     std::size_t write(std::span<const std::uint8_t> data, std::chrono::milliseconds totalTimeout) override;
     void purge() override;
     std::uint32_t takeErrors() override;
-    platform::comm::FarEndLines farEndLines() override;
 
 private:
     PtyPort(int master, int heldSlave, int wakeEvent, std::string slavePath);

@@ -61,10 +61,11 @@ Options:
 DEVICE:
 )" + deviceTypesHelp() +
            R"(
-The line: a pseudo-terminal carries no modem lines, so the devices never see the tool's
-DTR and RTS (they stay off; the built-in "sim:" line of the tool does show them). It
-does carry the tool's XON/XOFF setting, which the devices see before the next request
-or within a second, and an XOFF from a device holds the tool's output until its XON.
+The line: a pseudo-terminal carries bytes only. The devices never see the tool's DTR
+and RTS (a pseudo-terminal refuses to set them) nor whether it has XON/XOFF flow
+control on; to them all three stay off. The tool's built-in "sim:" line shows all
+three. XON and XOFF a device sends pass like any byte, so a tool that has XON/XOFF
+flow control on is paced by them on either line.
 
 Examples:
   jukebox-sim controller:5:halvex:fram=2048
