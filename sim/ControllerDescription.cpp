@@ -99,10 +99,7 @@ public:
 
     // The checks that need every option read: the fault addresses against the FRAM size.
     Problem finish() const {
-        const Faults& f = config_.faults;
-        for (const CommandFilter* filter : {f.silent ? &*f.silent : nullptr, f.badChecksum ? &*f.badChecksum : nullptr,
-                                            f.garbage ? &*f.garbage : nullptr, f.status ? &f.status->filter : nullptr,
-                                            f.chunks ? &f.chunks->filter : nullptr}) {
+        for (const CommandFilter* filter : config_.faults.filters()) {
             if (filter != nullptr && filter->framAddress && *filter->framAddress >= config_.framSize) {
                 return failure("#at=" + std::to_string(*filter->framAddress) + " lies outside the FRAM of " +
                                std::to_string(config_.framSize) + " bytes");

@@ -2,34 +2,18 @@
 
 namespace sim {
 
-namespace {
-
-const CommandFilter* filterOf(const std::optional<CommandFilter>& filter) { return filter ? &*filter : nullptr; }
-
-template <class Fault>
-const CommandFilter* filterOf(const std::optional<Fault>& fault) {
-    return fault ? &fault->filter : nullptr;
-}
-
-}  // namespace
-
 StrikingFaults FaultStrikes::next(const Faults& faults, const Request& request) {
     // Every fault counts the request, whichever of them acts on it.
-    StrikingFaults striking;
-    striking.silent = strikes(filterOf(faults.silent), matched_[0], request);
-    striking.badChecksum = strikes(filterOf(faults.badChecksum), matched_[1], request);
-    striking.garbage = strikes(filterOf(faults.garbage), matched_[2], request);
-    striking.status = strikes(filterOf(faults.status), matched_[3], request);
-    striking.chunks = strikes(filterOf(faults.chunks), matched_[4], request);
-    return striking;
-}
-
-bool FaultStrikes::strikes(const CommandFilter* filter, unsigned& matched, const Request& request) {
-    if (filter == nullptr || !filter->matches(request)) {
-        return false;
+    const auto filters = faults.filters();
+    std::array<bool, 5> strikes{};
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        const CommandFilter* filter = filters[i];
+        if (filter != nullptr && filter->matches(request)) {
+            ++matched_[i];
+            strikes[i] = !filter->nth || *filter->nth == matched_[i];
+        }
     }
-    ++matched;
-    return !filter->nth || *filter->nth == matched;
+    return {strikes[0], strikes[1], strikes[2], strikes[3], strikes[4]};
 }
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 
 namespace sim {
 
+// In the order of Faults::filters.
 struct StrikingFaults {
     bool silent = false;
     bool badChecksum = false;
@@ -23,9 +24,7 @@ public:
     StrikingFaults next(const Faults& faults, const Request& request);
 
 private:
-    bool strikes(const CommandFilter* filter, unsigned& matched, const Request& request);
-
-    std::array<unsigned, 5> matched_{};  // per fault, in the order of StrikingFaults
+    std::array<unsigned, 5> matched_{};  // per fault, in the order of Faults::filters
 };
 
 }  // namespace sim

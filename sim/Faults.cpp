@@ -1,5 +1,7 @@
 #include "sim/Faults.h"
 
+#include <type_traits>
+
 #include "sim/FixedText.h"
 
 namespace sim {
@@ -28,7 +30,20 @@ std::optional<FramBlock> framBlockOf(const Request& request) {
     return FramBlock{*start, *length};
 }
 
+template <class Fault>
+const CommandFilter* filterOf(const std::optional<Fault>& fault) {
+    if constexpr (std::is_same_v<Fault, CommandFilter>) {
+        return fault ? &*fault : nullptr;
+    } else {
+        return fault ? &fault->filter : nullptr;
+    }
+}
+
 }  // namespace
+
+std::array<const CommandFilter*, 5> Faults::filters() const {
+    return {filterOf(silent), filterOf(badChecksum), filterOf(garbage), filterOf(status), filterOf(chunks)};
+}
 
 bool CommandFilter::matches(const Request& request) const {
     if (!only.empty() && only.count(request.command) == 0) {

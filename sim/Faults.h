@@ -7,6 +7,7 @@
 // FRAM reads and writes of every block or only of the block that holds one address.
 // The Nth-request count lives with the device (FaultStrikes.h); this is configuration.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,10 @@ struct Faults {
     std::optional<StatusFault> status;         // the command is refused with this status
     std::optional<ChunkFault> chunks;          // the reply leaves in pieces with pauses
     std::chrono::milliseconds replyDelay{0};   // time between request and first reply byte
+
+    // Which requests each fault hits, in the order silent, badChecksum, garbage, status,
+    // chunks; null for a fault that is not set.
+    std::array<const CommandFilter*, 5> filters() const;
 };
 
 // The noise sent in front of a reply: no start byte among it, and a terminator that
