@@ -24,8 +24,8 @@ using DeviceResult = platform::Result<std::unique_ptr<LineDevice>>;
 struct DeviceType {
     std::string_view name;      // the TYPE of its descriptions, e.g. "controller"
     std::string_view synopsis;  // the description's form, e.g. "controller:ID:KIND[:OPTION]..."
-    // What the fields mean: lines of the --help text, indented by six blanks, each ending
-    // with a newline.
+    // What the fields mean: lines of the --help text under the synopsis, each ending
+    // with a newline, indented by four blanks (headings) or six (details).
     std::string_view help;
     // Reads what follows "TYPE:" (empty when nothing does). The error says what is wrong
     // in the type's own words, without repeating the description.
