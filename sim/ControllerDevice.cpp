@@ -29,28 +29,26 @@ void ControllerDevice::answer(std::span<const std::uint8_t> body, TransmissionPl
         return;
     }
     const Faults& faults = config_.faults;
-    const Command command = request->command;
-    if (faults.silent && faults.silent->covers(command)) {
+    const StrikingFaults striking = strikes_.next(faults, *request);
+    if (striking.silent) {
         return;
     }
 
-    const ControllerReply reply = faults.status && faults.status->filter.covers(command)
-                                      ? ControllerReply{faults.status->status, ""}
-                                      : model_.execute(command, request->payload);
+    const ControllerReply reply = striking.status ? ControllerReply{faults.status->status, ""}
+                                                  : model_.execute(request->command, request->payload);
 
     std::vector<std::uint8_t> text{config_.addressByte()};
     text.insert(text.end(), request->header.begin(), request->header.end());
     text.insert(text.end(), reply.status.begin(), reply.status.end());
     text.insert(text.end(), reply.data.begin(), reply.data.end());
-    const bool corrupt = faults.badChecksum && faults.badChecksum->covers(command);
-    std::vector<std::uint8_t> frame = encodeFrame(text, corrupt ? 0x0001 : 0x0000);
-    if (faults.garbage && faults.garbage->covers(command)) {
+    std::vector<std::uint8_t> frame = encodeFrame(text, striking.badChecksum ? 0x0001 : 0x0000);
+    if (striking.garbage) {
         frame.insert(frame.begin(), std::begin(kGarbageBytes), std::end(kGarbageBytes));
     }
 
     std::size_t chunk = frame.size();
     std::chrono::milliseconds pause{0};
-    if (faults.chunks && faults.chunks->filter.covers(command)) {
+    if (striking.chunks) {
         chunk = std::max<std::size_t>(faults.chunks->chunkBytes, 1);
         pause = faults.chunks->pause;
     }

@@ -17,6 +17,7 @@
 
 #include "sim/ControllerConfig.h"
 #include "sim/ControllerModel.h"
+#include "sim/FaultStrikes.h"
 #include "sim/LineDevice.h"
 #include "sim/RequestAssembler.h"
 
@@ -27,6 +28,7 @@ public:
     explicit ControllerDevice(ControllerConfig config);
 
     TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
+    std::optional<unsigned> answersToId() const override { return config_.id; }
 
     const ControllerConfig& config() const { return config_; }
     const ControllerState& state() const { return model_.state(); }
@@ -40,6 +42,7 @@ private:
     ControllerConfig config_;
     ControllerModel model_;
     RequestAssembler assembler_;
+    FaultStrikes strikes_;
 };
 
 }  // namespace sim

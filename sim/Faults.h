@@ -3,10 +3,14 @@
 // paths can be exercised: a controller that never answers, answers with a wrong
 // checksum or an error status, puts line noise in front of its reply, or dribbles the
 // reply out in small pieces. Each fault applies to every command or only to the
-// commands listed for it.
+// commands listed for it, to every such request or only to the Nth of them, and to
+// FRAM reads and writes of every block or only of the block that holds one address.
+// The Nth-request count lives with the device (FaultStrikes.h); this is configuration.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,11 +19,14 @@
 
 namespace sim {
 
-// Which commands a fault hits: all of them when the set is empty.
+// Which requests a fault hits.
 struct CommandFilter {
-    std::set<Command> only;
+    std::set<Command> only;                      // these commands; all of them when empty
+    std::optional<std::uint32_t> framAddress{};  // only FRAM reads and writes whose block holds it
+    std::optional<unsigned> nth{};               // only the Nth request that passes the rest (1: first)
 
-    bool covers(Command command) const { return only.empty() || only.count(command) != 0; }
+    // Whether the request passes the commands and the FRAM address (not the count).
+    bool matches(const Request& request) const;
 };
 
 struct StatusFault {
@@ -40,6 +47,10 @@ struct Faults {
     std::optional<StatusFault> status;         // the command is refused with this status
     std::optional<ChunkFault> chunks;          // the reply leaves in pieces with pauses
     std::chrono::milliseconds replyDelay{0};   // time between request and first reply byte
+
+    // Which requests each fault hits, in the order silent, badChecksum, garbage, status,
+    // chunks; null for a fault that is not set.
+    std::array<const CommandFilter*, 5> filters() const;
 };
 
 // The noise sent in front of a reply: no start byte among it, and a terminator that

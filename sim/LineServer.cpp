@@ -25,11 +25,13 @@ void LineServer::stop() {
 
 void LineServer::run() {
     using platform::comm::WaitResult;
+    noticeLines();
     while (!stopping_) {
         const WaitResult result = port_.waitReceive(waitBound());
         if (stopping_ || result == WaitResult::Gone) {
             return;
         }
+        noticeLines();
         if (result == WaitResult::Received) {
             hearWaiting();
         }
@@ -54,8 +56,23 @@ void LineServer::hearWaiting() {
     if (trace_) {
         trace_(Direction::Heard, bytes);
     }
-    // Answers follow each other on the wire, behind those already planned.
-    TransmissionPlan plan = line_.hear(bytes);
+    enqueue(line_.hear(bytes));
+}
+
+void LineServer::noticeLines() {
+    const platform::comm::FarEndLines seen = port_.farEndLines();
+    ToolLines now = lines_;
+    now.dtr = seen.dtr.value_or(now.dtr);
+    now.rts = seen.rts.value_or(now.rts);
+    now.xonXoffOutput = seen.xonXoffOutput.value_or(now.xonXoffOutput);
+    if (now != lines_) {
+        lines_ = now;
+        enqueue(line_.linesChanged(now));
+    }
+}
+
+// Answers follow each other on the wire, behind those already planned.
+void LineServer::enqueue(TransmissionPlan plan) {
     if (plan.empty()) {
         return;
     }

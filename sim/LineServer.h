@@ -5,6 +5,11 @@
 // meanwhile is heard at once; its answer queues behind the ones already planned, as on
 // a real shared line. The thread ends when the server is destroyed (or stop() is
 // called) or when the port reports that its device is gone.
+//
+// The devices also learn of changes of the tool's modem-control outputs and flow
+// control, as far as the port shows them (CommPort::farEndLines): the virtual wire
+// shows DTR, RTS and XON/XOFF and announces each change at once; a pseudo-terminal
+// shows none of them. A change seen together with bytes is passed on before them.
 
 #include <atomic>
 #include <chrono>
@@ -38,7 +43,9 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void run();
+    void noticeLines();
     void hearWaiting();
+    void enqueue(TransmissionPlan plan);
     void sendDue();
     std::chrono::milliseconds waitBound() const;
 
@@ -50,6 +57,7 @@ private:
     // on the line is never shorter than planned, however late the thread runs.
     std::deque<Transmission> queue_;
     Clock::time_point frontDue_{};
+    ToolLines lines_;  // server thread only: as the devices last heard of them
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

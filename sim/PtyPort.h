@@ -9,7 +9,11 @@
 // configures the terminal itself.
 //
 // A pseudo-terminal has no modem lines and no baud rate: setDtr/setRts return false,
-// configure accepts any settings and changes nothing.
+// configure accepts any settings and changes nothing. It shows nothing of the tool's
+// lines either (farEndLines stays empty): the terminal refuses to carry DTR and RTS,
+// and the tool's port does its XON/XOFF flow control itself, not in the terminal
+// driver, so its terminal settings do not tell. Bytes pass unchanged both ways, XON
+// and XOFF included, so a device still paces the tool with them.
 
 #include <memory>
 #include <string>

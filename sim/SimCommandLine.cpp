@@ -1,12 +1,11 @@
 #include "sim/SimCommandLine.h"
 
-#include <set>
-
-#include "sim/DeviceDescription.h"
+#include "sim/DeviceFactory.h"
 
 namespace sim {
 
-SimCommandLine parseSimCommandLine(std::span<const std::string_view> args) {
+platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string_view> args) {
+    using platform::failure;
     SimCommandLine line;
     for (std::string_view arg : args) {
         if (arg == "--help" || arg == "-h") {
@@ -20,38 +19,29 @@ SimCommandLine parseSimCommandLine(std::span<const std::string_view> args) {
             line.verbose = true;
         } else if (arg == "--link") {
             if (i + 1 == args.size() || args[i + 1].empty()) {
-                line.error = "--link needs a path";
-                return line;
+                return failure("--link needs a path");
             }
             line.link = args[++i];
         } else if (arg.starts_with("--link=")) {
             line.link = arg.substr(7);
             if (line.link.empty()) {
-                line.error = "--link needs a path";
-                return line;
+                return failure("--link needs a path");
             }
         } else if (arg.starts_with("-")) {
-            line.error = "unknown option '" + std::string(arg) + "'";
-            return line;
+            return failure("unknown option '" + std::string(arg) + "'");
         } else {
-            DeviceDescriptionResult device = parseDeviceDescription(arg);
-            if (!device.config) {
-                line.error = device.error;
-                return line;
+            DeviceResult device = makeDevice(arg);
+            if (!device) {
+                return failure(device.error());
             }
-            line.controllers.push_back(std::move(*device.config));
+            line.devices.push_back(std::move(*device));
         }
     }
-    if (line.controllers.empty()) {
-        line.error = "no DEVICE given";
-        return line;
+    if (line.devices.empty()) {
+        return failure("no DEVICE given");
     }
-    std::set<unsigned> ids;
-    for (const ControllerConfig& controller : line.controllers) {
-        if (!ids.insert(controller.id).second) {
-            line.error = "two devices with id " + std::to_string(controller.id) + " would answer at once";
-            return line;
-        }
+    if (auto distinct = checkOneAnswerPerId(line.devices); !distinct) {
+        return failure(distinct.error());
     }
     return line;
 }
@@ -69,28 +59,19 @@ Options:
   --help, -h     show this text
 
 DEVICE:
-  controller:ID:KIND[:OPTION]...
-      ID 0 to 63 (address byte 0x80 + ID; 63 is the Pavona address 0xBF).
-      KIND irlend or halvex (numeric request form; kind codes 050500 and 070300)
-           or jostra (letter request form).
-  Options:
-      fram=512|2048      FRAM size (default 512)
-      ident=TEXT         identification text, up to 16 characters
-      gate=N             gate value 0 to 65535 (default 1)
-      selftest=N         self-test result code 0 to 9999 (default 0, passed)
-      delay=MS           pause before every reply
-      silent[=CMDS]      never answer
-      badcrc[=CMDS]      answer with a wrong checksum
-      garbage[=CMDS]     send noise bytes before the reply
-      status=NN[@CMDS]   refuse with status NN (two digits) instead of carrying out
-      chunk=N/MS[@CMDS]  send replies in pieces of N bytes, MS milliseconds apart
-  CMDS limits a fault to some commands: codes separated by commas, numeric (1011) or
-  letter form (A03, @01, ! or probe).
+)" + deviceTypesHelp() +
+           R"(
+The line: a pseudo-terminal carries bytes only. The devices never see the tool's DTR
+and RTS (a pseudo-terminal refuses to set them) nor whether it has XON/XOFF flow
+control on; to them all three stay off. The tool's built-in "sim:" line shows all
+three. XON and XOFF a device sends pass like any byte, so a tool that has XON/XOFF
+flow control on is paced by them on either line.
 
 Examples:
   jukebox-sim controller:5:halvex:fram=2048
   jukebox-sim --link /tmp/jukebox controller:0:irlend:badcrc=1011 controller:12:jostra
   jukebox-sim controller:63:jostra:status=07@A03:chunk=8/20
+  jukebox-sim controller:5:halvex:silent@1011#2:badcrc@1281#at=16#once
 
 Exit status: 0 after SIGINT or SIGTERM, 1 when the terminal or the link cannot be
 made, 2 for a bad command line.

@@ -3,24 +3,25 @@
 //   jukebox-sim [--verbose] [--link PATH] DEVICE...
 // read into what the program needs, or into a message saying what is wrong with it.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "sim/ControllerConfig.h"
+#include "platform/Result.h"
+#include "sim/LineDevice.h"
 
 namespace sim {
 
 struct SimCommandLine {
-    bool help = false;
+    bool help = false;  // --help: nothing else is read
     bool verbose = false;
-    std::string link;  // empty: no link
-    std::vector<ControllerConfig> controllers;
-    std::string error;  // set when the command line cannot be used
+    std::string link;                                  // empty: no link
+    std::vector<std::unique_ptr<LineDevice>> devices;  // in the order given
 };
 
-SimCommandLine parseSimCommandLine(std::span<const std::string_view> args);
+platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string_view> args);
 
 // The text of --help.
 std::string simUsage();

@@ -1,7 +1,7 @@
 #pragma once
-// The devices that share one serial line. Bytes sent on the line reach every device;
-// their answers go out one after the other. Safe to use from a server thread and a
-// test thread at once: every access goes through one lock.
+// The devices that share one serial line. Bytes sent on the line and changes of the
+// tool's lines reach every device; their answers go out one after the other. Safe to
+// use from a server thread and a test thread at once: every access goes through one lock.
 
 #include <memory>
 #include <mutex>
@@ -25,6 +25,7 @@ public:
     }
 
     TransmissionPlan hear(std::span<const std::uint8_t> bytes);
+    TransmissionPlan linesChanged(const ToolLines& lines);
 
     // Runs f under the line's lock, so it sees the devices between two requests.
     template <class F>
@@ -34,6 +35,18 @@ public:
     }
 
 private:
+    // Asks every device in turn; their answers follow each other in that order.
+    template <class Ask>
+    TransmissionPlan askEach(Ask&& ask) {
+        std::lock_guard lock(mutex_);
+        TransmissionPlan plan;
+        for (const auto& device : devices_) {
+            TransmissionPlan answer = ask(*device);
+            plan.insert(plan.end(), std::make_move_iterator(answer.begin()), std::make_move_iterator(answer.end()));
+        }
+        return plan;
+    }
+
     std::mutex mutex_;
     std::vector<std::unique_ptr<LineDevice>> devices_;
 };

@@ -4,8 +4,7 @@
 
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWire.h"
-#include "sim/ControllerDevice.h"
-#include "sim/DeviceDescription.h"
+#include "sim/DeviceFactory.h"
 #include "sim/LineServer.h"
 #include "sim/SimulatedLine.h"
 
@@ -60,18 +59,27 @@ std::vector<std::string> splitOnPlus(const std::string& text) {
 
 platform::comm::OpenResult openSimulatedPort(const std::string& description) {
     using platform::comm::OpenErrorKind;
-    auto line = std::make_unique<SimulatedLine>();
+    std::vector<std::unique_ptr<LineDevice>> devices;
     bool paced = false;
     for (const auto& part : splitOnPlus(description.empty() ? kDemoLine : description)) {
         if (part == "paced") {
             paced = true;
             continue;
         }
-        const auto device = parseDeviceDescription(part);
-        if (!device.config) {
-            return openFailure(OpenErrorKind::UnknownName, "simulated device \"" + part + "\": " + device.error);
+        DeviceResult device = makeDevice(part);
+        if (!device) {
+            return platform::comm::openFailure(OpenErrorKind::UnknownName,
+                                               "simulated device \"" + part + "\": " + device.error());
         }
-        line->add(std::make_unique<ControllerDevice>(*device.config));
+        devices.push_back(std::move(*device));
+    }
+    if (auto distinct = checkOneAnswerPerId(devices); !distinct) {
+        return platform::comm::openFailure(OpenErrorKind::UnknownName,
+                                           "simulated line \"" + description + "\": " + distinct.error());
+    }
+    auto line = std::make_unique<SimulatedLine>();
+    for (auto& device : devices) {
+        line->add(std::move(device));
     }
     platform::comm::VirtualWireOptions options;
     options.paced = paced;

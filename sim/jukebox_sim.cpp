@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/ControllerDevice.h"
 #include "sim/LineServer.h"
 #include "sim/PtyPort.h"
 #include "sim/SimCommandLine.h"
@@ -70,14 +69,15 @@ void logTraffic(sim::LineServer::Direction direction, std::span<const std::uint8
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const sim::SimCommandLine commandLine = sim::parseSimCommandLine(args);
+    auto parsed = sim::parseSimCommandLine(args);
+    if (!parsed) {
+        std::cerr << "jukebox-sim: " << parsed.error() << "\nTry 'jukebox-sim --help'.\n";
+        return kExitUsage;
+    }
+    sim::SimCommandLine& commandLine = *parsed;
     if (commandLine.help) {
         std::cout << sim::simUsage();
         return 0;
-    }
-    if (!commandLine.error.empty()) {
-        std::cerr << "jukebox-sim: " << commandLine.error << "\nTry 'jukebox-sim --help'.\n";
-        return kExitUsage;
     }
 
     // The signals are taken by sigwait below; blocked before the server thread starts,
@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     }
 
     sim::SimulatedLine line;
-    for (const sim::ControllerConfig& controller : commandLine.controllers) {
-        line.add(std::make_unique<sim::ControllerDevice>(controller));
+    for (auto& device : commandLine.devices) {
+        line.add(std::move(device));
     }
     int signal = 0;
     {

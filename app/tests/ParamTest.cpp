@@ -10,7 +10,7 @@
 #include "resources/ids/AutodetectIds.h"
 #include "resources/ids/ProfileIds.h"
 #include "resources/ids/ShellIds.h"
-#include "sim/DeviceDescription.h"
+#include "sim/ControllerDescription.h"
 
 namespace app::testing {
 namespace {
@@ -19,7 +19,9 @@ class ParamTest : public functions::testing::FunctionWindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(frame.Create()); }
 
-    std::string stored(unsigned value) { return profile().getString(text(ids::kIdsSectionDevice), text(value), "(absent)"); }
+    std::string stored(unsigned value) {
+        return profile().getString(text(ids::kIdsSectionDevice), text(value), "(absent)");
+    }
 
     // The auto-detection dialog running inside the parameter dialog, or null.
     platform::Dialog* autodetectDialog() {
@@ -71,8 +73,8 @@ TEST_F(ParamTest, EmptyProfileShowsPavonaAndTessiva) {
 }
 
 TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
-    const auto device = sim::parseDeviceDescription("controller:7:jostra");
-    addController(*device.config);
+    const auto device = sim::parseControllerDescription("controller:7:jostra");
+    addController(*device);
     CParam param;
     std::string shownDevice, shownModel;
     autodetect(
@@ -97,8 +99,8 @@ TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
 }
 
 TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
-    const auto device = sim::parseDeviceDescription("controller:3:halvex");
-    addController(*device.config);
+    const auto device = sim::parseControllerDescription("controller:3:halvex");
+    addController(*device);
     winApp().writeProfileString(text(ids::kIdsSectionDevice), text(ids::kIdsValueDeviceText), "ID 12");
     CParam param;
     std::string shownDevice;
@@ -117,8 +119,8 @@ TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
 }
 
 TEST_F(ParamTest, CancelAfterAnAutodetectionStoresNothing) {
-    const auto device = sim::parseDeviceDescription("controller:3:halvex");
-    addController(*device.config);
+    const auto device = sim::parseControllerDescription("controller:3:halvex");
+    addController(*device);
     CParam param;
     autodetect(
         param,

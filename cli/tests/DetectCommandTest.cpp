@@ -15,7 +15,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/comm/PortOpener.h"
 #include "serial/PortTableProfile.h"
-#include "sim/DeviceDescription.h"
+#include "sim/ControllerDescription.h"
 
 namespace cli {
 namespace {
@@ -24,9 +24,9 @@ class DetectCommandTest : public functions::testing::FunctionWindowTest {
 protected:
     void addDevices(std::initializer_list<const char*> descriptions) {
         for (const char* description : descriptions) {
-            const auto parsed = sim::parseDeviceDescription(description);
-            ASSERT_TRUE(parsed.config) << parsed.error;
-            addController(*parsed.config);
+            const auto parsed = sim::parseControllerDescription(description);
+            ASSERT_TRUE(parsed) << parsed.error();
+            addController(*parsed);
         }
     }
 

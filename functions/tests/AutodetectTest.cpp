@@ -9,7 +9,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/comm/PortOpener.h"
 #include "protocol/JB_V24.h"
-#include "sim/DeviceDescription.h"
+#include "sim/ControllerDescription.h"
 
 namespace functions::testing {
 namespace {
@@ -17,9 +17,9 @@ namespace {
 class AutodetectTest : public FunctionWindowTest {
 protected:
     void addDevice(const std::string& description) {
-        const auto parsed = sim::parseDeviceDescription(description);
-        ASSERT_TRUE(parsed.config) << parsed.error;
-        addController(*parsed.config);
+        const auto parsed = sim::parseControllerDescription(description);
+        ASSERT_TRUE(parsed) << parsed.error();
+        addController(*parsed);
     }
 
     // Runs the dialog until the scan is over, then lets `finish` choose how it ends.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/Result.h"
@@ -38,10 +39,19 @@ struct LineSettings {
 // Why configure() refuses settings that a port cannot take at all.
 inline constexpr const char* kImpossibleSettings = "these line settings are not possible on this port";
 
+// What a device at one end can see of the far end's side of the line: the far end's
+// modem-control outputs and whether its output obeys XON/XOFF. Parts this port cannot
+// see are empty.
+struct FarEndLines {
+    std::optional<bool> dtr{};
+    std::optional<bool> rts{};
+    std::optional<bool> xonXoffOutput{};
+};
+
 enum class WaitResult {
     Received,  // bytes are waiting
     TimedOut,  // the bound passed without a byte
-    Woken,     // wake() was called
+    Woken,     // wake() was called, or the far end's lines changed (see farEndLines)
     // The device vanished (adapter unplugged, peer closed). The first wait that notices
     // returns Gone at once. Every later wait also returns Gone, but only after its bound
     // has passed or wake() was called, so a caller that loops on waitReceive never spins.
@@ -80,6 +90,10 @@ public:
     virtual void purge() = 0;
     // Returns the LineErrorBits seen since the last call and clears them.
     virtual std::uint32_t takeErrors() = 0;
+
+    // What this end sees of the far end's lines; nothing by default. On a port that
+    // announces changes, a change after this call ends a waitReceive with Woken.
+    virtual FarEndLines farEndLines() { return {}; }
 };
 
 }  // namespace platform::comm

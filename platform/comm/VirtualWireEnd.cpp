@@ -34,6 +34,13 @@ WireClock::time_point wakeTime(const WireSide& side, WireClock::time_point deadl
     return std::min(deadline, side.inbound.front().arrivesAt);
 }
 
+// Tells the other side that this side's lines changed, when it watches them.
+void announceLinesChanged(WireSide& watcher) {
+    if (watcher.watchingPeerLines) {
+        watcher.peerLinesChanged = true;
+    }
+}
+
 bool validSettings(const LineSettings& s) {
     return s.baud > 0 && s.dataBits >= 5 && s.dataBits <= 8 &&
            (s.parity == 'N' || s.parity == 'E' || s.parity == 'O') && (s.stopBits == 1 || s.stopBits == 2);
@@ -52,6 +59,9 @@ platform::Result<void> VirtualWireEnd::configure(const LineSettings& settings) {
     }
     std::lock_guard lock(wire_->mutex);
     WireSide& me = wire_->sides[side_];
+    if (me.settings.xonXoffOutput != settings.xonXoffOutput) {
+        announceLinesChanged(wire_->sides[peer_]);
+    }
     me.settings = settings;
     if (!settings.xonXoffOutput) {
         me.outputPaused = false;
@@ -62,14 +72,18 @@ platform::Result<void> VirtualWireEnd::configure(const LineSettings& settings) {
 
 bool VirtualWireEnd::setDtr(bool on) {
     std::lock_guard lock(wire_->mutex);
-    wire_->sides[side_].dtr = on;
+    if (std::exchange(wire_->sides[side_].dtr, on) != on) {
+        announceLinesChanged(wire_->sides[peer_]);
+    }
     wire_->changed.notify_all();
     return !wire_->cut;
 }
 
 bool VirtualWireEnd::setRts(bool on) {
     std::lock_guard lock(wire_->mutex);
-    wire_->sides[side_].rts = on;
+    if (std::exchange(wire_->sides[side_].rts, on) != on) {
+        announceLinesChanged(wire_->sides[peer_]);
+    }
     wire_->changed.notify_all();
     return !wire_->cut;
 }
@@ -84,6 +98,15 @@ bool VirtualWireEnd::peerRts() const {
     return wire_->sides[peer_].rts;
 }
 
+FarEndLines VirtualWireEnd::farEndLines() {
+    std::lock_guard lock(wire_->mutex);
+    WireSide& me = wire_->sides[side_];
+    me.watchingPeerLines = true;
+    me.peerLinesChanged = false;
+    const WireSide& peer = wire_->sides[peer_];
+    return {peer.dtr, peer.rts, peer.settings.xonXoffOutput};
+}
+
 WaitResult VirtualWireEnd::waitReceive(std::chrono::milliseconds bound) {
     const auto deadline = WireClock::now() + bound;
     std::unique_lock lock(wire_->mutex);
@@ -94,6 +117,9 @@ WaitResult VirtualWireEnd::waitReceive(std::chrono::milliseconds bound) {
         if (me.wakeRequested) {
             me.wakeRequested = false;
             return me.goneReported ? WaitResult::Gone : WaitResult::Woken;
+        }
+        if (std::exchange(me.peerLinesChanged, false)) {
+            return WaitResult::Woken;
         }
         if (!me.received.empty()) {
             return WaitResult::Received;

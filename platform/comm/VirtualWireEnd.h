@@ -30,6 +30,9 @@ public:
     using CommPort::write;
     void purge() override;
     std::uint32_t takeErrors() override;
+    // The peer's DTR, RTS and XON/XOFF output flow control; from the first call on, a
+    // change of them ends this end's waitReceive with Woken.
+    FarEndLines farEndLines() override;
 
     // The peer's DTR and RTS outputs as this end's device would see them.
     bool peerDtr() const;

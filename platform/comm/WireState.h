@@ -28,6 +28,9 @@ struct WireSide {
     bool rts = false;
     bool outputPaused = false;  // the peer sent XOFF and this side watches for it
     bool wakeRequested = false;
+    // This side has asked for the peer's lines; a change of them since ends its wait.
+    bool watchingPeerLines = false;
+    bool peerLinesChanged = false;
     bool goneReported = false;
     std::uint32_t errors = 0;
     std::deque<WireByte> inbound;         // sent by the peer, still on the wire

@@ -3,23 +3,29 @@
 #include <string>
 #include <vector>
 
+#include "sim/ControllerDevice.h"
 #include "sim/SimCommandLine.h"
 
 namespace sim {
 namespace {
 
-SimCommandLine parse(std::vector<std::string_view> args) { return parseSimCommandLine(args); }
+platform::Result<SimCommandLine> parse(std::vector<std::string_view> args) { return parseSimCommandLine(args); }
+
+const ControllerConfig& controllerAt(const SimCommandLine& line, std::size_t index) {
+    return dynamic_cast<const ControllerDevice&>(*line.devices.at(index)).config();
+}
 
 TEST(CommandLine, DevicesWithOptions) {
-    const auto line = parse({"--verbose", "--link", "/tmp/jb", "controller:5:halvex:fram=2048:badcrc=1011,1020",
-                             "controller:63:jostra:status=07@@01,A03:chunk=8/20:garbage",
-                             "controller:0:irlend:silent:gate=0:selftest=12:delay=15:ident=UNIT ZERO"});
-    ASSERT_EQ(line.error, "");
+    const auto parsed = parse({"--verbose", "--link", "/tmp/jb", "controller:5:halvex:fram=2048:badcrc=1011,1020",
+                               "controller:63:jostra:status=07@@01,A03:chunk=8/20:garbage",
+                               "controller:0:irlend:silent:gate=0:selftest=12:delay=15:ident=UNIT #0 @X"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    const SimCommandLine& line = *parsed;
     EXPECT_TRUE(line.verbose);
     EXPECT_EQ(line.link, "/tmp/jb");
-    ASSERT_EQ(line.controllers.size(), 3u);
+    ASSERT_EQ(line.devices.size(), 3u);
 
-    const ControllerConfig& halvex = line.controllers[0];
+    const ControllerConfig& halvex = controllerAt(line, 0);
     EXPECT_EQ(halvex.id, 5u);
     EXPECT_EQ(halvex.kind, ControllerKind::Halvex);
     EXPECT_EQ(halvex.framSize, 2048u);
@@ -27,7 +33,7 @@ TEST(CommandLine, DevicesWithOptions) {
     EXPECT_EQ(halvex.faults.badChecksum->only, (std::set<Command>{Command::Identify, Command::KindCode}));
     EXPECT_FALSE(halvex.faults.silent);
 
-    const ControllerConfig& jostra = line.controllers[1];
+    const ControllerConfig& jostra = controllerAt(line, 1);
     EXPECT_EQ(jostra.addressByte(), 0xBF);
     ASSERT_TRUE(jostra.faults.status);
     EXPECT_EQ(jostra.faults.status->status, "07");
@@ -39,18 +45,59 @@ TEST(CommandLine, DevicesWithOptions) {
     ASSERT_TRUE(jostra.faults.garbage);
     EXPECT_TRUE(jostra.faults.garbage->only.empty());
 
-    const ControllerConfig& irlend = line.controllers[2];
+    const ControllerConfig& irlend = controllerAt(line, 2);
     ASSERT_TRUE(irlend.faults.silent);
-    EXPECT_TRUE(irlend.faults.silent->covers(Command::Identify));
+    EXPECT_TRUE(irlend.faults.silent->only.empty());
     EXPECT_EQ(irlend.gateValue, 0);
     EXPECT_EQ(irlend.selfTestResult, 12);
     EXPECT_EQ(irlend.faults.replyDelay, std::chrono::milliseconds(15));
-    EXPECT_EQ(irlend.identification, "UNIT ZERO       ");
+    EXPECT_EQ(irlend.identification, "UNIT #0 @X      ");
+}
+
+TEST(CommandLine, FaultTargets) {
+    struct Case {
+        const char* option;
+        std::set<Command> only;
+        std::optional<unsigned> nth;
+        std::optional<std::uint32_t> framAddress;
+    };
+    const Case cases[] = {
+        {"silent@1011#2", {Command::Identify}, 2, {}},
+        {"silent=1011,1020#once", {Command::Identify, Command::KindCode}, 1, {}},
+        {"silent#3", {}, 3, {}},
+        {"silent#at=16", {}, {}, 16},
+        {"silent@1281#at=2047#2", {Command::WriteFram}, 2, 2047},
+        {"silent@1280,1281#once#at=0", {Command::ReadFram, Command::WriteFram}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string description = std::string("controller:1:irlend:fram=2048:") + c.option;
+        const auto parsed = parse({description});
+        ASSERT_TRUE(parsed) << c.option << ": " << parsed.error();
+        const CommandFilter& filter = *controllerAt(*parsed, 0).faults.silent;
+        EXPECT_EQ(filter.only, c.only) << c.option;
+        EXPECT_EQ(filter.nth, c.nth) << c.option;
+        EXPECT_EQ(filter.framAddress, c.framAddress) << c.option;
+    }
+
+    // Every fault takes the same targets after its own value and commands.
+    const auto parsed =
+        parse({"controller:12:jostra:badcrc@C02#at=8:garbage=!#once:status=03@@01,C01#2:chunk=4/1@C01#at=500#1"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Faults& faults = controllerAt(*parsed, 0).faults;
+    EXPECT_EQ(faults.badChecksum->framAddress, 8u);
+    EXPECT_EQ(faults.garbage->only, std::set<Command>{Command::Probe});
+    EXPECT_EQ(faults.garbage->nth, 1u);
+    EXPECT_EQ(faults.status->status, "03");
+    EXPECT_EQ(faults.status->filter.only, (std::set<Command>{Command::ReadTraceBuffer, Command::ReadFram}));
+    EXPECT_EQ(faults.status->filter.nth, 2u);
+    EXPECT_EQ(faults.chunks->chunkBytes, 4u);
+    EXPECT_EQ(faults.chunks->filter.framAddress, 500u);
+    EXPECT_EQ(faults.chunks->filter.nth, 1u);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
-    EXPECT_TRUE(parse({"controller:99:foo", "--help"}).help);
-    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_TRUE(parse({"controller:99:foo", "--help"})->help);
+    EXPECT_TRUE(parse({"-h"})->help);
     EXPECT_NE(simUsage().find("controller:ID:KIND"), std::string::npos);
 }
 
@@ -80,13 +127,33 @@ TEST(CommandLine, BadInputGetsAMessageNamingTheProblem) {
         {{"controller:1:irlend:ident=12345678901234567"}, "ident must have 1 to 16 characters"},
         {{"controller:1:irlend:volume=11"}, "unknown option 'volume'"},
         {{"controller:1:irlend:"}, "empty option"},
-        {{"controller:1:irlend", "controller:1:jostra"}, "two devices with id 1"},
+        {{"controller:1:irlend", "controller:1:jostra"}, "two devices with id 1 would answer at once"},
+        {{"controller:1:irlend:silent@"}, "no command after '=' or '@'"},
+        {{"controller:1:irlend:status=07@"}, "no command after '=' or '@'"},
+        {{"controller:1:irlend:silent#0"}, "'#0' must be #N (N from 1 to 65535), #once or #at=ADDR"},
+        {{"controller:1:irlend:silent#twice"}, "'#twice' must be #N"},
+        {{"controller:1:irlend:silent@1011#"}, "'#' must be #N"},
+        {{"controller:1:irlend:silent#2#3"}, "one #N or #once at most"},
+        {{"controller:1:irlend:silent#once#1"}, "one #N or #once at most"},
+        {{"controller:1:irlend:silent#at=1#at=2"}, "one #at=ADDR at most"},
+        {{"controller:1:irlend:silent#at=x"}, "#at= needs a FRAM address from 0 to 9999"},
+        {{"controller:1:irlend:silent#at=10000"}, "#at= needs a FRAM address from 0 to 9999"},
+        {{"controller:1:irlend:badcrc@1011#at=16"}, "#at=ADDR hits only FRAM reads and writes, not '1011'"},
+        {{"controller:1:irlend:badcrc#at=512"}, "#at=512 lies outside the FRAM of 512 bytes"},
+        {{"controller:1:irlend:status#2"}, "option 'status' needs a value"},
+        {{"controller:1:irlend:chunk@1011"}, "option 'chunk' needs a value"},
+        {{"controller:1:irlend:status=07#x"}, "'#x' must be #N"},
     };
     for (const Case& c : cases) {
         const auto line = parse(c.args);
-        EXPECT_NE(line.error.find(c.message), std::string::npos) << "got: " << line.error;
-        EXPECT_TRUE(line.controllers.empty() || !line.error.empty());
+        ASSERT_FALSE(line) << c.message;
+        EXPECT_NE(line.error().find(c.message), std::string::npos) << "got: " << line.error();
     }
+}
+
+TEST(CommandLine, FramAddressIsCheckedAgainstTheFramSizeGivenAnywhere) {
+    EXPECT_TRUE(parse({"controller:1:irlend:badcrc#at=2047:fram=2048"}));
+    EXPECT_FALSE(parse({"controller:1:irlend:badcrc#at=2048:fram=2048"}));
 }
 
 }  // namespace

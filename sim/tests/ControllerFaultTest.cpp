@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerAsk.h"
+#include "sim/ControllerDescription.h"
 
 namespace sim {
 namespace {
@@ -119,6 +120,112 @@ TEST(ControllerFault, ChunksOnlyForTheChosenCommand) {
     ControllerDevice device = deviceWith(faults);
     EXPECT_EQ(device.hear(test::requestFrame(0x83, "1235")).size(), 1u);
     EXPECT_EQ(device.hear(test::requestFrame(0x83, "128000000008")).size(), (7u + 16 + 5 + 3) / 4);
+}
+
+// What a controller described by the text answers to a series of requests, one entry
+// per request: "-" for no answer, otherwise the status, then the faults seen in it.
+std::vector<std::string> answers(std::string_view description, const std::vector<std::string>& requests) {
+    auto config = parseControllerDescription(description);
+    EXPECT_TRUE(config) << config.error();
+    if (!config) {
+        return {};
+    }
+    ControllerDevice device(*config);
+    const Bytes noise(std::begin(kGarbageBytes), std::end(kGarbageBytes));
+    std::vector<std::string> seen;
+    for (const std::string& request : requests) {
+        const TransmissionPlan plan = device.hear(test::requestFrame(device.config().addressByte(), request));
+        Bytes bytes = joinedBytes(plan);
+        if (bytes.empty()) {
+            seen.push_back("-");
+            continue;
+        }
+        const bool garbage = bytes.size() > noise.size() && std::equal(noise.begin(), noise.end(), bytes.begin());
+        if (garbage) {
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(noise.size()));
+        }
+        const auto reply = test::readReply(bytes, test::formOf(device));
+        seen.push_back(!reply ? "unreadable"
+                              : reply->status + (reply->checksumRight ? "" : " badcrc") + (garbage ? " garbage" : "") +
+                                    (plan.size() > 1 ? " chunked" : ""));
+    }
+    return seen;
+}
+
+TEST(ControllerFault, NthRequestOnly) {
+    struct Case {
+        const char* description;
+        std::vector<std::string> requests;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Only the second 1011 is left unanswered; the 1020 in between does not count.
+        {"controller:3:halvex:silent@1011#2", {"1011", "1020", "1011", "1011"}, {"00", "00", "-", "00"}},
+        // Without CMDS every request counts.
+        {"controller:3:halvex:badcrc#3", {"1011", "1020", "1235", "1235"}, {"00", "00", "00 badcrc", "00"}},
+        {"controller:3:halvex:status=07@1235,1020#2", {"1235", "1011", "1020", "1235"}, {"00", "00", "07", "00"}},
+        {"controller:12:jostra:silent=!#2", {"!", "!", "!"}, {"00", "-", "00"}},
+        // Requests to the controller that it does not take (the other form) are not counted.
+        {"controller:3:halvex:silent#2", {"A01", "1011", "1020"}, {"-", "00", "-"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(answers(c.description, c.requests), c.expected) << c.description;
+    }
+}
+
+TEST(ControllerFault, OnceThenNormal) {
+    struct Case {
+        const char* description;
+        std::vector<std::string> expected;  // for 1235, 1235, 1235
+    };
+    const Case cases[] = {
+        {"controller:3:halvex:silent#once", {"-", "00", "00"}},
+        {"controller:3:halvex:badcrc=1235#once", {"00 badcrc", "00", "00"}},
+        {"controller:3:halvex:garbage#once", {"00 garbage", "00", "00"}},
+        {"controller:3:halvex:status=07#once", {"07", "00", "00"}},
+        {"controller:3:halvex:chunk=4/0#once", {"00 chunked", "00", "00"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(answers(c.description, {"1235", "1235", "1235"}), c.expected) << c.description;
+    }
+}
+
+TEST(ControllerFault, RefusedOnceTheRetriedWriteIsCarriedOut) {
+    auto config = parseControllerDescription("controller:3:halvex:status=03@1281#once");
+    ASSERT_TRUE(config) << config.error();
+    ControllerDevice device(*config);
+    const std::string write = "128100160008" + std::string("A1A2A3A4A5A6A7A8");
+    EXPECT_EQ(test::ask(device, write)->status, "03");
+    EXPECT_NE(device.state().fram[16], 0xA1);
+    EXPECT_EQ(test::ask(device, write)->status, "00");
+    EXPECT_EQ(device.state().fram[16], 0xA1);
+}
+
+TEST(ControllerFault, OnlyTheFramBlockAtTheAddress) {
+    const std::string data(16, '0');
+    // Writes of the 8-byte blocks at 0, 8, 16 and 24, then reads that hold 16 or do not.
+    const std::vector<std::string> requests = {
+        "128100000008" + data, "128100080008" + data, "128100160008" + data, "128100240008" + data,
+        "128000000512",        "128000170008",        "128000000016",        "1235",
+    };
+    struct Case {
+        const char* description;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"controller:3:halvex:badcrc#at=16", {"00", "00", "00 badcrc", "00", "00 badcrc", "00", "00", "00"}},
+        {"controller:3:halvex:badcrc#at=23", {"00", "00", "00 badcrc", "00", "00 badcrc", "00 badcrc", "00", "00"}},
+        {"controller:3:halvex:silent@1281#at=16", {"00", "00", "-", "00", "00", "00", "00", "00"}},
+        {"controller:3:halvex:status=03@1280#at=16", {"00", "00", "00", "00", "03", "00", "00", "00"}},
+        {"controller:3:halvex:status=03#at=16#2", {"00", "00", "00", "00", "03", "00", "00", "00"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(answers(c.description, requests), c.expected) << c.description;
+    }
+
+    // The letter form carries the address the same way.
+    EXPECT_EQ(answers("controller:12:jostra:silent@C02#at=8", {"C0200000008" + data, "C0200080008" + data}),
+              (std::vector<std::string>{"00", "-"}));
 }
 
 }  // namespace

@@ -158,6 +158,23 @@ TEST(JukeboxSimProgram, AnswersOverItsTerminalAndEndsOnSigterm) {
     EXPECT_EQ(sim.stop(SIGTERM), 0);
 }
 
+TEST(JukeboxSimProgram, AFaultThatStrikesOnceLetsTheRetrySucceed) {
+    SimProcess sim({"controller:5:halvex:badcrc@1011#once"});
+    const std::string path = withoutNewline(sim.firstLine());
+    test::TerminalClient tool(path);
+    ASSERT_TRUE(tool.isOpen()) << path;
+    for (bool checksumRight : {false, true}) {
+        ASSERT_TRUE(tool.send(test::requestFrame(0x85, "1011")));
+        const auto frame = tool.readFrame(kBound);
+        ASSERT_TRUE(frame);
+        const auto reply = test::readReply(*frame, RequestForm::Numeric);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->checksumRight, checksumRight);
+        EXPECT_EQ(reply->data, "HALVEX V2.07 #05");
+    }
+    EXPECT_EQ(sim.stop(SIGTERM), 0);
+}
+
 TEST(JukeboxSimProgram, LinkIsMadeReplacedAndRemoved) {
     const auto dir = std::filesystem::temp_directory_path() / ("jukebox-sim-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -61,5 +61,11 @@ TEST(SimulatedPortTest, BadDescriptionIsRefusedWithTheReason) {
     EXPECT_NE(opened.error().message.find("controller:3:toaster"), std::string::npos);
 }
 
+TEST(SimulatedPortTest, TwoDevicesWithOneIdAreRefused) {
+    const auto opened = openSimulatedPort("controller:3:irlend+controller:3:halvex+paced");
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.error().message.find("two devices with id 3 would answer at once"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace sim

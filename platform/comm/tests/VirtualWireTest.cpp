@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -55,6 +56,34 @@ TEST(VirtualWire, ModemLinesAreVisibleAtThePeer) {
         EXPECT_EQ(device->peerRts(), c.rts);
         EXPECT_FALSE(tool->peerDtr());  // the device's own lines stay as they were
     }
+}
+
+TEST(VirtualWire, AWatchedChangeOfThePeersLinesEndsTheWait) {
+    auto [tool, device] = makeVirtualWire();
+    // Unwatched, a change does not disturb a wait.
+    tool->setDtr(true);
+    EXPECT_EQ(device->waitReceive(0ms), WaitResult::TimedOut);
+    EXPECT_EQ(device->farEndLines().dtr, true);
+
+    const std::function<void()> changes[] = {
+        [&, &tool = tool] { tool->setDtr(false); },
+        [&, &tool = tool] { tool->setRts(true); },
+        [&, &tool = tool] { ASSERT_TRUE(tool->configure({.xonXoffOutput = true})); },
+    };
+    for (const auto& change : changes) {
+        auto waiting = std::async(std::launch::async, [&, &device = device] { return device->waitReceive(60s); });
+        change();
+        ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
+        EXPECT_EQ(waiting.get(), WaitResult::Woken);
+    }
+    const FarEndLines seen = device->farEndLines();
+    EXPECT_EQ(seen.dtr, false);
+    EXPECT_EQ(seen.rts, true);
+    EXPECT_EQ(seen.xonXoffOutput, true);
+    // Setting a line to the value it has is no change; seen changes are not reported again.
+    tool->setRts(true);
+    EXPECT_EQ(device->waitReceive(0ms), WaitResult::TimedOut);
+    EXPECT_EQ(tool->farEndLines().dtr, false);  // the device's own lines stay as they were
 }
 
 TEST(VirtualWire, WriteGivesUpAfterItsTimeOutWithThePartialCount) {
