@@ -33,10 +33,10 @@ void closeIfOpen(int fd) {
 
 }  // namespace
 
-PtyPort::Opened PtyPort::open() {
+platform::Result<std::unique_ptr<PtyPort>> PtyPort::open() {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (master < 0) {
-        return {nullptr, failure("posix_openpt")};
+        return platform::failure(failure("posix_openpt"));
     }
     std::string error;
     int slave = -1;
@@ -68,9 +68,9 @@ PtyPort::Opened PtyPort::open() {
         closeIfOpen(wakeEvent);
         closeIfOpen(slave);
         ::close(master);
-        return {nullptr, error};
+        return platform::failure(error);
     }
-    return {std::unique_ptr<PtyPort>(new PtyPort(master, slave, wakeEvent, name)), {}};
+    return std::unique_ptr<PtyPort>(new PtyPort(master, slave, wakeEvent, name));
 }
 
 PtyPort::PtyPort(int master, int heldSlave, int wakeEvent, std::string slavePath)

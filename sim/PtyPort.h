@@ -24,11 +24,8 @@ namespace sim {
 
 class PtyPort : public platform::comm::CommPort {
 public:
-    struct Opened {
-        std::unique_ptr<PtyPort> port;  // null on failure
-        std::string error;              // what failed, with the system's reason
-    };
-    static Opened open();
+    // The new terminal, or what failed with the system's reason.
+    static platform::Result<std::unique_ptr<PtyPort>> open();
 
     ~PtyPort() override;
 

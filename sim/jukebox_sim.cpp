@@ -89,12 +89,12 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
 
-    sim::PtyPort::Opened opened = sim::PtyPort::open();
-    if (!opened.port) {
-        std::cerr << "jukebox-sim: cannot create the pseudo-terminal: " << opened.error << "\n";
+    auto opened = sim::PtyPort::open();
+    if (!opened) {
+        std::cerr << "jukebox-sim: cannot create the pseudo-terminal: " << opened.error() << "\n";
         return kExitFailure;
     }
-    const std::string slavePath = opened.port->slavePath();
+    const std::string slavePath = opened.value()->slavePath();
     if (!commandLine.link.empty()) {
         std::string error;
         if (!makeLink(commandLine.link, slavePath, error)) {
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     }
     int signal = 0;
     {
-        sim::LineServer server(*opened.port, line,
+        sim::LineServer server(*opened.value(), line,
                                commandLine.verbose ? sim::LineServer::Trace(logTraffic) : sim::LineServer::Trace());
         std::cout << slavePath << std::endl;
         while (sigwait(&stopSignals, &signal) != 0) {

@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "app/CMainFrame.h"
+#include "resources/ids/AutodetectIds.h"
 #include "resources/ids/ProfileIds.h"
+#include "resources/ids/SerialIds.h"
+#include "resources/ids/ShellIds.h"
 
 #include "cli/BoxPolicy.h"
 #include "cli/Console.h"
@@ -110,7 +113,7 @@ TEST_F(DetectCommandTest, SaveBeyondTheListIsRefusedAndStoresNothing) {
 
 TEST_F(DetectCommandTest, SettingsOfTheRunAreReadButNeverWritten) {
     addDevices({"controller:7:jostra"});
-    const std::string portSection = text(31014);
+    const std::string portSection = text(ids::kIdsSectionInterface);
     winApp().writeProfileString(std::string(serial::kPortTableSection), serial::portTableKey(1),
                                 "/dev/zolvane-nowhere");
     winApp().writeProfileString(text(ids::kIdsSectionDevice), text(ids::kIdsValueDeviceText), "ID 5");
@@ -122,7 +125,7 @@ TEST_F(DetectCommandTest, SettingsOfTheRunAreReadButNeverWritten) {
     EXPECT_EQ(frame.modelFamily(), 2);
     // ...and the file keeps the technician's values.
     EXPECT_EQ(stored(std::string(serial::kPortTableSection), serial::portTableKey(1)), "/dev/zolvane-nowhere");
-    EXPECT_EQ(stored(portSection, text(31015)), "(absent)");
+    EXPECT_EQ(stored(portSection, text(ids::kIdsValuePort)), "(absent)");
     EXPECT_EQ(storedDevice(), "ID 5");
     EXPECT_EQ(storedModel(), "(absent)");
 }
@@ -135,7 +138,7 @@ TEST_F(DetectCommandTest, PortNumberOfTheRunChoosesThatTableEntry) {
                                 serial::testing::TestWire::kPortName);
     EXPECT_EQ(detect({"--port", "com3"}), kExitOk);
     EXPECT_EQ(printedLines(), std::vector<std::string>{kThreeEntries[0]});
-    EXPECT_EQ(stored(text(31014), text(31015)), "(absent)");
+    EXPECT_EQ(stored(text(ids::kIdsSectionInterface), text(ids::kIdsValuePort)), "(absent)");
 }
 
 TEST_F(DetectCommandTest, PortThatCannotBeOpenedPrintsTheBoxAndFails) {
@@ -143,7 +146,7 @@ TEST_F(DetectCommandTest, PortThatCannotBeOpenedPrintsTheBoxAndFails) {
     ASSERT_TRUE(held);
     EXPECT_EQ(detect({}), kExitFailure);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str().rfind(text(2) + ": " + text(31303), 0), 0u) << err.str();
+    EXPECT_EQ(err.str().rfind(text(ids::kIdsAppCaption) + ": " + text(ids::kIdsPortOpenFailed), 0), 0u) << err.str();
     EXPECT_TRUE(requests().empty());
 }
 
@@ -152,7 +155,8 @@ TEST_F(DetectCommandTest, ErrorBoxDuringTheScanEndsItAtOnce) {
     std::function<void()> errorAtId5 = [&] {
         const platform::Window* bar = nullptr;
         for (platform::Window* w : app->topLevelWindows()) {
-            if (auto* dialog = dynamic_cast<platform::Dialog*>(w); dialog != nullptr && dialog->templateId() == 148) {
+            if (auto* dialog = dynamic_cast<platform::Dialog*>(w);
+                dialog != nullptr && dialog->templateId() == ids::kIddAutodetect) {
                 bar = dialog->control(235);
             }
         }

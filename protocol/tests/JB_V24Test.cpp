@@ -10,6 +10,7 @@
 #include "platform/Debug.h"
 #include "protocol/LineTraceTexts.h"
 #include "protocol/OpenControllerLine.h"
+#include "resources/ids/SerialIds.h"
 #include "protocol/ReplyFrame.h"
 #include "serial/testing/SerialAppTest.h"
 #include "serial/testing/TestWire.h"
@@ -295,7 +296,7 @@ TEST_F(ControllerLineTest, SecondLineOnAHeldPortIsNotCreated) {
     EXPECT_EQ(openLine(), nullptr);
     EXPECT_EQ(g_currentLine, nullptr);
     ASSERT_EQ(shell.boxes().size(), 1u);
-    EXPECT_EQ(shell.boxes()[0].text.rfind(text(31303), 0), 0u);
+    EXPECT_EQ(shell.boxes()[0].text.rfind(text(ids::kIdsPortOpenFailed), 0), 0u);
     g_currentLine = first;  // the first line still works
     EXPECT_EQ(first->SendMessage(kIdentityRequest), 5);
 }

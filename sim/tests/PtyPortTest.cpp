@@ -14,8 +14,8 @@ constexpr auto kBound = 5s;
 
 TEST(PtyPort, BytesTravelUnchangedBothWays) {
     auto opened = PtyPort::open();
-    ASSERT_TRUE(opened.port) << opened.error;
-    PtyPort& port = *opened.port;
+    ASSERT_TRUE(opened) << opened.error();
+    PtyPort& port = *opened.value();
     EXPECT_FALSE(port.setDtr(true));
     EXPECT_FALSE(port.setRts(true));
 
@@ -38,24 +38,24 @@ TEST(PtyPort, BytesTravelUnchangedBothWays) {
 
 TEST(PtyPort, WakeEndsAWaitAndNothingArrivingTimesOut) {
     auto opened = PtyPort::open();
-    ASSERT_TRUE(opened.port) << opened.error;
-    opened.port->wake();
-    EXPECT_EQ(opened.port->waitReceive(60s), platform::comm::WaitResult::Woken);
-    EXPECT_EQ(opened.port->waitReceive(0ms), platform::comm::WaitResult::TimedOut);
+    ASSERT_TRUE(opened) << opened.error();
+    opened.value()->wake();
+    EXPECT_EQ(opened.value()->waitReceive(60s), platform::comm::WaitResult::Woken);
+    EXPECT_EQ(opened.value()->waitReceive(0ms), platform::comm::WaitResult::TimedOut);
 }
 
 TEST(PtyPort, ToolCanCloseAndReopenBetweenSessions) {
     auto opened = PtyPort::open();
-    ASSERT_TRUE(opened.port) << opened.error;
+    ASSERT_TRUE(opened) << opened.error();
     SimulatedLine line;
     ControllerConfig config;
     config.id = 5;
     config.kind = ControllerKind::Halvex;
     line.add(std::make_unique<ControllerDevice>(config));
-    LineServer server(*opened.port, line);
+    LineServer server(*opened.value(), line);
 
     for (int session = 0; session < 3; ++session) {
-        test::TerminalClient tool(opened.port->slavePath());
+        test::TerminalClient tool(opened.value()->slavePath());
         ASSERT_TRUE(tool.isOpen()) << session;
         ASSERT_TRUE(tool.send(test::requestFrame(0x85, "1011")));
         const auto frame = tool.readFrame(kBound);

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "resources/ids/SerialIds.h"
+#include "resources/ids/ShellIds.h"
 #include "QtAppTest.h"
 #include "TestWindows.h"
 #include "gui/qt/OwnerDrawnList.h"
@@ -327,47 +329,48 @@ TEST_F(DialogKeyboardTest, TheRadioGroupIsOneTabStopAtItsCheckedButton) {
 }
 
 TEST_F(DialogKeyboardTest, OnlyRadioButtonsCountInTheirGroup) {
+    constexpr unsigned kCom1 = ids::kIdcCom1;
     // The serial ports COM1 to COM4 (105 to 108) share their group with the device boxes
     // beside them (111 to 114), which have no group style of their own.
-    open(101, TOSQUEL_MODULE);
-    dialog->item<Button>(107)->userClick();
-    focus(107);
+    open(ids::kIddInterface, TOSQUEL_MODULE);
+    dialog->item<Button>(kCom1 + 2)->userClick();
+    focus(kCom1 + 2);
     press(Qt::Key_Down);
-    EXPECT_EQ(focused(), 108u);
+    EXPECT_EQ(focused(), kCom1 + 3);
     press(Qt::Key_Down);
-    EXPECT_EQ(focused(), 105u);
-    EXPECT_EQ(checkedRadios({105, 106, 107, 108}), std::vector<unsigned>{105});
-    EXPECT_EQ(last(), (Notification{105, notify::ButtonClicked}));
+    EXPECT_EQ(focused(), kCom1);
+    EXPECT_EQ(checkedRadios({kCom1, kCom1 + 1, kCom1 + 2, kCom1 + 3}), std::vector<unsigned>{kCom1});
+    EXPECT_EQ(last(), (Notification{kCom1, notify::ButtonClicked}));
 
     // Tab leaves the group for the first device box.
     press(Qt::Key_Tab);
-    EXPECT_EQ(focused(), 111u);
+    EXPECT_EQ(focused(), ids::kIdcComDevice1);
     press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focused(), 105u);
+    EXPECT_EQ(focused(), kCom1);
 }
 
 TEST_F(DialogKeyboardTest, ALabelsMnemonicFocusesTheControlAfterIt) {
     // Parameters: "&Device:" before the device box (192), "&Model:" before the model (191).
-    open(140, TOSQUEL_MODULE);
+    open(ids::kIddParameters, TOSQUEL_MODULE);
     QLabel* device = nullptr;
-    for (auto* label : widget(192)->parentWidget()->findChildren<QLabel*>()) {
+    for (auto* label : widget(ids::kIdcParamDevice)->parentWidget()->findChildren<QLabel*>()) {
         if (label->text() == "&Device:") device = label;
     }
     ASSERT_NE(device, nullptr) << "the label keeps its mnemonic mark, which it draws underlined";
-    EXPECT_EQ(device->buddy(), widget(192));
+    EXPECT_EQ(device->buddy(), widget(ids::kIdcParamDevice));
 
     focus(IDOK);
     press(Qt::Key_M, Qt::AltModifier);
-    EXPECT_EQ(focused(), 191u);
+    EXPECT_EQ(focused(), ids::kIdcParamModel);
     press(Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(focused(), 192u);
+    EXPECT_EQ(focused(), ids::kIdcParamDevice);
     EXPECT_TRUE(dialog->commands.empty());  // focus only: nothing chosen, nothing pressed
 
     // A control that cannot take the focus is passed over for the next one.
-    dialog->enableItem(191, false);
+    dialog->enableItem(ids::kIdcParamModel, false);
     focus(IDOK);
     press(Qt::Key_M, Qt::AltModifier);
-    EXPECT_EQ(focused(), 231u);
+    EXPECT_EQ(focused(), ids::kIdcParamAutodetect);
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 #include <QSet>
 #include <QToolBar>
 
+#include "resources/ids/AutodetectIds.h"
+#include "resources/ids/EventIds.h"
+#include "resources/ids/ReferenceIds.h"
+#include "resources/ids/SelfTestIds.h"
+#include "resources/ids/SerialIds.h"
+#include "resources/ids/ShellIds.h"
 #include "QtAppTest.h"
 #include "TestFrame.h"
 #include "platform/Dialog.h"
@@ -43,17 +49,28 @@ Content contentOf(const QImage& image) {
 }
 
 TEST_F(ScreenshotTest, EveryDialogTemplateRendersAtItsSizeWithContent) {
-    const unsigned ids[] = {100, 101, 137, 138, 139, 140, 146, 147, 148, 151, 152};
-    for (unsigned id : ids) {
+    const unsigned templates[] = {ids::kIddAbout,
+                                  ids::kIddInterface,
+                                  ids::kIddTransferProgress,
+                                  ids::kIddReferencePellora,
+                                  ids::kIddEventDisplay,
+                                  ids::kIddParameters,
+                                  ids::kIddSelfTest,
+                                  ids::kIddReferenceTessiva,
+                                  ids::kIddAutodetect,
+                                  ids::kIddReferenceVarnis,
+                                  ids::kIddWait};
+    for (unsigned id : templates) {
         SCOPED_TRACE(id);
         Dialog dialog(id);
         ASSERT_TRUE(dialog.create(0, true));
         // Texts the program fills in, so the pictures show them.
-        if (id == 152) dialog.setItemText(234, "The controller prepares itself for the download. Please wait.");
-        if (id == 148) {
-            dialog.setItemText(234, "Asking device 5 of 16 on COM1...");
-            dialog.item<ProgressBar>(235)->setRange(0, 16);
-            dialog.item<ProgressBar>(235)->setPosition(5);
+        if (id == ids::kIddWait)
+            dialog.setItemText(ids::kIdcWaitText, "The controller prepares itself for the download. Please wait.");
+        if (id == ids::kIddAutodetect) {
+            dialog.setItemText(ids::kIdcScanStatus, "Asking device 5 of 16 on COM1...");
+            dialog.item<ProgressBar>(ids::kIdcScanProgress)->setRange(0, 16);
+            dialog.item<ProgressBar>(ids::kIdcScanProgress)->setPosition(5);
         }
         QDialog* widget = widgetOf<QDialog>(dialog);
         ASSERT_TRUE(waitUntil([&] { return widget->isVisible(); }));
