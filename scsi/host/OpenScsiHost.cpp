@@ -1,10 +1,11 @@
 #include "host/OpenScsiHost.h"
 
 #include "core/PortDriverHost.h"
+#include "host/DebugOutput.h"
+#include "linux/LinuxHost.h"
 #include "system/UnavailableSystem.h"
 #include "system/fixture/FixtureSystem.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace quillet {
@@ -18,10 +19,10 @@ std::unique_ptr<ScsiHost> hostWithoutAdapters() {
 
 std::unique_ptr<ScsiHost> openScsiHost() {
     const char* fixturePath = std::getenv(kFixtureVariable);
-    if (fixturePath == nullptr || *fixturePath == '\0') return hostWithoutAdapters();
+    if (fixturePath == nullptr || *fixturePath == '\0') return runningLinuxHost();
     auto loaded = FixtureSystem::load(fixturePath);
     if (auto* error = std::get_if<std::string>(&loaded)) {
-        std::fprintf(stderr, "Quillet: %s\n", error->c_str());
+        debugOutput(*error);
         return hostWithoutAdapters();
     }
     return std::make_unique<PortDriverHost>(std::move(std::get<std::unique_ptr<FixtureSystem>>(loaded)));

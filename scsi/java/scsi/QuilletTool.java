@@ -35,6 +35,9 @@ public final class QuilletTool {
     private static int list() {
         int count = ScsiPassThrough.QuilletGetAdapterCount();
         System.out.println(count + " adapter(s)");
+        if (count == 0) {
+            System.out.println("no SCSI adapters found on this machine");
+        }
         for (int adapter = 0; adapter < count; adapter++) {
             SptAdapterCaps caps = ScsiPassThrough.QuilletGetAdapterCaps(adapter);
             System.out.println("adapter " + adapter + ": " + (caps == null ? "capabilities not available" : caps));
