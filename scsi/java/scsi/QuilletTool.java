@@ -19,11 +19,17 @@ public final class QuilletTool {
 
     public static void main(String[] args) {
         String command = args.length == 0 ? "list" : args[0];
-        int exitCode = switch (command) {
-            case "list" -> list(); case "tur", "inquiry" -> args.length == 5 ? send(command, args):
-                usage();
+        int exitCode;
+        try {
+            exitCode = switch (command) {
+                case "list" -> list();
+                case "tur", "inquiry" -> args.length == 5 ? send(command, args) : usage();
                 default -> usage();
-        };
+            };
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println(e.getMessage());
+            exitCode = 1;
+        }
         System.exit(exitCode);
     }
 
