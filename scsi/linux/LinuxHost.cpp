@@ -176,9 +176,15 @@ bool LinuxHost::rescanBus(std::uint32_t adapter) {
     return accepted;
 }
 
-bool LinuxHost::install() { return false; }
+bool LinuxHost::install() {
+    auto folder = folderOfLibrary(settings_.libraryFile);
+    return folder && addToLibraryPathList(settings_.libraryPathList, *folder);
+}
 
-bool LinuxHost::uninstall() { return false; }
+bool LinuxHost::uninstall() {
+    auto folder = folderOfLibrary(settings_.libraryFile);
+    return folder && removeFromLibraryPathList(settings_.libraryPathList, *folder);
+}
 
 std::unique_ptr<ScsiHost> runningLinuxHost() {
     return std::make_unique<LinuxHost>(linuxHostSettingsFromEnvironment(), kernelSgDriver(), steadyMilliseconds);

@@ -1,9 +1,9 @@
 #include "linux/SysfsScsi.h"
 
+#include "linux/FileBytes.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -89,11 +89,9 @@ std::optional<std::string> readAttribute(const fs::path& file) {
 }
 
 std::optional<std::vector<std::uint8_t>> readBinaryAttribute(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    auto bytes = readFileBytes(file);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> sgNodeName(const fs::path& unit) {

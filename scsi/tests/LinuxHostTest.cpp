@@ -79,7 +79,12 @@ public:
         }
     }
 
-    LinuxHostSettings settings() const { return {sysfs(), dev()}; }
+    LinuxHostSettings settings() const {
+        LinuxHostSettings settings;
+        settings.sysfsRoot = sysfs();
+        settings.devRoot = dev();
+        return settings;
+    }
 
 private:
     fs::path root_;

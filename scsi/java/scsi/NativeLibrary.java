@@ -12,8 +12,9 @@ import java.util.Locale;
 
 /**
  * Loads libQuillet.so: the file the system property {@value #PATH_PROPERTY} names when it is
- * set; otherwise the library on java.library.path; otherwise the copy quillet.jar carries for
- * the platform it was built on, extracted into a per-user, per-version cache folder.
+ * set; otherwise the library on java.library.path, then in the folders of Quillet's library
+ * search path; otherwise the copy quillet.jar carries for the platform it was built on,
+ * extracted into a per-user, per-version cache folder.
  */
 final class NativeLibrary {
     /** System property naming the library file to load instead of searching for it. */
@@ -41,6 +42,9 @@ final class NativeLibrary {
             tried.add("java.library.path " + System.getProperty("java.library.path") + ": "
                 + System.mapLibraryName(NAME) + " not found there or not loadable");
         }
+        if (loadFromLibraryPathList(tried)) {
+            return;
+        }
         String resource = "/native/" + platform() + "/" + System.mapLibraryName(NAME);
         Path cached = cacheFolder().resolve(platform()).resolve(System.mapLibraryName(NAME));
         InputStream packed = NativeLibrary.class.getResourceAsStream(resource);
@@ -55,6 +59,35 @@ final class NativeLibrary {
             tried.add("the jar's library extracted to " + cached + ": " + e.getMessage());
             throw failure(tried);
         }
+    }
+
+    /**
+     * Tries the folders of the library search path that Install adds the library's folder to:
+     * the file QUILLET_LIBRARY_PATH_LIST names, or /etc/quillet/library-path.
+     */
+    private static boolean loadFromLibraryPathList(List<String> tried) {
+        String named = System.getenv("QUILLET_LIBRARY_PATH_LIST");
+        Path list = Path.of(named != null && !named.isEmpty() ? named : "/etc/quillet/library-path");
+        if (!Files.isReadable(list)) {
+            return false;
+        }
+        try {
+            for (String folder : Files.readString(list).strip().split(":")) {
+                Path library = Path.of(folder).resolve(System.mapLibraryName(NAME));
+                if (folder.isEmpty() || !Files.isRegularFile(library)) {
+                    continue;
+                }
+                try {
+                    System.load(library.toAbsolutePath().toString());
+                    return true;
+                } catch (UnsatisfiedLinkError e) {
+                    tried.add(library + " (from " + list + "): " + e.getMessage());
+                }
+            }
+        } catch (IOException | RuntimeException e) {
+            tried.add(list + ": " + e.getMessage());
+        }
+        return false;
     }
 
     /** Operating system and processor as the folder names inside the jar give them. */
