@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DeviceRecord.h"
+#include "host/DeviceRecord.h"
 #include "system/ScsiSystem.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "core/InquiryDataReader.h"
 
+#include "host/InquiryRecord.h"
 #include "system/DeviceControl.h"
 
-#include <algorithm>
 #include <set>
 
 namespace quillet {
@@ -10,36 +10,20 @@ namespace {
 
 using namespace inquiry_layout;
 
-constexpr std::size_t kTypeByte = 0;
-constexpr std::size_t kVendorOffset = 8;
-constexpr std::size_t kProductOffset = 16;
-constexpr std::size_t kRevisionOffset = 32;
-
 std::uint32_t readUint32(std::span<const std::uint8_t> bytes, std::size_t offset) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{bytes[offset + i]} << (8 * i);
     return value;
 }
 
-std::uint8_t byteOrZero(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return offset < bytes.size() ? bytes[offset] : 0;
-}
-
-template <std::size_t Width>
-void copyText(std::span<const std::uint8_t> reply, std::size_t offset, std::array<char, Width>& text) {
-    for (std::size_t i = 0; i < Width; ++i) text[i] = static_cast<char>(byteOrZero(reply, offset + i));
-}
-
+// An entry's inquiry bytes are read on to the end of the reply, whatever length the entry
+// gives them.
 DeviceRecord recordAt(std::span<const std::uint8_t> reply, std::size_t entry, std::size_t bus) {
-    auto inquiry = entry + kEntryInquiryData;
-    DeviceRecord record;
+    auto record = deviceRecordFromInquiry(reply.subspan(entry + kEntryInquiryData));
     record.bus = static_cast<std::int32_t>(bus);
     record.targetId = reply[entry + kEntryTargetId];
     record.lun = reply[entry + kEntryLun];
-    record.type = byteOrZero(reply, inquiry + kTypeByte) & 0x1F;
-    copyText(reply, inquiry + kVendorOffset, record.vendorId);
-    copyText(reply, inquiry + kProductOffset, record.productId);
-    copyText(reply, inquiry + kRevisionOffset, record.revisionLevel);
+    record.claimed = reply[entry + kEntryDeviceClaimed] != 0;
     return record;
 }
 

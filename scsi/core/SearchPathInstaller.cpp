@@ -2,6 +2,7 @@
 
 #include "core/RegistryText.h"
 #include "core/SearchPathText.h"
+#include "host/PathList.h"
 
 namespace quillet {
 namespace {
@@ -47,13 +48,13 @@ bool rewriteSearchPath(ScsiSystem& system, Change change) {
 
 bool installLibraryFolder(ScsiSystem& system) {
     return rewriteSearchPath(system, [](std::string path, const std::string& folder) {
-        return std::optional<std::string>(appendSearchPathEntry(std::move(path), folder));
+        return std::optional<std::string>(appendPathEntry(std::move(path), folder, kSearchPathSeparator));
     });
 }
 
 bool uninstallLibraryFolder(ScsiSystem& system) {
     return rewriteSearchPath(system, [](std::string path, const std::string& folder) {
-        return removeSearchPathEntry(std::move(path), folder);
+        return removePathEntry(std::move(path), folder, kSearchPathSeparator);
     });
 }
 

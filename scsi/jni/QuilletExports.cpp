@@ -1,20 +1,13 @@
-// The functions the Java class scsi.ScsiPassThrough calls. Each opens the host system
+// The functions the Java class scsi.ScsiPassThrough calls. Each opens the host
 // afresh, does its work and hands back new Java objects; failures come back as null,
 // false or 1603 and never as a Java exception raised here.
 
 #include "scsi_ScsiPassThrough.h"
 
-#include "core/AdapterCapabilities.h"
-#include "core/AdapterCount.h"
-#include "core/BusRescan.h"
-#include "core/DeviceEnumeration.h"
-#include "core/PassThrough.h"
-#include "core/SearchPathInstaller.h"
+#include "host/OpenScsiHost.h"
 #include "jni/ByteArrayElements.h"
 #include "jni/JavaRecordClass.h"
 #include "jni/JavaRecordFields.h"
-#include "system/DeviceControl.h"
-#include "system/HostSystem.h"
 
 #include <algorithm>
 #include <optional>
@@ -105,16 +98,12 @@ jobject newStatusRecord(JNIEnv* env, const std::optional<PassThroughResult>& res
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_scsi_ScsiPassThrough_QuilletGetAdapterCount(JNIEnv*, jclass) {
-    return guarded<jint>(0, [] {
-        auto system = openHostSystem();
-        return static_cast<jint>(countAdapters(*system));
-    });
+    return guarded<jint>(0, [] { return static_cast<jint>(openScsiHost()->countAdapters()); });
 }
 
 JNIEXPORT jobject JNICALL Java_scsi_ScsiPassThrough_QuilletGetAdapterCaps(JNIEnv* env, jclass, jint adapter) {
     return guarded<jobject>(nullptr, [&]() -> jobject {
-        auto system = openHostSystem();
-        auto caps = queryAdapterCapabilities(*system, static_cast<std::uint32_t>(adapter));
+        auto caps = openScsiHost()->adapterCapabilities(static_cast<std::uint32_t>(adapter));
         if (!caps) return nullptr;
         auto recordClass = JavaRecordClass::find(env, "scsi/SptAdapterCaps");
         if (!recordClass) return nullptr;
@@ -132,8 +121,7 @@ JNIEXPORT jobject JNICALL Java_scsi_ScsiPassThrough_QuilletGetAdapterCaps(JNIEnv
 
 JNIEXPORT jobjectArray JNICALL Java_scsi_ScsiPassThrough_QuilletEnumDevices(JNIEnv* env, jclass, jint adapter) {
     return guarded<jobjectArray>(nullptr, [&]() -> jobjectArray {
-        auto system = openHostSystem();
-        auto devices = enumerateDevices(*system, static_cast<std::uint32_t>(adapter));
+        auto devices = openScsiHost()->devices(static_cast<std::uint32_t>(adapter));
         if (!devices) return nullptr;
         auto recordClass = JavaRecordClass::find(env, "scsi/SptDeviceInfo");
         if (!recordClass) return nullptr;
@@ -181,30 +169,24 @@ JNIEXPORT jobject JNICALL Java_scsi_ScsiPassThrough_QuilletExecuteCommand(JNIEnv
         request.data = dataElements ? dataElements->data() : nullptr;
         request.dataLength = static_cast<std::uint32_t>(dataLength);
         request.timeOutSeconds = static_cast<std::uint32_t>(timeOut);
-        auto system = openHostSystem();
-        return newStatusRecord(env, executePassThrough(*system, request), timeOut);
+        return newStatusRecord(env, openScsiHost()->execute(request), timeOut);
     });
 }
 
 JNIEXPORT jboolean JNICALL Java_scsi_ScsiPassThrough_QuilletRescanBus(JNIEnv*, jclass, jint adapter) {
     return guarded<jboolean>(JNI_FALSE, [&]() -> jboolean {
-        auto system = openHostSystem();
-        return rescanBus(*system, static_cast<std::uint32_t>(adapter)) ? jboolean{JNI_TRUE} : jboolean{JNI_FALSE};
+        return openScsiHost()->rescanBus(static_cast<std::uint32_t>(adapter)) ? jboolean{JNI_TRUE}
+                                                                              : jboolean{JNI_FALSE};
     });
 }
 
 JNIEXPORT jint JNICALL Java_scsi_ScsiPassThrough_Install(JNIEnv*, jclass) {
-    return guarded<jint>(kInstallFailed, [] {
-        auto system = openHostSystem();
-        return installLibraryFolder(*system) ? kInstallSucceeded : kInstallFailed;
-    });
+    return guarded<jint>(kInstallFailed, [] { return openScsiHost()->install() ? kInstallSucceeded : kInstallFailed; });
 }
 
 JNIEXPORT jint JNICALL Java_scsi_ScsiPassThrough_Uninstall(JNIEnv*, jclass) {
-    return guarded<jint>(kInstallFailed, [] {
-        auto system = openHostSystem();
-        return uninstallLibraryFolder(*system) ? kInstallSucceeded : kInstallFailed;
-    });
+    return guarded<jint>(kInstallFailed,
+                         [] { return openScsiHost()->uninstall() ? kInstallSucceeded : kInstallFailed; });
 }
 
 }  // extern "C"

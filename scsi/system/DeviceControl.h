@@ -4,6 +4,8 @@
 // layout of the platform, so pointer-sized fields make the pass-through request 56 bytes
 // on a 64-bit build and 44 bytes on a 32-bit one.
 
+#include "host/ScsiStatus.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -16,9 +18,6 @@ inline constexpr std::uint32_t kIoctlScsiPassThroughDirect = 0x4D014;
 
 inline constexpr std::uint8_t kScsiIoctlDataOut = 0;
 inline constexpr std::uint8_t kScsiIoctlDataIn = 1;
-
-inline constexpr std::uint8_t kScsiStatusGood = 0;
-inline constexpr std::uint8_t kScsiStatusCheckCondition = 2;
 
 struct IoScsiCapabilities {
     std::uint32_t Length;

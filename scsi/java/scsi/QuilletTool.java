@@ -19,11 +19,17 @@ public final class QuilletTool {
 
     public static void main(String[] args) {
         String command = args.length == 0 ? "list" : args[0];
-        int exitCode = switch (command) {
-            case "list" -> list(); case "tur", "inquiry" -> args.length == 5 ? send(command, args):
-                usage();
+        int exitCode;
+        try {
+            exitCode = switch (command) {
+                case "list" -> list();
+                case "tur", "inquiry" -> args.length == 5 ? send(command, args) : usage();
                 default -> usage();
-        };
+            };
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println(e.getMessage());
+            exitCode = 1;
+        }
         System.exit(exitCode);
     }
 
@@ -35,6 +41,9 @@ public final class QuilletTool {
     private static int list() {
         int count = ScsiPassThrough.QuilletGetAdapterCount();
         System.out.println(count + " adapter(s)");
+        if (count == 0) {
+            System.out.println("no SCSI adapters found on this machine");
+        }
         for (int adapter = 0; adapter < count; adapter++) {
             SptAdapterCaps caps = ScsiPassThrough.QuilletGetAdapterCaps(adapter);
             System.out.println("adapter " + adapter + ": " + (caps == null ? "capabilities not available" : caps));

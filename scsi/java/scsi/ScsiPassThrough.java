@@ -12,7 +12,7 @@ public final class ScsiPassThrough {
     public static final int INSTALL_FAILED = 1603;
 
     static {
-        System.loadLibrary("Quillet");
+        NativeLibrary.load();
     }
 
     private ScsiPassThrough() {}

@@ -15,6 +15,7 @@ struct DeviceRecord {
     std::array<char, 8> vendorId{};
     std::array<char, 16> productId{};
     std::array<char, 4> revisionLevel{};
+    bool claimed = false;  // a driver of the host has taken the unit for its own use
 };
 
 }  // namespace quillet
