@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "FunctionStatus.h"
 #include "platform/Button.h"
 #include "platform/DataExchange.h"
 #include "platform/ListBox.h"
@@ -29,7 +28,7 @@ constexpr const char* kIrlendCode = "050500";
 }  // namespace
 
 CAutodetect::CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText)
-    : platform::Dialog(ids::kIddAutodetect, parent), m_paramDevice(deviceText), m_paramModel(modelText) {}
+    : functions::FunctionDialog(ids::kIddAutodetect, parent), m_paramDevice(deviceText), m_paramModel(modelText) {}
 
 CAutodetect::~CAutodetect() = default;
 
@@ -104,7 +103,7 @@ void CAutodetect::enter(ScanState state) {
     if (state == ScanState::Finished) {
         m_strStatus = platform::loadString(ids::kIdsScanFinished);
         updateData(false);
-        functions::reportFunctionStatus(*this, functions::FunctionStatus::Settled);
+        reportSettled();
         return;
     }
     if (auto* progress = item<platform::ProgressBar>(ids::kIdcScanProgress)) progress->setPosition(m_deviceId);
@@ -130,11 +129,6 @@ void CAutodetect::addEntry(const char* entryFormat, const std::string& text) {
     if (auto* list = item<platform::ListBox>(ids::kIdcScanList)) {
         list->addString(platform::formatText(entryFormat, static_cast<int>(m_deviceId), text));
     }
-}
-
-platform::LResult CAutodetect::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (routeLineMessage(message, wParam, lParam)) return 0;
-    return Dialog::onMessage(message, wParam, lParam);
 }
 
 bool CAutodetect::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
@@ -164,11 +158,4 @@ void CAutodetect::onOK() {
     m_paramModel = std::string(protocol::modelFamilyOfKind(entry.substr(7, 6)).name);
     m_paramDevice = "ID " + std::to_string(deviceId);
     Dialog::onOK();
-}
-
-void CAutodetect::onDestroy() {
-    Dialog::onDestroy();
-    // No further message may reach the closed dialog; the line dies with it as its child.
-    if (protocol::g_currentLine != nullptr) protocol::g_currentLine->SetNotifyWindow(0);
-    functions::reportFunctionStatus(*this, functions::FunctionStatus::Ended);
 }

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "LineEvents.h"
-#include "platform/Dialog.h"
+#include "FunctionDialog.h"
 #include "protocol/ControllerRequests.h"
 
-class CAutodetect : public platform::Dialog, private functions::LineEvents {
+class CAutodetect : public functions::FunctionDialog {
 public:
     // `parent` is the parameter dialog; `deviceText` and `modelText` are its texts.
     CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText);
@@ -22,9 +21,7 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOK() override;
-    void onDestroy() override;
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
-    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
     // The request last sent to the id being scanned, or the end of the scan.

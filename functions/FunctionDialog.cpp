@@ -1,0 +1,22 @@
+#include "FunctionDialog.h"
+
+#include "FunctionStatus.h"
+#include "protocol/JB_V24.h"
+
+namespace functions {
+
+void FunctionDialog::reportSettled() { reportFunctionStatus(*this, FunctionStatus::Settled); }
+
+void FunctionDialog::onDestroy() {
+    Dialog::onDestroy();
+    // No further message may reach the closed dialog; the line dies with it as its child.
+    if (protocol::g_currentLine != nullptr) protocol::g_currentLine->SetNotifyWindow(0);
+    reportFunctionStatus(*this, FunctionStatus::Ended);
+}
+
+platform::LResult FunctionDialog::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+    if (routeLineMessage(message, wParam, lParam)) return 0;
+    return Dialog::onMessage(message, wParam, lParam);
+}
+
+}  // namespace functions

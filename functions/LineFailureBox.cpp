@@ -1,0 +1,43 @@
+#include "LineFailureBox.h"
+
+#include "platform/ResourceModule.h"
+#include "platform/Shell.h"
+#include "platform/TextFormat.h"
+#include "protocol/ModelFamily.h"
+#include "resources/ids/FunctionIds.h"
+
+namespace functions {
+namespace {
+
+// The status characters stand right before the data; a reply too short to hold one shows
+// '?' in its place.
+char statusCharacter(const std::vector<std::uint8_t>& reply, std::size_t index) {
+    return index < reply.size() && reply[index] >= 0x20 && reply[index] < 0x7F ? static_cast<char>(reply[index]) : '?';
+}
+
+std::string failureText(protocol::LineError error, const std::vector<std::uint8_t>& reply, int modelFamily) {
+    switch (error) {
+    case protocol::LineError::Checksum: return platform::loadString(ids::kIdsLineFailureChecksum);
+    case protocol::LineError::Status: {
+        const std::size_t statusIndex = protocol::modelFamily(modelFamily) != nullptr
+                                            ? protocol::modelFamily(modelFamily)->dataIndex - 2
+                                            : protocol::modelFamily(protocol::kModelTessiva)->dataIndex - 2;
+        return platform::formatText(platform::loadString(ids::kIdsLineFailureStatus),
+                                    static_cast<int>(statusCharacter(reply, statusIndex)),
+                                    static_cast<int>(statusCharacter(reply, statusIndex + 1)));
+    }
+    case protocol::LineError::Timeout:
+    case protocol::LineError::None: break;
+    }
+    return platform::loadString(ids::kIdsLineFailureTimeout);
+}
+
+}  // namespace
+
+bool askRetryAfter(protocol::LineError error, const std::vector<std::uint8_t>& reply, int modelFamily) {
+    return platform::messageBox(failureText(error, reply, modelFamily),
+                                platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Warning,
+                                platform::MessageButtons::RetryCancel) == platform::IDRETRY;
+}
+
+}  // namespace functions
