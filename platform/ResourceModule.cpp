@@ -42,10 +42,15 @@ bool parseHex(const char* p, std::uint32_t& out) {
 
 std::unique_ptr<ResourceModule> ResourceModule::open(const std::string& fileName, std::string* error) {
     void* handle = nullptr;
-    const auto beside = executableFolder() / fileName;
-    std::error_code ec;
-    if (!executableFolder().empty() && std::filesystem::exists(beside, ec)) {
-        handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto programFolder = executableFolder();
+    if (!programFolder.empty()) {
+        for (const auto& candidate : {programFolder / fileName, programFolder / INSTALLED_MODULE_FOLDER / fileName}) {
+            std::error_code ec;
+            if (std::filesystem::exists(candidate, ec)) {
+                handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+                break;
+            }
+        }
     }
     if (handle == nullptr) handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {

@@ -1,7 +1,12 @@
 #pragma once
-// The language resource module: a shared object opened by file name, beside the
-// executable first, then along the library path. It hands out strings, dialog
-// templates, menus, accelerator tables and bitmaps by id.
+// The language resource module: a shared object opened by file name. It hands out
+// strings, dialog templates, menus, accelerator tables and bitmaps by id.
+//
+// Where a file name without a folder is looked for, first found wins:
+//  1. beside the executable (the build tree, a program copied together with its module);
+//  2. in the installed module folder, relative to the executable's own folder: the
+//     library folder's zolvane/, such as ../lib/zolvane beside bin/ under any prefix;
+//  3. where the dynamic loader looks: LD_LIBRARY_PATH, the system's library folders.
 
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,85 @@
+# Writes a program's manual page from its own --help, so the page says what the program
+# says. The usage line becomes the synopsis; a line that starts at the margin and ends
+# with ":" becomes a section heading; everything else keeps its lines and indentation.
+# usage: cmake -DPROGRAM=FILE -DNAME=NAME -DSUMMARY=TEXT -DVERSION=V -DSEE_ALSO=a,b
+#              -DOUTPUT=FILE.1.gz -P ManPage.cmake
+foreach(required PROGRAM NAME SUMMARY VERSION OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "ManPage.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${PROGRAM} --help
+  OUTPUT_VARIABLE help RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR help STREQUAL "")
+  message(FATAL_ERROR "${NAME} --help failed (${status}): ${errors}")
+endif()
+
+# Text as roff reads it literally: backslashes and minus signs escaped, a line that would
+# start with a control character guarded.
+function(roff_text line out)
+  string(REPLACE "\\" "\\e" line "${line}")
+  string(REPLACE "-" "\\-" line "${line}")
+  if(line MATCHES "^[.']")
+    set(line "\\&${line}")
+  endif()
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+string(TOUPPER "${NAME}" title)
+set(page ".TH ${title} 1 \"\" \"zolvane ${VERSION}\" \"User Commands\"\n")
+roff_text("${NAME}" name)
+roff_text("${SUMMARY}" summary)
+string(APPEND page ".SH NAME\n${name} \\- ${summary}\n")
+
+# Line by line without CMake lists, which would split at ";" and join across "[".
+if(NOT help MATCHES "\n$")
+  string(APPEND help "\n")
+endif()
+set(in_block FALSE)
+set(section_start TRUE)
+while(NOT help STREQUAL "")
+  string(FIND "${help}" "\n" end)
+  string(SUBSTRING "${help}" 0 ${end} line)
+  math(EXPR next "${end} + 1")
+  string(SUBSTRING "${help}" ${next} -1 help)
+  if(line MATCHES "^Usage: (.*)$")
+    roff_text("${CMAKE_MATCH_1}" usage)
+    string(APPEND page ".SH SYNOPSIS\n.nf\n${usage}\n.fi\n.SH DESCRIPTION\n.nf\n")
+    set(in_block TRUE)
+    set(section_start TRUE)
+  elseif(line MATCHES "^([A-Za-z][^:]*):$")
+    string(TOUPPER "${CMAKE_MATCH_1}" heading)
+    roff_text("${heading}" heading)
+    string(APPEND page ".fi\n.SH ${heading}\n.nf\n")
+    set(section_start TRUE)
+  elseif(line STREQUAL "" AND section_start)
+    # A blank line right under a heading would only add space.
+  else()
+    if(NOT in_block)
+      string(APPEND page ".SH DESCRIPTION\n.nf\n")
+      set(in_block TRUE)
+    endif()
+    roff_text("${line}" text)
+    string(APPEND page "${text}\n")
+    set(section_start FALSE)
+  endif()
+endwhile()
+string(APPEND page ".fi\n")
+
+if(SEE_ALSO)
+  set(references "")
+  string(REPLACE "," ";" SEE_ALSO "${SEE_ALSO}")
+  foreach(other IN LISTS SEE_ALSO)
+    list(APPEND references ".BR ${other} (1)")
+  endforeach()
+  list(JOIN references ",\n" references)
+  string(APPEND page ".SH SEE ALSO\n${references}\n")
+endif()
+
+string(REGEX REPLACE "\\.gz$" "" plain "${OUTPUT}")
+file(WRITE "${plain}" "${page}")
+execute_process(COMMAND gzip -9nf "${plain}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gzip ${plain} failed")
+endif()

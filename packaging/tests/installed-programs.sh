@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder (DESTDIR), moves the installation to another
+# prefix, and runs what was installed from a folder of its own, as a user would: the
+# programs must find their language module in the installation, never in the build tree.
+# usage: installed-programs.sh BUILD_DIR SOURCE_DIR LIBDIR JAVA|"" WITH_DESKTOP(ON|OFF)
+set -euo pipefail
+build=$1 source=$2 libdir=$3 java=$4 desktop=$5
+scratch=$(mktemp -d)
+zolvane_pid=""
+cleanup() {
+    [ -n "$zolvane_pid" ] && kill "$zolvane_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /opt/zolvane >/dev/null
+# The installation does not depend on its prefix: move it elsewhere.
+prefix="$scratch/moved"
+mv "$scratch/root/opt/zolvane" "$prefix"
+mkdir "$scratch/home" "$scratch/elsewhere"
+cd "$scratch/elsewhere"
+run() { env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch/home" "$@"; }
+
+expected=(bin/zolvane-cli bin/jukebox-sim "$libdir/zolvane/Tosquel.dll" share/doc/zolvane/README.md
+    share/doc/zolvane/README.Debian share/man/man1/zolvane-cli.1.gz share/man/man1/jukebox-sim.1.gz
+    share/bash-completion/completions/zolvane-cli)
+[ "$desktop" = ON ] && expected+=(bin/zolvane share/man/man1/zolvane.1.gz
+    share/applications/zolvane.desktop share/icons/hicolor/48x48/apps/zolvane.png)
+[ -n "$java" ] && expected+=("$libdir/libQuillet.so" share/java/quillet.jar)
+for file in "${expected[@]}"; do
+    [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+if readelf -d "$prefix"/bin/* | grep -E 'R(UN)?PATH' | grep -F "$build"; then
+    fail "an installed program looks for libraries in the build tree"
+fi
+
+# The programs answer (to become --version where the programs have it).
+run zolvane-cli --help | grep -q '^Usage: zolvane-cli' || fail "zolvane-cli --help"
+run jukebox-sim --help | grep -q '^Usage: jukebox-sim' || fail "jukebox-sim --help"
+
+# zolvane-cli loads the installed module: the port message is the module's text.
+set +e
+message=$(run zolvane-cli --port "$scratch/no-such-tty" detect 2>&1)
+status=$?
+set -e
+[ $status -eq 1 ] || fail "zolvane-cli detect on a missing port ended with $status: $message"
+grep -q "The serial port could not be opened" <<<"$message" || fail "zolvane-cli without its module: $message"
+
+# Manual pages made from the programs' help.
+for page in "$prefix"/share/man/man1/*.1.gz; do
+    zcat "$page" | grep -q '^\.TH ' || fail "$page is no manual page"
+    zcat "$page" | grep -q -- '\\-\\-help' || fail "$page does not show --help"
+done
+
+# Bash completion, on the installed program's own help.
+(
+    PATH="$prefix/bin:$PATH"
+    # shellcheck source=/dev/null
+    source "$prefix/share/bash-completion/completions/zolvane-cli"
+    complete_words() {
+        COMP_WORDS=("$@") COMP_CWORD=$(($# - 1))
+        _zolvane_cli
+        echo "${COMPREPLY[*]}"
+    }
+    [ "$(complete_words zolvane-cli de)" = detect ] || fail "completion of the command"
+    [ "$(complete_words zolvane-cli --mo)" = --model ] || fail "completion of an option"
+    [ "$(complete_words zolvane-cli --model "")" = "Tessiva Varnis Pellora" ] || fail "completion of --model"
+    [ "$(complete_words zolvane-cli detect --s)" = --save ] || fail "completion of a command's option"
+)
+
+# The desktop program starts offscreen on the installed module and keeps running until
+# it is told to end.
+if [ "$desktop" = ON ]; then
+    grep -qx 'Exec=zolvane' "$prefix/share/applications/zolvane.desktop" || fail "desktop entry"
+    mkdir -m 700 "$scratch/runtime"
+    env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+        QT_QPA_PLATFORM=offscreen zolvane >"$scratch/zolvane.log" 2>&1 &
+    zolvane_pid=$!
+    module="$prefix/$libdir/zolvane/Tosquel.dll"
+    for _ in $(seq 300); do
+        grep -qF "$module" "/proc/$zolvane_pid/maps" 2>/dev/null && break
+        kill -0 "$zolvane_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    grep -qF "$module" "/proc/$zolvane_pid/maps" 2>/dev/null || fail "zolvane did not load $module: $(cat "$scratch/zolvane.log")"
+    sleep 1
+    kill -0 "$zolvane_pid" 2>/dev/null || fail "zolvane ended at start: $(cat "$scratch/zolvane.log")"
+    kill "$zolvane_pid"
+    zolvane_pid=""
+fi
+
+# The installed jar loads the installed library (nothing extracted) and lists the sample
+# fixture's hosts.
+if [ -n "$java" ]; then
+    listing=$(run XDG_CACHE_HOME="$scratch/cache" QUILLET_FIXTURE="$source/scsi/fixtures/demo.json" \
+        QUILLET_LIBRARY_PATH_LIST="$scratch/no-list" \
+        "$java" -Djava.library.path="$prefix/$libdir" -jar "$prefix/share/java/quillet.jar" list)
+    grep -q '^2 adapter(s)$' <<<"$listing" || fail "quillet.jar list: $listing"
+    [ ! -e "$scratch/cache" ] || fail "quillet.jar extracted its own library instead of loading the installed one"
+fi
+echo "installed programs run"
