@@ -3,9 +3,9 @@
 # and what it depends on: the serial tool without Java, Quillet without Qt. The packaged
 # zolvane-cli, unpacked, runs on its packaged language module. Skips (77) where the
 # packaging tools are missing.
-# usage: debian-packages.sh BUILD_DIR WITH_QUILLET(ON|OFF)
+# usage: debian-packages.sh BUILD_DIR WITH_DESKTOP(ON|OFF) WITH_QUILLET(ON|OFF)
 set -euo pipefail
-build=$1 quillet=$2
+build=$1 desktop=$2 quillet=$3
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: no Debian packages here"; exit 77; }
 done
@@ -29,16 +29,20 @@ holds() { grep -qx "./$2" <<<"$(files "$1")" || fail "$(basename "$1") lacks /$2
 lacks() { ! grep -q "$2" <<<"$(files "$1")" || fail "$(basename "$1") holds $2"; }
 
 zolvane=$(package zolvane)
-for file in usr/bin/zolvane usr/bin/zolvane-cli usr/bin/jukebox-sim usr/lib/zolvane/Tosquel.dll \
-    usr/share/applications/zolvane.desktop usr/share/icons/hicolor/256x256/apps/zolvane.png \
-    usr/share/man/man1/zolvane.1.gz usr/share/man/man1/zolvane-cli.1.gz usr/share/man/man1/jukebox-sim.1.gz \
-    usr/share/bash-completion/completions/zolvane-cli usr/share/doc/zolvane/README.Debian; do
+expected=(usr/bin/zolvane-cli usr/bin/jukebox-sim usr/lib/zolvane/Tosquel.dll
+    usr/share/man/man1/zolvane-cli.1.gz usr/share/man/man1/jukebox-sim.1.gz
+    usr/share/bash-completion/completions/zolvane-cli usr/share/doc/zolvane/README.Debian)
+[ "$desktop" = ON ] && expected+=(usr/bin/zolvane usr/share/man/man1/zolvane.1.gz
+    usr/share/applications/zolvane.desktop usr/share/icons/hicolor/256x256/apps/zolvane.png)
+for file in "${expected[@]}"; do
     holds "$zolvane" "$file"
 done
 lacks "$zolvane" quillet
 lacks "$zolvane" Quillet
 depends=$(dpkg-deb -f "$zolvane" Depends)
-grep -q 'libqt6widgets6' <<<"$depends" || fail "zolvane does not depend on Qt widgets: $depends"
+if [ "$desktop" = ON ]; then
+    grep -q 'libqt6widgets6' <<<"$depends" || fail "zolvane does not depend on Qt widgets: $depends"
+fi
 ! grep -qiE 'java|jre|jdk' <<<"$depends" || fail "zolvane depends on Java: $depends"
 dpkg-deb -f "$zolvane" Description | grep -q 'dialout' || fail "zolvane's description lacks the dialout group"
 
