@@ -61,4 +61,5 @@ if [ "$quillet" = ON ]; then
     grep -q 'default-jre-headless' <<<"$depends" || fail "quillet does not depend on Java: $depends"
     ! grep -qi 'qt6' <<<"$depends" || fail "quillet depends on Qt: $depends"
 fi
-echo "Debian packages: $(cd "$scratch/out" && ls ./*.deb | tr '\n' ' ')"
+made=("$scratch"/out/*.deb)
+echo "Debian packages: ${made[*]##*/}"
