@@ -142,9 +142,10 @@ private:
             dialog.item<platform::Edit>(variant.offsets[k].edit)->userSetText(text);
         for (const auto& [j, text] : changes_.values)
             dialog.item<platform::Edit>(variant.values[j].edit)->userSetText(text);
-        // The write ends the dialog once the controller has taken the whole set.
+        // The write goes on with the confirmation and ends the dialog once the controller
+        // has taken the whole set; a declined confirmation or a failed request fails the run.
         dialog.item<platform::Button>(variant.writeButton)->userClick();
-        done_ = !dialog.exists() || dialog.isEnded();
+        done_ = true;
     }
 
     CommandContext& context_;
