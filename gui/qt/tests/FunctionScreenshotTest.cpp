@@ -4,8 +4,10 @@
 // rendered to PNG once it shows the controller's values.
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
 
@@ -33,10 +35,10 @@ class FunctionScreenshotTest : public QtAppTest, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         sim::registerSimScheme();
-        profileDir_ = QDir::temp().filePath(QStringLiteral("zolvane-qt-%1").arg(std::rand()));
-        QDir().mkpath(profileDir_);
+        // A folder of this process's own: tests run side by side.
+        ASSERT_TRUE(profileDir_.isValid());
         // The profile of the run command: COM1 leads to the built-in simulated line.
-        const QString profile = profileDir_ + "/profile.ini";
+        const QString profile = profileDir_.filePath("profile.ini");
         QFile file(profile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Ports]\nCOM1=sim:\n");
@@ -47,11 +49,10 @@ protected:
     void TearDown() override {
         functions::setFunctionListener({});
         unsetenv("ZOLVANE_PROFILE");
-        QDir(profileDir_).removeRecursively();
     }
 
 private:
-    QString profileDir_;
+    QTemporaryDir profileDir_;
 };
 
 TEST_P(FunctionScreenshotTest, DialogShowsTheControllersValues) {
