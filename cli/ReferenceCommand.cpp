@@ -102,9 +102,10 @@ public:
         : context_(context), changes_(std::move(changes)), writing_(writing) {}
 
     int run() {
+        // The dialog of any other family number is Pellora's.
         const protocol::ModelFamily* family = protocol::modelFamily(context_.frame.modelFamily());
-        const std::size_t offsetCount =
-            (family != nullptr ? *family : protocol::modelFamilyNamed("")).offsetCount;  // other numbers: Pellora
+        if (family == nullptr) family = protocol::modelFamily(protocol::kModelPellora);
+        const std::size_t offsetCount = family->offsetCount;
         if (!changes_.offsets.empty() && changes_.offsets.rbegin()->first >= offsetCount) {
             context_.console.printError(
                 "zolvane-cli: reference set: offset" + std::to_string(changes_.offsets.rbegin()->first) +
