@@ -1,8 +1,23 @@
 #include "FunctionCommands.h"
 
+#include "CMainFrame.h"
+#include "functions/CReference.h"
+#include "functions/CSelftestDisplay.h"
 #include "resources/ids/ShellIds.h"
 
 namespace app {
+namespace {
+
+void openReference(CMainFrame& frame) {
+    functions::makeReferenceDialog(frame.modelFamily(), frame.deviceAddress())->doModal();
+}
+
+void openSelfTest(CMainFrame& frame) {
+    CSelftestDisplay dialog(frame.deviceAddress(), frame.modelFamily());
+    dialog.doModal();
+}
+
+}  // namespace
 
 // Openers come in two shapes, one per kind of function window:
 //   modal:    Dialog dialog(frame.deviceAddress(), frame.modelFamily()); dialog.doModal();
@@ -10,9 +25,9 @@ namespace app {
 std::span<const FunctionCommand> functionCommands() {
     static constexpr FunctionCommand kCommands[] = {
         {ids::kCmdFramLoad, nullptr, false},      {ids::kCmdFramSave, nullptr, false},
-        {ids::kCmdFramMarker, nullptr, false},    {ids::kCmdReference, nullptr, false},
+        {ids::kCmdFramMarker, nullptr, false},    {ids::kCmdReference, openReference, false},
         {ids::kCmdEvents, nullptr, false},        {ids::kCmdControllerDownload, nullptr, false},
-        {ids::kCmdPvDownload, nullptr, false},    {ids::kCmdSelfTest, nullptr, false},
+        {ids::kCmdPvDownload, nullptr, false},    {ids::kCmdSelfTest, openSelfTest, false},
         {ids::kCmdResetPasswords, nullptr, true}, {ids::kCmdNetworkDownload, nullptr, false},
     };
     return kCommands;

@@ -1,11 +1,13 @@
 #include "CommandTable.h"
 
 #include "DetectCommand.h"
+#include "ReferenceCommand.h"
+#include "SelftestCommand.h"
 
 namespace cli {
 
 std::span<const Command> commands() {
-    static const Command table[] = {detectCommand()};
+    static const Command table[] = {detectCommand(), selftestCommand(), referenceCommand()};
     return table;
 }
 

@@ -11,6 +11,15 @@ namespace {
 
 using namespace layout;
 
+// The entries of a grid: each label with the edit and spin ids of its entry.
+template <std::size_t N>
+constexpr std::array<SpinEntry, N> spinEntries(const std::array<const char*, N>& labels,
+                                               const std::array<ids::SpinIds, N>& controls) {
+    std::array<SpinEntry, N> entries{};
+    for (std::size_t i = 0; i < N; ++i) entries[i] = {labels[i], controls[i].edit, controls[i].spin};
+    return entries;
+}
+
 constexpr std::uint32_t kValueStyle = kResStyleReadOnly | kResStyleRight;
 constexpr int kValueWidth = 32;  // "-128" and "65535" with room to spare
 
@@ -19,22 +28,26 @@ constexpr const char* kRangeHint =
     "arrows; Write stores all values in the controller.";
 
 // Pellora: nine offsets and three reference values; OK writes.
-constexpr std::array<SpinEntry, 9> kPelloraOffsets{{
-    {"Lift, bottom slot", 175, 180},
-    {"Lift, top slot", 176, 181},
-    {"Mail slot", 183, 182},
-    {"Drive 1", 185, 184},
-    {"Drive 2", 187, 186},
-    {"Drive 3", 189, 188},
-    {"Drive 4", 191, 190},
-    {"Picker turn, front", 193, 192},
-    {"Picker turn, rear", 195, 194},
-}};
-constexpr std::array<SpinEntry, 3> kPelloraValues{{
-    {"Lift home", 172, 177},
-    {"Picker turn home", 173, 178},
-    {"Gripper home", 174, 179},
-}};
+constexpr auto kPelloraOffsets = spinEntries(
+    std::array<const char*, 9>{
+        "Lift, bottom slot",
+        "Lift, top slot",
+        "Mail slot",
+        "Drive 1",
+        "Drive 2",
+        "Drive 3",
+        "Drive 4",
+        "Picker turn, front",
+        "Picker turn, rear",
+    },
+    ids::kPelloraOffsetIds);
+constexpr auto kPelloraValues = spinEntries(
+    std::array<const char*, 3>{
+        "Lift home",
+        "Picker turn home",
+        "Gripper home",
+    },
+    ids::kPelloraValueIds);
 constexpr auto kPellora =
     joinControls(std::array{groupBox("Position offsets", 7, 7, 138, 160)},
                  spinGrid(kPelloraOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 9, kValueStyle}),
@@ -44,24 +57,28 @@ constexpr auto kPellora =
                             defaultButton(kIdOk, "&Write...", 184, 153), button(kIdCancel, "Close", 241, 153)});
 
 // Tessiva: eleven offsets and three reference values; OK writes.
-constexpr std::array<SpinEntry, 11> kTessivaOffsets{{
-    {"Lift, bottom slot", 218, 222},
-    {"Lift, top slot", 210, 223},
-    {"Mail slot", 211, 224},
-    {"Drive 1", 212, 225},
-    {"Drive 2", 213, 226},
-    {"Drive 3", 197, 196},
-    {"Drive 4", 214, 227},
-    {"Drive 5", 215, 228},
-    {"Drive 6", 216, 229},
-    {"Picker turn", 217, 230},
-    {"Gripper", 199, 198},
-}};
-constexpr std::array<SpinEntry, 3> kTessivaValues{{
-    {"Lift home", 207, 219},
-    {"Picker turn home", 208, 220},
-    {"Gripper home", 209, 221},
-}};
+constexpr auto kTessivaOffsets = spinEntries(
+    std::array<const char*, 11>{
+        "Lift, bottom slot",
+        "Lift, top slot",
+        "Mail slot",
+        "Drive 1",
+        "Drive 2",
+        "Drive 3",
+        "Drive 4",
+        "Drive 5",
+        "Drive 6",
+        "Picker turn",
+        "Gripper",
+    },
+    ids::kTessivaOffsetIds);
+constexpr auto kTessivaValues = spinEntries(
+    std::array<const char*, 3>{
+        "Lift home",
+        "Picker turn home",
+        "Gripper home",
+    },
+    ids::kTessivaValueIds);
 constexpr auto kTessiva =
     joinControls(std::array{groupBox("Position offsets", 7, 7, 138, 192)},
                  spinGrid(kTessivaOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 11, kValueStyle}),
@@ -72,29 +89,29 @@ constexpr auto kTessiva =
 
 // Varnis: 27 offsets in three columns and three reference values; button 3 writes,
 // OK and Cancel close without writing.
-constexpr std::array<SpinEntry, 27> kVarnisOffsets{{
-    {"Lift, bottom", 243, 244},   {"Lift, top", 260, 269},      {"Mail slot, in", 261, 268},
-    {"Mail slot, out", 262, 267}, {"Switch, side A", 263, 266}, {"Switch, side B", 264, 265},
-    {"Picker turn", 258, 259},    {"Drive 1", 250, 254},        {"Drive 2", 251, 255},
-    {"Drive 3", 252, 256},        {"Drive 4", 253, 257},        {"Gripper", 204, 205},
-    {"Magazine 1", 222, 246},     {"Magazine 2", 235, 247},     {"Magazine 3", 236, 248},
-    {"Magazine 4", 245, 249},     {"Door stop", 202, 203},      {"Drive 5", 270, 271},
-    {"Drive 6", 272, 273},        {"Drive 7", 274, 275},        {"Magazine 5", 218, 231},
-    {"Magazine 6", 219, 232},     {"Magazine 7", 220, 233},     {"Magazine 8", 221, 234},
-    {"Lift, park", 200, 201},     {"Drive 8", 276, 277},        {"Mail slot, park", 278, 279},
-}};
-constexpr std::array<SpinEntry, 3> kVarnisValues{{
-    {"Lift home", 239, 240},
-    {"Turn home", 238, 241},
-    {"Gripper home", 237, 242},
-}};
-constexpr auto kVarnis =
-    joinControls(std::array{groupBox("Position offsets", 7, 7, 342, 160)},
-                 spinGrid(kVarnisOffsets, {14, 19, 62, kValueWidth, 112, kSpinRowStep, 9, kValueStyle}),
-                 std::array{groupBox("Reference values", 7, 173, 342, 30)},
-                 spinGrid(kVarnisValues, {14, 186, 62, kValueWidth, 112, kSpinRowStep, 1, kValueStyle}),
-                 std::array{label(kRangeHint, 7, 209, 228, 24, kResStyleMultiLine), button(3, "&Write...", 243, 213),
-                            button(kIdCancel, "Close", 299, 213)});
+constexpr auto kVarnisOffsets = spinEntries(
+    std::array<const char*, 27>{
+        "Lift, bottom", "Lift, top",  "Mail slot, in",   "Mail slot, out", "Switch, side A", "Switch, side B",
+        "Picker turn",  "Drive 1",    "Drive 2",         "Drive 3",        "Drive 4",        "Gripper",
+        "Magazine 1",   "Magazine 2", "Magazine 3",      "Magazine 4",     "Door stop",      "Drive 5",
+        "Drive 6",      "Drive 7",    "Magazine 5",      "Magazine 6",     "Magazine 7",     "Magazine 8",
+        "Lift, park",   "Drive 8",    "Mail slot, park",
+    },
+    ids::kVarnisOffsetIds);
+constexpr auto kVarnisValues = spinEntries(
+    std::array<const char*, 3>{
+        "Lift home",
+        "Turn home",
+        "Gripper home",
+    },
+    ids::kVarnisValueIds);
+constexpr auto kVarnis = joinControls(
+    std::array{groupBox("Position offsets", 7, 7, 342, 160)},
+    spinGrid(kVarnisOffsets, {14, 19, 62, kValueWidth, 112, kSpinRowStep, 9, kValueStyle}),
+    std::array{groupBox("Reference values", 7, 173, 342, 30)},
+    spinGrid(kVarnisValues, {14, 186, 62, kValueWidth, 112, kSpinRowStep, 1, kValueStyle}),
+    std::array{label(kRangeHint, 7, 209, 228, 24, kResStyleMultiLine),
+               button(ids::kIdcReferenceVarnisWrite, "&Write...", 243, 213), button(kIdCancel, "Close", 299, 213)});
 
 constexpr ResDialog kDialogs[] = {
     dialog(ids::kIddReferencePellora, "Reference Positions", 298, 174, kPellora),

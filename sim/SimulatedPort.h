@@ -14,8 +14,9 @@
 namespace sim {
 
 // The demonstration line: the default device of the tool (Pavona, id 63, a Tessiva-model
-// Irlend controller) plus a Halvex at id 3 and a Jostra at id 12 for the auto-detection.
-inline constexpr const char* kDemoLine = "controller:63:irlend+controller:3:halvex+controller:12:jostra";
+// Irlend controller) plus a Halvex at id 3, whose self test reports a fault, and a Jostra
+// at id 12: a controller of each model family.
+inline constexpr const char* kDemoLine = "controller:63:irlend+controller:3:halvex:selftest=3+controller:12:jostra";
 
 // Opens the devices described by `description` (the part after "sim:").
 platform::comm::OpenResult openSimulatedPort(const std::string& description);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "platform/ResourceModule.h"
@@ -120,6 +121,45 @@ TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
               "ID 12: Irlend: IRLEND V3.14 #12\n");
     EXPECT_EQ(err, "");
     EXPECT_EQ(readFile(profilePath()).find("jb"), std::string::npos);
+}
+
+// Per family: print the set, change two entries with set, see the change, restore the
+// printed lines and see the set as it was.
+TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
+    const std::string link = (dir() / "jb").string();
+    ChildProcess sim(
+        {JUKEBOX_SIM_PATH, "--link", link, "controller:3:halvex", "controller:7:jostra", "controller:12:irlend"}, {});
+    ASSERT_TRUE(sim.started());
+    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+
+    for (const auto& [device, model] : {std::pair{"ID 3", "Varnis"}, {"ID 7", "Pellora"}, {"ID 12", "Tessiva"}}) {
+        SCOPED_TRACE(model);
+        const std::vector<std::string> base{"--port", link, "--device", device, "--model", model};
+        const auto with = [&](std::vector<std::string> more) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), more.begin(), more.end());
+            return args;
+        };
+        ASSERT_EQ(run(with({"reference"})), 0) << err;
+        const std::string original = out;
+        EXPECT_NE(original.find("\nvalue2="), std::string::npos) << original;
+
+        EXPECT_EQ(run(with({"reference", "set", "offset1=-5", "value1=65535"})), 1);  // no --yes
+        EXPECT_EQ(run(with({"reference"})), 0);
+        EXPECT_EQ(out, original);
+
+        EXPECT_EQ(run(with({"--yes", "reference", "set", "offset1=-5", "value1=65535"})), 0) << err;
+        EXPECT_EQ(run(with({"reference"})), 0);
+        EXPECT_NE(out.find("offset1=-5\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("value1=65535\n"), std::string::npos) << out;
+
+        std::vector<std::string> restore = with({"--yes", "reference", "set"});
+        std::istringstream lines(original);
+        for (std::string line; std::getline(lines, line);) restore.push_back(line);
+        EXPECT_EQ(run(restore), 0) << err;
+        EXPECT_EQ(run(with({"reference"})), 0);
+        EXPECT_EQ(out, original);
+    }
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AutodetectKindTest,
 
 TEST_F(AutodetectTest, DoubleClickOnAnEntryChoosesIt) {
     addDevice("controller:12:jostra");
-    EXPECT_EQ(runScan([](CAutodetect& d) { d.item<platform::ListBox>(ids::kIdcScanList)->userDoubleClick(0); }), platform::IDOK);
+    EXPECT_EQ(runScan([](CAutodetect& d) { d.item<platform::ListBox>(ids::kIdcScanList)->userDoubleClick(0); }),
+              platform::IDOK);
     EXPECT_EQ(device, "ID 12");
     EXPECT_EQ(model, "Pellora");
 }

@@ -14,7 +14,9 @@ inline constexpr unsigned kIdcSelfTestDeviation1 = 201;
 inline constexpr unsigned kIdcSelfTestDeviation2 = 200;
 inline constexpr unsigned kIdcSelfTestFaultCode = 199;
 
-// Result code R is described by string kIdsSelfTestResultFirst + R.
+// Result code R is described by string kIdsSelfTestResultFirst + R. The codes from
+// kSelfTestKnownResults on share the text of the first of them, "no description".
 inline constexpr unsigned kIdsSelfTestResultFirst = 57668;
+inline constexpr unsigned kSelfTestKnownResults = 5;
 
 }  // namespace ids

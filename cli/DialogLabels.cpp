@@ -1,0 +1,21 @@
+#include "DialogLabels.h"
+
+#include "platform/Dialog.h"
+
+namespace cli {
+
+std::string labelOf(const platform::Dialog& dialog, unsigned controlId) {
+    std::string label;
+    for (const auto& control : dialog.controls()) {
+        if (control->id() == controlId) break;
+        label = control->controlKind() == kResStatic ? control->text() : std::string();
+    }
+    std::string shown;
+    for (char c : label) {
+        if (c != '&') shown += c;
+    }
+    while (!shown.empty() && (shown.back() == ':' || shown.back() == ' ')) shown.pop_back();
+    return shown;
+}
+
+}  // namespace cli

@@ -1,0 +1,224 @@
+#include "ReferenceDialog.h"
+
+#include "LineFailureBox.h"
+#include "OffsetText.h"
+#include "platform/DataExchange.h"
+#include "platform/Edit.h"
+#include "platform/Messages.h"
+#include "platform/ResourceModule.h"
+#include "platform/Shell.h"
+#include "platform/TextFormat.h"
+#include "protocol/ControllerRequests.h"
+#include "protocol/JB_V24.h"
+#include "protocol/ModelFamily.h"
+#include "protocol/OpenControllerLine.h"
+#include "protocol/ReplyFrame.h"
+#include "resources/ids/FunctionIds.h"
+#include "resources/ids/ShellIds.h"
+
+namespace functions {
+namespace {
+
+constexpr std::uint32_t kReplyTimeoutTicks = 10;
+constexpr std::size_t kOffsetDigits = 2;
+constexpr std::size_t kValueDigits = 4;
+
+std::string offsetText(std::int8_t offset) { return platform::formatText("%i", static_cast<int>(offset)); }
+
+}  // namespace
+
+ReferenceDialog::ReferenceDialog(const ReferenceVariant& variant, std::uint8_t deviceAddress, platform::Handle parent)
+    : FunctionDialog(variant.templateId, parent),
+      m_variant(variant),
+      m_deviceAddress(deviceAddress),
+      m_offsets(variant.offsets.size(), 0),
+      m_offsetTexts(variant.offsets.size(), variant.initialOffsetText) {}
+
+ReferenceDialog::~ReferenceDialog() = default;
+
+void ReferenceDialog::doDataExchange(platform::DataExchange& dx) {
+    for (std::size_t k = 0; k < m_offsets.size(); ++k)
+        platform::ddxText(dx, m_variant.offsets[k].edit, m_offsetTexts[k]);
+    for (std::size_t j = 0; j < m_values.size(); ++j) platform::ddxText(dx, m_variant.values[j].edit, m_values[j]);
+}
+
+bool ReferenceDialog::onInitDialog() {
+    Dialog::onInitDialog();
+    if (protocol::openControllerLine(handle(), {.timeoutTicks = kReplyTimeoutTicks, .progressStep = 0}) == nullptr) {
+        endDialog(platform::IDOK);
+        return true;
+    }
+    for (const ids::SpinIds& entry : m_variant.offsets) {
+        if (auto* edit = item<platform::Edit>(entry.edit)) edit->setLimitText(m_variant.offsetTextLimit);
+        enableItem(entry.spin, false);
+    }
+    for (const ids::SpinIds& entry : m_variant.values) enableItem(entry.spin, false);
+    enableItem(m_variant.writeButton, false);
+    enter(Step::ReadOffsetsSent);
+    return true;
+}
+
+// The dialogue's state table: what each reply and each failed request leads to.
+void ReferenceDialog::onLineFrame(std::vector<std::uint8_t> reply) {
+    m_reply = std::move(reply);
+    switch (m_step) {
+    case Step::ReadOffsetsSent:
+        if (takeOffsets()) {
+            enter(Step::ReadValuesSent);
+        } else {
+            reportSettled();  // the set is incomplete: it stays closed for editing
+        }
+        break;
+    case Step::ReadValuesSent:
+        if (takeValues()) openForEditing();
+        reportSettled();
+        break;
+    case Step::WriteOffsetsSent: enter(Step::WriteValuesSent); break;
+    case Step::WriteValuesSent:
+        platform::messageBox(platform::loadString(ids::kIdsReferenceWritten), platform::loadString(ids::kIdsAppCaption),
+                             platform::MessageIcon::Information, platform::MessageButtons::Ok, handle());
+        Dialog::onOK();
+        break;
+    case Step::Constructed: break;
+    }
+}
+
+// Retry reads the whole set again, or writes the whole set again.
+void ReferenceDialog::onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) {
+    m_reply = std::move(reply);
+    if (m_step == Step::Constructed || !askRetryAfter(error, m_reply, m_variant.modelFamily)) return;
+    switch (m_step) {
+    case Step::ReadOffsetsSent:
+    case Step::ReadValuesSent: enter(Step::ReadOffsetsSent); break;
+    case Step::WriteOffsetsSent:
+    case Step::WriteValuesSent: enter(Step::WriteOffsetsSent); break;
+    case Step::Constructed: break;
+    }
+}
+
+std::vector<std::uint8_t> ReferenceDialog::requestFor(Step step) const {
+    const protocol::RequestForm form = protocol::requestFormFor(m_variant.modelFamily);
+    switch (step) {
+    case Step::ReadOffsetsSent: return protocol::readOffsetsRequest(m_deviceAddress, form);
+    case Step::ReadValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
+    case Step::WriteOffsetsSent: return protocol::writeOffsetsRequest(m_deviceAddress, form, m_offsets);
+    case Step::WriteValuesSent: return protocol::writeReferenceValuesRequest(m_deviceAddress, form, m_values);
+    case Step::Constructed: break;
+    }
+    return {};
+}
+
+void ReferenceDialog::enter(Step step) {
+    m_step = step;
+    if (protocol::JB_V24* line = protocol::g_currentLine) line->SendMessage(requestFor(step));
+}
+
+bool ReferenceDialog::takeOffsets() {
+    const protocol::ReplyFrame frame(m_reply);
+    const std::size_t data = protocol::modelFamily(m_variant.modelFamily)->dataIndex;
+    bool complete = true;
+    for (std::size_t k = 0; k < m_offsets.size(); ++k) {
+        const auto byte = frame.hexAt(data + kOffsetDigits * k, kOffsetDigits);
+        if (!byte) {
+            complete = false;
+            continue;
+        }
+        m_offsets[k] = static_cast<std::int8_t>(*byte);
+        m_offsetTexts[k] = offsetText(m_offsets[k]);
+    }
+    updateData(false);
+    return complete;
+}
+
+bool ReferenceDialog::takeValues() {
+    const protocol::ReplyFrame frame(m_reply);
+    const std::size_t data = protocol::modelFamily(m_variant.modelFamily)->dataIndex;
+    bool complete = true;
+    for (std::size_t j = 0; j < m_values.size(); ++j) {
+        const auto value = frame.hexAt(data + kValueDigits * j, kValueDigits);
+        if (value) {
+            m_values[j] = static_cast<std::uint16_t>(*value);
+        } else {
+            complete = false;
+        }
+    }
+    updateData(false);
+    return complete;
+}
+
+void ReferenceDialog::openForEditing() {
+    for (std::span<const ids::SpinIds> entries : {m_variant.offsets, std::span<const ids::SpinIds>(m_variant.values)}) {
+        for (const ids::SpinIds& entry : entries) {
+            enableItem(entry.spin, true);
+            if (auto* edit = item<platform::Edit>(entry.edit)) edit->setReadOnly(false);
+        }
+    }
+    enableItem(m_variant.writeButton, true);
+}
+
+void ReferenceDialog::onOK() {
+    if (m_variant.writeButton == static_cast<unsigned>(platform::IDOK)) {
+        write();
+    } else {
+        Dialog::onOK();
+    }
+}
+
+bool ReferenceDialog::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
+    if (id == m_variant.writeButton && id != static_cast<unsigned>(platform::IDOK) &&
+        code == platform::notify::ButtonClicked) {
+        write();
+        return true;
+    }
+    return FunctionDialog::onCommand(id, code, control);
+}
+
+void ReferenceDialog::write() {
+    if (!updateData(true)) return;
+    for (std::size_t k = 0; k < m_offsets.size(); ++k) {
+        if (const auto offset = readOffsetText(m_offsetTexts[k])) {
+            m_offsets[k] = *offset;
+        } else if (m_variant.reading == OffsetReading::Strict) {
+            return;
+        }
+    }
+    if (platform::messageBox(platform::loadString(ids::kIdsConfirmReferenceWrite),
+                             platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
+                             platform::MessageButtons::YesNo, handle()) != platform::IDYES) {
+        return;
+    }
+    enter(Step::WriteOffsetsSent);
+}
+
+void ReferenceDialog::onVScroll(std::uint16_t code, int /*position*/, platform::Handle scrollBar) {
+    if (!updateData(true)) return;
+    if (code != platform::scroll::LineUp && code != platform::scroll::LineDown) return;
+    const int delta = code == platform::scroll::LineUp ? 1 : -1;
+    const auto isThisSpin = [&](const ids::SpinIds& entry) {
+        const platform::Control* spin = control(entry.spin);
+        return spin != nullptr && spin->handle() == scrollBar;
+    };
+    for (std::size_t k = 0; k < m_variant.offsets.size(); ++k) {
+        if (isThisSpin(m_variant.offsets[k])) spinOffset(k, delta);
+    }
+    for (std::size_t j = 0; j < m_variant.values.size(); ++j) {
+        if (isThisSpin(m_variant.values[j])) spinValue(j, delta);
+    }
+    updateData(false);
+}
+
+// The text, when it is an offset, replaces the stored one; then one step with 8-bit
+// wrap-around.
+void ReferenceDialog::spinOffset(std::size_t k, int delta) {
+    if (const auto typed = readOffsetText(m_offsetTexts[k])) m_offsets[k] = *typed;
+    m_offsets[k] = static_cast<std::int8_t>(static_cast<std::uint8_t>(m_offsets[k] + delta));
+    m_offsetTexts[k] = offsetText(m_offsets[k]);
+}
+
+// Reference values stop at the ends of what four hexadecimal digits carry.
+void ReferenceDialog::spinValue(std::size_t j, int delta) {
+    const int value = static_cast<int>(m_values[j]) + delta;
+    if (value >= 0 && value <= 0xFFFF) m_values[j] = static_cast<std::uint16_t>(value);
+}
+
+}  // namespace functions

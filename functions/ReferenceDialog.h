@@ -1,0 +1,83 @@
+#pragma once
+// The reference positions: reads the controller's position offsets (signed bytes) and its
+// three reference values (0 to 65535), lets the technician change them by typing or with
+// the spin buttons, and after a confirmation writes the whole set back, offsets first.
+// The dialogs of the three model families differ only in the data of their variant:
+// template and controls, the family (request form, where reply data begins, how many
+// offsets), which button writes, and how strictly offsets are read at write time.
+//
+// Offsets spin with 8-bit wrap-around (127 + 1 is -128); reference values stop at 0 and
+// 65535, and a typed value outside that range is refused by the data exchange's message,
+// so every write carries exactly four hexadecimal digits per value.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "FunctionDialog.h"
+#include "resources/ids/ReferenceIds.h"
+
+namespace functions {
+
+enum class OffsetReading {
+    Strict,   // an offset text that is not a number from -128 to 127 stops the write, silently
+    Lenient,  // such a text keeps the offset last read or spun, and the write goes on
+};
+
+struct ReferenceVariant {
+    unsigned templateId;
+    int modelFamily;
+    std::span<const ids::SpinIds> offsets;    // wire order
+    std::span<const ids::SpinIds, 3> values;  // wire order
+    unsigned writeButton;                     // IDOK, or a button of its own (OK then only closes)
+    OffsetReading reading;
+    std::size_t offsetTextLimit;    // most characters an offset edit takes; 0: no limit
+    const char* initialOffsetText;  // shown before the first reply
+};
+
+class ReferenceDialog : public FunctionDialog {
+public:
+    // `parent` 0: the main window owns the dialog.
+    ReferenceDialog(const ReferenceVariant& variant, std::uint8_t deviceAddress, platform::Handle parent = 0);
+    ~ReferenceDialog() override;
+
+    const ReferenceVariant& variant() const { return m_variant; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+    bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
+    void onVScroll(std::uint16_t code, int position, platform::Handle scrollBar) override;
+
+private:
+    // The request last sent; after the reply to the values read the dialog waits for the
+    // technician in ReadValuesSent.
+    enum class Step { Constructed, ReadOffsetsSent, ReadValuesSent, WriteOffsetsSent, WriteValuesSent };
+
+    void onLineFrame(std::vector<std::uint8_t> reply) override;
+    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    void enter(Step step);
+    std::vector<std::uint8_t> requestFor(Step step) const;
+
+    // Takes the offsets from the reply; false when it does not hold them all.
+    bool takeOffsets();
+    bool takeValues();
+    void openForEditing();
+    void write();
+    void spinOffset(std::size_t k, int delta);
+    void spinValue(std::size_t j, int delta);
+
+    const ReferenceVariant& m_variant;
+    std::uint8_t m_deviceAddress;
+    std::vector<std::int8_t> m_offsets;
+    std::vector<std::string> m_offsetTexts;
+    std::array<std::uint16_t, 3> m_values{};
+    Step m_step = Step::Constructed;
+    std::vector<std::uint8_t> m_reply;
+};
+
+}  // namespace functions

@@ -1,0 +1,370 @@
+// The reference-position dialogs of the three model families against simulated
+// controllers: what is read and shown, spinning, what a write puts on the line, the
+// confirmation, Retry, and the range of the reference values.
+#include "functions/CReference.h"
+
+#include "functions/FunctionStatus.h"
+#include "functions/testing/FunctionWindowTest.h"
+#include "platform/Button.h"
+#include "platform/Edit.h"
+#include "platform/Messages.h"
+#include "platform/ScrollBar.h"
+#include "protocol/ModelFamily.h"
+#include "resources/ids/FunctionIds.h"
+#include "resources/ids/ShellIds.h"
+#include "sim/ControllerDescription.h"
+#include "sim/ControllerDevice.h"
+
+#include <iterator>
+#include <map>
+
+namespace functions::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct Family {
+    const char* name;
+    const char* device;  // a controller of the family
+    std::uint8_t address;
+    int number;
+    const char* readOffsets;
+    const char* readValues;
+    const char* writeOffsets;
+    const char* writeValues;
+    OffsetReading reading;
+};
+
+const Family kPellora{"Pellora", "controller:3:jostra", 0x83, protocol::kModelPellora, "A01", "A02", "A03",
+                      "A04",     OffsetReading::Strict};
+const Family kTessiva{"Tessiva", "controller:4:irlend", 0x84, protocol::kModelTessiva, "1250", "1252", "1251",
+                      "1253",    OffsetReading::Lenient};
+const Family kVarnis{"Varnis", "controller:5:halvex", 0x85, protocol::kModelVarnis, "1250", "1252", "1251",
+                     "1253",   OffsetReading::Lenient};
+const Family* const kFamilies[] = {&kPellora, &kTessiva, &kVarnis};
+
+class ReferenceDialogTest : public FunctionWindowTest {
+protected:
+    sim::ControllerState& addDevice(const std::string& description) {
+        const auto parsed = sim::parseControllerDescription(description);
+        EXPECT_TRUE(parsed) << parsed.error();
+        return line.add(std::make_unique<sim::ControllerDevice>(*parsed)).state();
+    }
+
+    // Runs the family's dialog for its controller; `act` runs once the set is shown.
+    // Returns how the dialog ended.
+    int run(const Family& family, const std::function<void(ReferenceDialog&)>& act) {
+        const auto dialog = makeReferenceDialog(family.number, family.address);
+        bool acted = false;
+        setFunctionListener([&](platform::Window&, FunctionStatus status) {
+            if (status != FunctionStatus::Settled || acted) return;
+            acted = true;
+            step([&] { act(*dialog); });
+        });
+        runDevices();
+        const int result = dialog->doModal();
+        setFunctionListener({});
+        stopDevices();
+        pump();
+        return result;
+    }
+
+    // Closes the dialog after `act`.
+    int runAndClose(const Family& family, const std::function<void(ReferenceDialog&)>& act) {
+        return run(family, [&](ReferenceDialog& d) {
+            act(d);
+            d.userPressEscape();
+        });
+    }
+
+    static Texts offsetTexts(const ReferenceDialog& d) {
+        Texts texts;
+        for (const ids::SpinIds& entry : d.variant().offsets) texts.push_back(d.itemText(entry.edit));
+        return texts;
+    }
+    static Texts valueTexts(const ReferenceDialog& d) {
+        Texts texts;
+        for (const ids::SpinIds& entry : d.variant().values) texts.push_back(d.itemText(entry.edit));
+        return texts;
+    }
+    static void type(ReferenceDialog& d, unsigned edit, const std::string& text) {
+        d.item<platform::Edit>(edit)->userSetText(text);
+    }
+    static void spin(ReferenceDialog& d, unsigned spinId, std::uint16_t code) {
+        d.item<platform::ScrollBar>(spinId)->userScroll(code);
+    }
+    static void clickWrite(ReferenceDialog& d) { d.item<platform::Button>(d.variant().writeButton)->userClick(); }
+
+    static std::vector<std::int8_t> offsetsOf(std::initializer_list<int> values) {
+        std::vector<std::int8_t> offsets;
+        for (int v : values) offsets.push_back(static_cast<std::int8_t>(v));
+        return offsets;
+    }
+};
+
+TEST_F(ReferenceDialogTest, PelloraShowsTheSetAndWritesBackTheSameDigits) {
+    auto& state = addDevice(kPellora.device);
+    state.offsets = offsetsOf({0x00, -1, 127, -128, 1, 2, 3, 4, 127});  // 00FF7F80010203047F
+    state.references = {0x000A, 0x012C, 0xFFFF};
+    Texts offsets, values;
+    shell.answerBox(platform::IDYES);
+    const int result = run(kPellora, [&](ReferenceDialog& d) {
+        offsets = offsetTexts(d);
+        values = valueTexts(d);
+        clickWrite(d);
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(offsets, (Texts{"0", "-1", "127", "-128", "1", "2", "3", "4", "127"}));
+    EXPECT_EQ(values, (Texts{"10", "300", "65535"}));
+    EXPECT_EQ(requestsTo(0x83), (Texts{"A01", "A02",
+                                       "A03"
+                                       "00FF7F80010203047F",
+                                       "A04"
+                                       "000A012CFFFF"}));
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, text(ids::kIdsConfirmReferenceWrite));
+    EXPECT_EQ(boxes[0].caption, text(ids::kIdsConfirmCaption));
+    EXPECT_EQ(boxes[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(boxes[1].text, text(ids::kIdsReferenceWritten));
+    EXPECT_EQ(boxes[1].caption, text(ids::kIdsAppCaption));
+    EXPECT_EQ(boxes[1].icon, platform::MessageIcon::Information);
+}
+
+class ReferenceFamilyTest : public ReferenceDialogTest, public ::testing::WithParamInterface<const Family*> {};
+
+INSTANTIATE_TEST_SUITE_P(Families, ReferenceFamilyTest, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<const Family*>& c) { return std::string(c.param->name); });
+
+TEST_P(ReferenceFamilyTest, ShowsTheOffsetsInItsControlsAndWritesItsCount) {
+    const Family* family = GetParam();
+    {
+        sim::ControllerState& state = addDevice(family->device);
+        for (std::size_t k = 0; k < state.offsets.size(); ++k) state.offsets[k] = static_cast<std::int8_t>(k + 1);
+        state.references = {1, 2, 0xFFFF};
+        Texts offsets;
+        std::map<unsigned, std::string> byControl;
+        shell.answerBox(platform::IDYES);
+        EXPECT_EQ(run(*family,
+                      [&](ReferenceDialog& d) {
+                          offsets = offsetTexts(d);
+                          for (unsigned id : {243u, 260u, 218u, 278u, 210u, 197u, 199u, 207u, 208u, 209u, 175u, 195u})
+                              if (d.control(id) != nullptr) byControl[id] = d.itemText(id);
+                          // The last offset to -1, the first value down to 0 by its spin.
+                          type(d, d.variant().offsets.back().edit, "-1");
+                          spin(d, d.variant().values[0].spin, platform::scroll::LineDown);
+                          clickWrite(d);
+                      }),
+                  platform::IDOK);
+        const std::size_t count = state.offsets.size();
+        ASSERT_EQ(offsets.size(), count);
+        for (std::size_t k = 0; k < count; ++k) EXPECT_EQ(offsets[k], std::to_string(k + 1));
+        const Texts sent = requestsTo(family->address);
+        ASSERT_EQ(sent.size(), 4u);
+        EXPECT_EQ(sent[0], family->readOffsets);
+        EXPECT_EQ(sent[1], family->readValues);
+        // Address byte, command and two digits per offset: 59 bytes for Varnis, 27 for Tessiva.
+        EXPECT_EQ(sent[2].size(), std::string(family->writeOffsets).size() + 2 * count);
+        EXPECT_EQ(sent[2].rfind(family->writeOffsets, 0), 0u);
+        EXPECT_EQ(sent[2].substr(sent[2].size() - 2), "FF");
+        EXPECT_EQ(sent[3], std::string(family->writeValues) + "00000002FFFF");
+        EXPECT_EQ(state.offsets.back(), -1);
+        EXPECT_EQ(state.references, (std::array<std::uint16_t, 3>{0, 2, 0xFFFF}));
+        if (family == &kVarnis) {
+            EXPECT_EQ(sent[2].size() + 1, 59u);
+            EXPECT_EQ(byControl, (std::map<unsigned, std::string>{{243, "1"}, {260, "2"}, {218, "21"}, {278, "27"}}));
+        }
+        if (family == &kPellora) {
+            EXPECT_EQ(byControl, (std::map<unsigned, std::string>{{175, "1"}, {195, "9"}}));
+        }
+        if (family == &kTessiva) {
+            EXPECT_EQ(sent[2].size() + 1, 27u);
+            EXPECT_EQ(byControl,
+                      (std::map<unsigned, std::string>{
+                          {218, "1"}, {210, "2"}, {197, "6"}, {199, "11"}, {207, "1"}, {208, "2"}, {209, "65535"}}));
+        }
+    }
+}
+
+TEST_F(ReferenceDialogTest, OffsetSpinsWrapAroundAndStartFromATypedNumber) {
+    auto& state = addDevice(kPellora.device);
+    state.offsets = offsetsOf({127, -128, 5, 5, 5, 0, 0, 0, 0});
+    Texts shown;
+    runAndClose(kPellora, [&](ReferenceDialog& d) {
+        const auto& offsets = d.variant().offsets;
+        spin(d, offsets[0].spin, platform::scroll::LineUp);
+        spin(d, offsets[1].spin, platform::scroll::LineDown);
+        type(d, offsets[2].edit, "abc");  // not a number: spins from the stored 5
+        spin(d, offsets[2].spin, platform::scroll::LineUp);
+        type(d, offsets[3].edit, "-7");
+        spin(d, offsets[3].spin, platform::scroll::LineDown);
+        spin(d, offsets[4].spin, platform::scroll::PageUp);  // only the arrows act
+        shown = offsetTexts(d);
+    });
+    EXPECT_EQ(shown, (Texts{"-128", "127", "6", "-8", "5", "0", "0", "0", "0"}));
+}
+
+TEST_F(ReferenceDialogTest, ReferenceValueSpinsStopAtZeroAnd65535) {
+    auto& state = addDevice(kTessiva.device);
+    state.references = {0, 0xFFFF, 7};
+    Texts shown;
+    runAndClose(kTessiva, [&](ReferenceDialog& d) {
+        const auto& values = d.variant().values;
+        spin(d, values[0].spin, platform::scroll::LineDown);
+        spin(d, values[1].spin, platform::scroll::LineUp);
+        spin(d, values[2].spin, platform::scroll::LineUp);
+        shown = valueTexts(d);
+    });
+    EXPECT_EQ(shown, (Texts{"0", "65535", "8"}));
+}
+
+TEST_F(ReferenceDialogTest, TypedOffsetsAreWrittenAsTheirBytes) {
+    addDevice(kPellora.device);
+    shell.answerBox(platform::IDYES);
+    run(kPellora, [&](ReferenceDialog& d) {
+        const auto& offsets = d.variant().offsets;
+        const char* typed[] = {"-5", "", " +12", "-128", "127", "0", "-0", "9", "-1"};
+        for (std::size_t k = 0; k < offsets.size(); ++k) type(d, offsets[k].edit, typed[k]);
+        clickWrite(d);
+    });
+    const Texts sent = requestsTo(kPellora.address);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[2],
+              "A03"
+              "FB000C807F000009FF");
+}
+
+struct UnacceptedCase {
+    const Family* family;
+    const char* typed;
+};
+
+class ReferenceUnacceptedTest : public ReferenceDialogTest, public ::testing::WithParamInterface<UnacceptedCase> {};
+
+// An offset that is not a number from -128 to 127 at write time.
+TEST_P(ReferenceUnacceptedTest, StopsTheStrictWriteSilentlyAndKeepsTheStoredOffsetInTheLenientOnes) {
+    const auto& [family, typed] = GetParam();
+    sim::ControllerState& state = addDevice(family->device);
+    const bool lenient = family->reading == OffsetReading::Lenient;
+    if (lenient) shell.answerBox(platform::IDYES);
+    run(*family, [&](ReferenceDialog& d) {
+        const auto& offsets = d.variant().offsets;
+        spin(d, offsets[1].spin, platform::scroll::LineUp);  // stored: as read + 1
+        type(d, offsets[1].edit, typed);
+        clickWrite(d);
+        if (!lenient) d.userPressEscape();
+    });
+    const Texts sent = requestsTo(family->address);
+    if (!lenient) {
+        EXPECT_EQ(sent, (Texts{family->readOffsets, family->readValues}));
+        EXPECT_TRUE(shell.boxes().empty());
+    } else {
+        EXPECT_EQ(sent.size(), 4u);
+        // The simulated controller's offsets start as k % 7 - 3: offset 1 was -2, spun to -1.
+        EXPECT_EQ(state.offsets[1], -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReferenceUnacceptedTest,
+                         ::testing::Values(UnacceptedCase{&kPellora, "200"}, UnacceptedCase{&kPellora, "0x10"},
+                                           UnacceptedCase{&kPellora, "5 "}, UnacceptedCase{&kTessiva, "abc"},
+                                           UnacceptedCase{&kTessiva, "200"}, UnacceptedCase{&kVarnis, "200"},
+                                           UnacceptedCase{&kVarnis, "-129"}));
+
+TEST_F(ReferenceDialogTest, DeclinedWriteSendsNothingAndTheSetStaysEditable) {
+    addDevice(kTessiva.device);
+    bool writeEnabled = false;
+    runAndClose(kTessiva, [&](ReferenceDialog& d) {
+        shell.answerBox(platform::IDNO);
+        clickWrite(d);
+        writeEnabled = d.item<platform::Button>(d.variant().writeButton)->isEnabled();
+    });
+    EXPECT_EQ(requestsTo(kTessiva.address), (Texts{"1250", "1252"}));
+    EXPECT_TRUE(writeEnabled);
+}
+
+TEST_F(ReferenceDialogTest, ValueAbove65535IsRefusedWithAMessageBeforeAnythingIsSent) {
+    addDevice(kVarnis.device);
+    std::string message;
+    runAndClose(kVarnis, [&](ReferenceDialog& d) {
+        type(d, d.variant().values[1].edit, "65536");
+        clickWrite(d);
+        ASSERT_EQ(shell.boxes().size(), 1u);
+        message = shell.boxes()[0].text;
+    });
+    EXPECT_EQ(message, "Please enter an integer between 0 and 65535.");
+    EXPECT_EQ(requestsTo(kVarnis.address), (Texts{"1250", "1252"}));
+}
+
+TEST_P(ReferenceFamilyTest, BeforeTheFirstReplyEditsShowTheirStartTextsAndNothingCanBeChanged) {
+    const Family* family = GetParam();
+    {
+        const auto dialog = makeReferenceDialog(family->number, family->address);
+        Texts offsets, values;
+        bool anythingEnabled = false, anythingWritable = false;
+        step([&] {
+            offsets = offsetTexts(*dialog);
+            values = valueTexts(*dialog);
+            for (const auto& e : dialog->variant().offsets) {
+                anythingEnabled |= dialog->control(e.spin)->isEnabled();
+                anythingWritable |= !dialog->item<platform::Edit>(e.edit)->isReadOnly();
+            }
+            anythingEnabled |= dialog->control(dialog->variant().writeButton)->isEnabled();
+            dialog->userPressEscape();
+        });
+        EXPECT_EQ(dialog->doModal(), platform::IDCANCEL);
+        EXPECT_EQ(offsets, Texts(dialog->variant().offsets.size(), family == &kPellora ? "0" : ""));
+        EXPECT_EQ(values, Texts(3, "0"));
+        EXPECT_FALSE(anythingEnabled);
+        EXPECT_FALSE(anythingWritable);
+    }
+}
+
+struct RetryCase {
+    const char* fault;  // on the Pellora controller
+    Texts requests;
+};
+
+class ReferenceRetryTest : public ReferenceDialogTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(ReferenceRetryTest, RetryReadsOrWritesTheWholeSetAgain) {
+    addDevice(std::string(kPellora.device) + ":" + GetParam().fault);
+    // Retry in the error box, Yes in the confirmation, whichever comes first.
+    shell.setBoxFallback([](const platform::MessageBoxRequest& box) {
+        return box.buttons == platform::MessageButtons::RetryCancel ? platform::IDRETRY
+               : box.buttons == platform::MessageButtons::YesNo     ? platform::IDYES
+                                                                    : platform::IDOK;
+    });
+    const int result = run(kPellora, [&](ReferenceDialog& d) { clickWrite(d); });
+    EXPECT_EQ(result, platform::IDOK);
+    Texts sent;
+    for (const std::string& request : requestsTo(kPellora.address)) sent.push_back(request.substr(0, 3));
+    EXPECT_EQ(sent, GetParam().requests);
+    int errorBoxes = 0;
+    for (const auto& box : shell.boxes()) errorBoxes += box.caption == text(ids::kIdsLineFailureCaption);
+    EXPECT_EQ(errorBoxes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReferenceRetryTest,
+                         ::testing::Values(RetryCase{"silent@A02#once", {"A01", "A02", "A01", "A02", "A03", "A04"}},
+                                           RetryCase{"status=07@A04#once", {"A01", "A02", "A03", "A04", "A03", "A04"}},
+                                           RetryCase{"badcrc@A03#once", {"A01", "A02", "A03", "A03", "A04"}}));
+
+TEST_F(ReferenceDialogTest, ShortReplyToTheOffsetsReadKeepsTheSetClosed) {
+    // A controller of another kind answers the Varnis read with only eleven offsets.
+    addDevice("controller:5:irlend");
+    bool writeEnabled = true;
+    Texts offsets;
+    runAndClose(kVarnis, [&](ReferenceDialog& d) {
+        writeEnabled = d.control(d.variant().writeButton)->isEnabled();
+        offsets = offsetTexts(d);
+    });
+    EXPECT_FALSE(writeEnabled);
+    EXPECT_EQ(requestsTo(kVarnis.address), Texts{"1250"});
+    ASSERT_EQ(offsets.size(), 27u);
+    EXPECT_EQ(offsets[0], "-3");
+    EXPECT_EQ(offsets[11], "");
+}
+
+}  // namespace
+}  // namespace functions::testing
