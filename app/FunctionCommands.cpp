@@ -1,19 +1,36 @@
 #include "FunctionCommands.h"
 
+#include "CMainFrame.h"
+#include "download/CCorvaneDownload.h"
+#include "download/CDownload.h"
+#include "download/CPVDownload.h"
 #include "resources/ids/ShellIds.h"
 
 namespace app {
+namespace {
+
+template <class Download>
+void openDownload(CMainFrame& frame) {
+    (new Download)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
+}
+
+}  // namespace
 
 // Openers come in two shapes, one per kind of function window:
 //   modal:    Dialog dialog(frame.deviceAddress(), frame.modelFamily()); dialog.doModal();
 //   modeless: (new Window)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
 std::span<const FunctionCommand> functionCommands() {
     static constexpr FunctionCommand kCommands[] = {
-        {ids::kCmdFramLoad, nullptr, false},      {ids::kCmdFramSave, nullptr, false},
-        {ids::kCmdFramMarker, nullptr, false},    {ids::kCmdReference, nullptr, false},
-        {ids::kCmdEvents, nullptr, false},        {ids::kCmdControllerDownload, nullptr, false},
-        {ids::kCmdPvDownload, nullptr, false},    {ids::kCmdSelfTest, nullptr, false},
-        {ids::kCmdResetPasswords, nullptr, true}, {ids::kCmdNetworkDownload, nullptr, false},
+        {ids::kCmdFramLoad, nullptr, false},
+        {ids::kCmdFramSave, nullptr, false},
+        {ids::kCmdFramMarker, nullptr, false},
+        {ids::kCmdReference, nullptr, false},
+        {ids::kCmdEvents, nullptr, false},
+        {ids::kCmdControllerDownload, openDownload<CDownload>, false},
+        {ids::kCmdPvDownload, openDownload<CPVDownload>, false},
+        {ids::kCmdSelfTest, nullptr, false},
+        {ids::kCmdResetPasswords, nullptr, true},
+        {ids::kCmdNetworkDownload, openDownload<CCorvaneDownload>, false},
     };
     return kCommands;
 }
