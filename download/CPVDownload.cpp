@@ -20,6 +20,8 @@ constexpr std::uint8_t kCtrlZ = 0x1A;
 constexpr const char* kReceiveModeCommand = "F\n";
 // The prompt after a missing "Mode! ***", whatever the profile says.
 constexpr const char* kFixedPrompt = "PV>";
+// What the monitor says instead of the passed test when the image it received is damaged.
+constexpr const char* kChecksumFailed = "Checksum test FAILED";
 // A line goes out in pieces of at most this many bytes, without a gap between them.
 constexpr std::size_t kMaxLineBytes = 254;
 constexpr std::int32_t kProgressStep = 300;
@@ -74,8 +76,12 @@ void CPVDownload::onLineTrigger() {
     }
 }
 
-// Only a time-out comes, and only in the steps that wait with one.
-void CPVDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint8_t> /*reply*/) {
+// A time-out in the steps that wait with one, or the monitor's failed checksum test.
+void CPVDownload::onLineError(protocol::LineError error, std::vector<std::uint8_t> /*reply*/) {
+    if (error == protocol::LineError::Status) {
+        fail(ids::kIdsPvChecksumFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error);
+        return;
+    }
     switch (m_step) {
     // A monitor that does not say "Mode! ***" may still give its prompt.
     case Step::FirstCtrlZSent: enter(Step::SecondCtrlZSent, kFixedPrompt); break;
@@ -115,6 +121,7 @@ void CPVDownload::enter(Step step, const std::string& trigger) {
         break;
     case Step::Transferring:
         m_waitWnd.show(false);
+        line->SetFailureText(kChecksumFailed);
         StartTransfer();
         break;
     case Step::WaitingForMonitor: break;

@@ -8,7 +8,8 @@
 //
 // No time-out runs while it waits for the monitor's start or for the final text; the
 // steps in between have 20 seconds each. A missing "Mode! ***" is no error: the download
-// then goes on to the prompt "PV>" (always this text, whatever the profile says).
+// then goes on to the prompt "PV>" (always this text, whatever the profile says). A
+// monitor that reports "Checksum test FAILED" ends the download with its message.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "PV_V24.h"
 
+#include <algorithm>
+
 #include "platform/Debug.h"
 
 namespace download {
@@ -13,14 +15,22 @@ std::size_t PV_V24::SendRaw(std::span<const std::uint8_t> data, bool noTimeout) 
     return WriteBlock(data);
 }
 
-// The trigger is searched only once as many bytes have come as it holds; a comparison
-// that runs into the end of the buffer is a mismatch, and the bytes wait for more.
+void PV_V24::SetFailureText(std::string_view text) {
+    std::lock_guard lock(m_lock);
+    m_failure.assign(text.begin(), text.end());
+}
+
 TriggerLine::Finding PV_V24::examineReceived() {
-    if (m_trigger.empty() || m_replyBuffer.size() < m_trigger.size()) return Finding::Nothing;
-    for (std::size_t position = 0; position < m_replyBuffer.size(); ++position) {
-        if (matchAt(position) == Match::Yes) return Finding::Trigger;
-    }
+    if (holds(m_trigger)) return Finding::Trigger;
+    if (holds(m_failure)) return Finding::Failed;
     return Finding::Nothing;
+}
+
+// A text is searched only once as many bytes have come as it holds; a comparison that
+// runs into the end of the buffer is a mismatch, and the bytes wait for more.
+bool PV_V24::holds(const std::vector<std::uint8_t>& text) const {
+    if (text.empty() || m_replyBuffer.size() < text.size()) return false;
+    return std::search(m_replyBuffer.begin(), m_replyBuffer.end(), text.begin(), text.end()) != m_replyBuffer.end();
 }
 
 void PV_V24::prepareLine() {

@@ -7,7 +7,9 @@
 //
 // Notifications (sent): WM_LINE_TRIGGER when the trigger arrived; WM_LINE_ERROR with
 // wParam 3 when nothing ended the wait of a raw send within the time-out (never while the
-// send's no-time-out flag is set).
+// send's no-time-out flag is set); WM_LINE_ERROR with wParam 2 when the failure text
+// arrived (the monitor's word that the image failed its check), so a damaged image ends
+// the download instead of leaving it waiting for a success that never comes.
 //
 // Threads: SendRaw runs on the download's send thread during a transfer (on the
 // user-interface thread before it); only one thread sends at a time.
@@ -28,11 +30,18 @@ public:
     // with XOFF for longer than the write time-out (1 s) the count falls short and the
     // caller sends the rest.
     std::size_t SendRaw(std::span<const std::uint8_t> data, bool noTimeout);
+    // The text that reports a failure, watched for beside the trigger; empty for none.
+    void SetFailureText(std::string_view text);
 
 protected:
     Finding examineReceived() override;
     void prepareLine() override;
     void postNcDestroy() override;
+
+private:
+    bool holds(const std::vector<std::uint8_t>& text) const;
+
+    std::vector<std::uint8_t> m_failure;  // guarded by m_lock
 };
 
 // The PV line of the running PV download, or null. Set by the download window right after

@@ -84,9 +84,18 @@ void TriggerLine::CommEvent() {
 
     const platform::Handle notify = m_hwndNotifyWnd.load();
     if (finding == Finding::Nothing || notify == 0) return;
-    if (finding == Finding::Trigger) platform::debugTrace("Triggered !!\n");
-    platform::sendMessage(notify, finding == Finding::Trigger ? protocol::WM_LINE_TRIGGER : protocol::WM_LINE_FRAME, 0,
-                          0);
+    switch (finding) {
+    case Finding::Trigger:
+        platform::debugTrace("Triggered !!\n");
+        platform::sendMessage(notify, protocol::WM_LINE_TRIGGER, 0, 0);
+        break;
+    case Finding::Acknowledged: platform::sendMessage(notify, protocol::WM_LINE_FRAME, 0, 0); break;
+    case Finding::Failed:
+        platform::sendMessage(notify, protocol::WM_LINE_ERROR,
+                              static_cast<platform::WParam>(protocol::LineError::Status), 0);
+        break;
+    case Finding::Nothing: break;
+    }
     std::lock_guard lock(m_lock);
     m_replyBuffer.clear();
 }

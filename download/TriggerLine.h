@@ -8,7 +8,8 @@
 // Notifications go to the notify window synchronously (the sender waits until they are
 // handled): WM_LINE_TRIGGER when the trigger was found, WM_LINE_ERROR with wParam 3
 // (time-out) when no byte ended the wait of an armed send within the time-out, and what
-// the derived line adds. The owner may change the trigger or send again while handling
+// the derived line adds (WM_LINE_FRAME for an acknowledgement, WM_LINE_ERROR with
+// wParam 2 for a failure the device reported). The owner may change the trigger or send again while handling
 // them.
 //
 // Threads: CommEvent runs on the port's watch thread; the timer, the setters and the
@@ -57,6 +58,7 @@ protected:
         Nothing,       // keep the bytes and wait for more
         Trigger,       // the trigger is in the buffer
         Acknowledged,  // the device answered an armed send (download line only)
+        Failed,        // the device reported a failure (PV line only)
     };
 
     // windowName: the hidden window's name; className: how the debug trace names the line.
