@@ -1,11 +1,12 @@
 #include "CommandTable.h"
 
 #include "DetectCommand.h"
+#include "DownloadCommand.h"
 
 namespace cli {
 
 std::span<const Command> commands() {
-    static const Command table[] = {detectCommand()};
+    static const Command table[] = {detectCommand(), downloadCommand()};
     return table;
 }
 

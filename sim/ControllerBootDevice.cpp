@@ -21,7 +21,7 @@ DeviceResult readControllerBootDevice(std::string_view fields) {
 }  // namespace
 
 TransmissionPlan ControllerBootDevice::hear(std::span<const std::uint8_t> bytes) {
-    if (entered_) return session_.hear(bytes);
+    if (entered_ && !session_.programStarted()) return session_.hear(bytes);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::uint8_t byte = bytes[i];
         if (byte >= 0x80) frame_.clear();
@@ -36,6 +36,7 @@ TransmissionPlan ControllerBootDevice::hear(std::span<const std::uint8_t> bytes)
         // The firmware restarts into the boot loader; what follows (the rest of the
         // requests) reaches the boot loader, which lets frames pass.
         entered_ = true;
+        session_ = BootLoaderSession();
         TransmissionPlan plan = BootLoaderSession::greeting();
         TransmissionPlan more = session_.hear(bytes.subspan(i + 1));
         plan.insert(plan.end(), more.begin(), more.end());

@@ -2,7 +2,8 @@
 // The controller's boot loader on the line, as a device of its own: the controller's
 // firmware restarts into it when it hears the boot-loader start request (1261, or B01 in
 // the letter form) addressed to its id, with a good checksum. From then on it runs the
-// two-stage boot loader dialogue (BootLoaderSession). It answers no request itself: put
+// two-stage boot loader dialogue (BootLoaderSession); once the loaded program has
+// started, the next start request enters it afresh. It answers no request itself: put
 // a controller of the same id beside it for the answers of the running firmware.
 //
 // Description: bootloader:ID (ID 0 to 63).
@@ -22,7 +23,6 @@ public:
 
     TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
 
-    bool entered() const { return entered_; }
     const BootLoaderSession& session() const { return session_; }
 
 private:

@@ -16,8 +16,12 @@ TransmissionPlan NetBoardDevice::hear(std::span<const std::uint8_t> bytes) {
 }
 
 TransmissionPlan NetBoardDevice::linesChanged(const ToolLines& lines) {
-    if (entered_ || !lines.dtr || lines.rts) return {};
-    entered_ = true;
+    const bool bootLines = lines.dtr && !lines.rts;
+    if (bootLines == entered_) return {};
+    entered_ = bootLines;
+    if (!entered_) return {};
+    // Each entry starts the dialogue afresh.
+    session_ = BootLoaderSession();
     return BootLoaderSession::greeting();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The network board's boot loader on the line: entered when the tool raises DTR and
 // drops RTS (the tool's lines start the other way round), then the two-stage boot
-// loader dialogue (BootLoaderSession). Before that the board is silent.
+// loader dialogue (BootLoaderSession); left when the lines change again. Outside it the
+// board is silent.
 //
 // Description: netboard (no fields).
 
@@ -16,7 +17,6 @@ public:
     TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
     TransmissionPlan linesChanged(const ToolLines& lines) override;
 
-    bool entered() const { return entered_; }
     const BootLoaderSession& session() const { return session_; }
 
 private:
