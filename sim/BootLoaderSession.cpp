@@ -12,7 +12,7 @@ std::vector<std::uint8_t> text(std::string_view s) { return {s.begin(), s.end()}
 
 }  // namespace
 
-TransmissionPlan BootLoaderSession::greeting() { return {{50ms, text("\r\nListening...\r\n")}}; }
+TransmissionPlan BootLoaderSession::greeting() { return {{kEnterPause, text("\r\nListening...\r\n")}}; }
 
 TransmissionPlan BootLoaderSession::hear(std::span<const std::uint8_t> bytes) {
     TransmissionPlan plan;
@@ -34,10 +34,10 @@ TransmissionPlan BootLoaderSession::hear(std::span<const std::uint8_t> bytes) {
         if (!last) continue;
         if (stage_ == Stage::FirstImage) {
             stage_ = Stage::SecondImage;
-            plan.push_back({20ms, text("\r\nListening...\r\n")});
+            plan.push_back({kGreetAgainPause, text("\r\nListening...\r\n")});
         } else {
             stage_ = Stage::ProgramRunning;
-            plan.push_back({20ms, text("\r\nProgram Entry\r\n")});
+            plan.push_back({kGreetAgainPause, text("\r\nProgram Entry\r\n")});
         }
     }
     return plan;

@@ -12,6 +12,7 @@
 // image brought is kept byte for byte.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     bool programStarted() const { return stage_ == Stage::ProgramRunning; }
 
     static constexpr std::size_t kPieceBytes = 79;
+    // The pause before the first greeting (the restart into the boot loader), and before
+    // the greeting after the first image and "Program Entry".
+    static constexpr std::chrono::milliseconds kEnterPause{50};
+    static constexpr std::chrono::milliseconds kGreetAgainPause{20};
 
 private:
     enum class Stage { FirstImage, SecondImage, ProgramRunning };
