@@ -11,6 +11,8 @@
 #include "DownloadWindowTest.h"
 #include "download/CCorvaneDownload.h"
 #include "download/CDownload.h"
+#include "functions/CTransProg.h"
+#include "platform/Application.h"
 #include "resources/ids/DownloadIds.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
@@ -92,6 +94,40 @@ TEST_F(ControllerDownloadTest, LetterFormControllerIsAskedWithB01) {
 TEST_F(ControllerDownloadTest, ASecondImageFirstLineLongerThanNineBytesSendsItsRest) {
     loadController("controller:63:irlend", 0, "1261", "S00F000068656C6C6F\r\n");
 }
+
+// The progress dialog as the technician sees it when the boot loader greets again and
+// the second file is asked for: the first image at 100 %, also when it is shorter than
+// the 100 bytes between two reports.
+class ProgressTest : public ControllerDownloadTest {
+protected:
+    void expectWholeFirstImageShown(std::size_t dataBytes) {
+        addDevice("controller:63:irlend");
+        addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+        serve();
+        const std::string first = writeImage("first.hex", hexImage(dataBytes, 16));
+        shell.answerFile(first);
+        std::uint32_t shownBytes = 0;
+        int shownPercent = -1;
+        shell.answerFile([&](const platform::FileDialogRequest&) -> std::optional<std::string> {
+            for (platform::Window* window : platform::Application::current().topLevelWindows()) {
+                if (auto* progress = dynamic_cast<CTransProg*>(window)) {
+                    shownBytes = progress->byteCount();
+                    shownPercent = progress->percentage();
+                }
+            }
+            return writeImage("second.hex", "S0\r\n" + hexImage(100, 16));
+        });
+        open<CDownload>();
+        runToEnd();
+        EXPECT_EQ(shownBytes, fileBytes(first).size());
+        EXPECT_EQ(shownPercent, 100);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsDownloadDone)});
+    }
+};
+
+TEST_F(ProgressTest, AFirstImageShorterThanOneReportStepShowsWholeAtTheGreeting) { expectWholeFirstImageShown(16); }
+
+TEST_F(ProgressTest, ALongFirstImageShowsWholeAtTheGreeting) { expectWholeFirstImageShown(1000); }
 
 TEST_F(ControllerDownloadTest, NoImageChosenEndsWithTheMessageAndNothingSent) {
     addDevice("controller:63:irlend");
