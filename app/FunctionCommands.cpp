@@ -3,6 +3,9 @@
 #include "CMainFrame.h"
 #include "functions/CReference.h"
 #include "functions/CSelftestDisplay.h"
+#include "download/CCorvaneDownload.h"
+#include "download/CDownload.h"
+#include "download/CPVDownload.h"
 #include "resources/ids/ShellIds.h"
 
 namespace app {
@@ -17,6 +20,11 @@ void openSelfTest(CMainFrame& frame) {
     dialog.doModal();
 }
 
+template <class Download>
+void openDownload(CMainFrame& frame) {
+    (new Download)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
+}
+
 }  // namespace
 
 // Openers come in two shapes, one per kind of function window:
@@ -24,11 +32,16 @@ void openSelfTest(CMainFrame& frame) {
 //   modeless: (new Window)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
 std::span<const FunctionCommand> functionCommands() {
     static constexpr FunctionCommand kCommands[] = {
-        {ids::kCmdFramLoad, nullptr, false},      {ids::kCmdFramSave, nullptr, false},
-        {ids::kCmdFramMarker, nullptr, false},    {ids::kCmdReference, openReference, false},
-        {ids::kCmdEvents, nullptr, false},        {ids::kCmdControllerDownload, nullptr, false},
-        {ids::kCmdPvDownload, nullptr, false},    {ids::kCmdSelfTest, openSelfTest, false},
-        {ids::kCmdResetPasswords, nullptr, true}, {ids::kCmdNetworkDownload, nullptr, false},
+        {ids::kCmdFramLoad, nullptr, false},
+        {ids::kCmdFramSave, nullptr, false},
+        {ids::kCmdFramMarker, nullptr, false},
+        {ids::kCmdReference, openReference, false},
+        {ids::kCmdEvents, nullptr, false},
+        {ids::kCmdControllerDownload, openDownload<CDownload>, false},
+        {ids::kCmdPvDownload, openDownload<CPVDownload>, false},
+        {ids::kCmdSelfTest, openSelfTest, false},
+        {ids::kCmdResetPasswords, nullptr, true},
+        {ids::kCmdNetworkDownload, openDownload<CCorvaneDownload>, false},
     };
     return kCommands;
 }

@@ -3,11 +3,12 @@
 #include "DetectCommand.h"
 #include "ReferenceCommand.h"
 #include "SelftestCommand.h"
+#include "DownloadCommand.h"
 
 namespace cli {
 
 std::span<const Command> commands() {
-    static const Command table[] = {detectCommand(), selftestCommand(), referenceCommand()};
+    static const Command table[] = {detectCommand(), selftestCommand(), referenceCommand(), downloadCommand()};
     return table;
 }
 

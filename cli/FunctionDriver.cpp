@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/HeadlessBackend.h"
+#include "protocol/LineMessages.h"
 
 namespace cli {
 namespace {
@@ -23,14 +24,17 @@ std::vector<platform::Dialog*> openDialogs() {
     return dialogs;
 }
 
-bool modelessFunctionRuns(const CMainFrame& frame) {
+// The modeless function window running under the frame, or null.
+functions::FunctionWindow* modelessFunction(const CMainFrame& frame) {
     for (platform::Handle child : frame.children()) {
-        if (dynamic_cast<functions::FunctionWindow*>(platform::Application::current().find(child)) != nullptr) {
-            return true;
+        if (auto* function = dynamic_cast<functions::FunctionWindow*>(platform::Application::current().find(child))) {
+            return function;
         }
     }
-    return false;
+    return nullptr;
 }
+
+bool modelessFunctionRuns(const CMainFrame& frame) { return modelessFunction(frame) != nullptr; }
 
 }  // namespace
 
@@ -69,6 +73,15 @@ int FunctionDriver::run(unsigned commandId) {
 // Idle handler: the user's next action, or, after an error box, closing what is open.
 void FunctionDriver::watch() {
     if (context_.policy.failed()) {
+        // A modeless function still running (one that waits for its device without a
+        // time-out) ends as its own close does; its windows go with it.
+        if (functions::FunctionWindow* function = modelessFunction(context_.frame)) {
+            if (function->handle() != closedFunction_) {
+                closedFunction_ = function->handle();
+                platform::postMessage(closedFunction_, protocol::WM_CLOSE_FUNCTION);
+            }
+            return;
+        }
         if (!closing_ && !openDialogs().empty()) {
             closing_ = true;
             context_.backend.addStep([this] { closeInnermostDialog(); });

@@ -5,8 +5,9 @@
 // confirms or closes), and runs the loops until the function has ended. Every command of
 // zolvane-cli runs its function through one of these.
 //
-// Boxes are answered by the box policy. After an error box the driver closes the
-// dialogs still open, innermost first, so the function ends as after Cancel, and the run
+// Boxes are answered by the box policy. After an error box the driver ends a modeless
+// function still running as its own close does (WM_CLOSE_FUNCTION), else closes the
+// dialogs still open, innermost first, so the function ends as after Cancel; the run
 // fails.
 
 #include <functional>
@@ -53,6 +54,7 @@ private:
     std::vector<OpenAction> openActions_;
     std::function<void(platform::Window&)> settledAction_;
     bool closing_ = false;
+    platform::Handle closedFunction_ = 0;  // the modeless function told to close
 };
 
 }  // namespace cli

@@ -20,6 +20,7 @@ bool LineEvents::routeLineMessage(std::uint32_t message, platform::WParam wParam
                     lParam != 0 ? currentFrame() : std::vector<std::uint8_t>{});
         return true;
     case protocol::WM_LINE_PROGRESS: onLineProgress(static_cast<std::size_t>(lParam)); return true;
+    case protocol::WM_LINE_TRIGGER: onLineTrigger(); return true;
     default: return false;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The controller line's messages as calls: a function window routes its messages through
+// The line's messages as calls: a function window routes its messages through
 // routeLineMessage() first and handles each line event in one place. As every function
 // window does, the reply is copied from the line before the handler acts on it.
 
@@ -27,6 +27,9 @@ protected:
     virtual void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) = 0;
     // Reply bytes received so far, at each multiple of the line's progress step.
     virtual void onLineProgress(std::size_t /*received*/) {}
+    // A download line found the text it watched for (download lines only; their
+    // WM_LINE_FRAME carries no frame and means that the device answered).
+    virtual void onLineTrigger() {}
 };
 
 }  // namespace functions

@@ -11,6 +11,11 @@ constexpr ResString kStrings[] = {
     {ids::kIdsDownloadDone, "The firmware download has finished. The device is running its new firmware."},
     {ids::kIdsPvDownloadCaption, "PV Firmware Download"},
     {ids::kIdsDownloadCaption, "Firmware Download"},
+    {ids::kIdsPvChecksumFailed,
+     "The PV module reports that the firmware image failed its checksum test: the image "
+     "file is damaged or was not received completely.\n\nThe PV module stays in its boot "
+     "monitor. Start the PV download again with an intact image file; do not switch the "
+     "module off before a download has passed the test."},
 
     // Wait window texts.
     {ids::kIdsWaitBootLoader,

@@ -71,8 +71,8 @@ bool V24::Open() {
 
     const auto name = portTable().nameFor(comNumber);
     if (!name) {
-        ShowOpenFailure(platform::formatText(platform::loadString(ids::kIdsPortReasonNoDevice),
-                                             "COM" + std::to_string(comNumber)));
+        ShowOpenFailure(
+            platform::formatText(platform::loadString(ids::kIdsPortReasonNoDevice), "COM" + std::to_string(comNumber)));
         return false;
     }
     platform::comm::OpenResult opened = platform::comm::openPort(*name);
@@ -104,6 +104,13 @@ std::size_t V24::WriteBlock(std::span<const std::uint8_t> data) {
 bool V24::SetLines(bool dtr, bool rts) {
     if (!m_port) return false;
     return m_port->setDtr(dtr) && m_port->setRts(rts);
+}
+
+bool V24::SetOutputFlowControl(bool on) {
+    if (!m_port) return false;
+    platform::comm::LineSettings settings;
+    settings.xonXoffOutput = on;
+    return static_cast<bool>(m_port->configure(settings));
 }
 
 std::size_t V24::TakeReceived(std::span<std::uint8_t> out) {

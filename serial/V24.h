@@ -41,6 +41,12 @@ public:
     // DTR first; RTS only when DTR succeeded. True when both succeeded (a pseudo-terminal
     // has no modem lines and refuses).
     bool SetLines(bool dtr, bool rts);
+    // XON/XOFF flow control of what the program sends: while on, an XOFF from the device
+    // holds WriteBlock (within its time-out) until XON, and neither character reaches the
+    // receive buffer. The port layer watches for them itself, so it holds on adapters
+    // whose drivers ignore flow control. Input is never flow-controlled. False when the
+    // port refuses the setting.
+    bool SetOutputFlowControl(bool on);
     // Watch thread (from CommEvent): moves up to out.size() received bytes from the front
     // of the receive buffer into out; the count moved.
     std::size_t TakeReceived(std::span<std::uint8_t> out);

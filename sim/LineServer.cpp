@@ -59,9 +59,22 @@ void LineServer::hearWaiting() {
     enqueue(line_.hear(bytes));
 }
 
+void LineServer::announceLines(const ToolLines& lines) {
+    {
+        std::lock_guard lock(announcedLock_);
+        announced_ = lines;
+    }
+    port_.wake();
+}
+
 void LineServer::noticeLines() {
     const platform::comm::FarEndLines seen = port_.farEndLines();
     ToolLines now = lines_;
+    {
+        std::lock_guard lock(announcedLock_);
+        if (announced_) now = *announced_;
+        announced_.reset();
+    }
     now.dtr = seen.dtr.value_or(now.dtr);
     now.rts = seen.rts.value_or(now.rts);
     now.xonXoffOutput = seen.xonXoffOutput.value_or(now.xonXoffOutput);

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -39,6 +41,11 @@ public:
     // Ends the thread and waits for it; idempotent.
     void stop();
 
+    // Any thread: the devices hear of these tool lines as if the port had shown them,
+    // for a port that shows none (a pseudo-terminal). Later changes the port shows still
+    // count.
+    void announceLines(const ToolLines& lines);
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -58,6 +65,8 @@ private:
     std::deque<Transmission> queue_;
     Clock::time_point frontDue_{};
     ToolLines lines_;  // server thread only: as the devices last heard of them
+    std::mutex announcedLock_;
+    std::optional<ToolLines> announced_;  // guarded by announcedLock_
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

@@ -66,12 +66,18 @@ and RTS (a pseudo-terminal refuses to set them) nor whether it has XON/XOFF flow
 control on; to them all three stay off. The tool's built-in "sim:" line shows all
 three. XON and XOFF a device sends pass like any byte, so a tool that has XON/XOFF
 flow control on is paced by them on either line.
+The signal USR1 (kill -USR1 PID) tells the devices that the tool raised DTR and
+dropped RTS, as the network board and PV downloads do when they start: it enters the
+network board's boot loader and starts the PV monitor on a pseudo-terminal.
 
 Examples:
   jukebox-sim controller:5:halvex:fram=2048
   jukebox-sim --link /tmp/jukebox controller:0:irlend:badcrc=1011 controller:12:jostra
   jukebox-sim controller:63:jostra:status=07@A03:chunk=8/20
   jukebox-sim controller:5:halvex:silent@1011#2:badcrc@1281#at=16#once
+  jukebox-sim --link /tmp/jukebox controller:63:irlend bootloader:63
+  jukebox-sim --link /tmp/jukebox netboard      (then kill -USR1 PID)
+  jukebox-sim --link /tmp/jukebox pvmonitor:xoff=512/50
 
 Exit status: 0 after SIGINT or SIGTERM, 1 when the terminal or the link cannot be
 made, 2 for a bad command line.

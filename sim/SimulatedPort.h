@@ -15,8 +15,10 @@ namespace sim {
 
 // The demonstration line: the default device of the tool (Pavona, id 63, a Tessiva-model
 // Irlend controller) plus a Halvex at id 3, whose self test reports a fault, and a Jostra
-// at id 12: a controller of each model family.
-inline constexpr const char* kDemoLine = "controller:63:irlend+controller:3:halvex:selftest=3+controller:12:jostra";
+// at id 12: a controller of each model family; and the boot devices of the three downloads
+// (the boot loader of the controller at 63, the network board and the PV monitor).
+inline constexpr const char* kDemoLine =
+    "controller:63:irlend+controller:3:halvex:selftest=3+controller:12:jostra+bootloader:63+netboard+pvmonitor";
 
 // Opens the devices described by `description` (the part after "sim:").
 platform::comm::OpenResult openSimulatedPort(const std::string& description);

@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    // USR1 stands for the tool raising DTR and dropping RTS, which a pseudo-terminal
+    // cannot carry: it starts the network board's boot loader and the PV monitor.
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
 
@@ -112,7 +115,11 @@ int main(int argc, char** argv) {
         sim::LineServer server(*opened.value(), line,
                                commandLine.verbose ? sim::LineServer::Trace(logTraffic) : sim::LineServer::Trace());
         std::cout << slavePath << std::endl;
-        while (sigwait(&stopSignals, &signal) != 0) {
+        for (;;) {
+            if (sigwait(&stopSignals, &signal) != 0) continue;
+            if (signal != SIGUSR1) break;
+            server.announceLines({.dtr = true, .rts = false});
+            if (commandLine.verbose) std::cerr << "jukebox-sim: USR1: the devices see DTR high and RTS low\n";
         }
     }
     if (!commandLine.link.empty()) {

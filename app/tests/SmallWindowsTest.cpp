@@ -1,6 +1,6 @@
 // The transfer progress dialog and the wait window, as the technician sees them.
-#include "app/CTransProg.h"
-#include "app/CWaitWnd.h"
+#include "functions/CTransProg.h"
+#include "functions/CWaitWnd.h"
 #include "platform/Application.h"
 #include "platform/testing/HeadlessAppTest.h"
 #include "protocol/LineMessages.h"

@@ -1,6 +1,7 @@
 // The runner every command drives its function through: a modeless function that asks
-// before it acts runs to its end with the answer the command line gives, and an error
-// box in a modal function closes the dialog and fails the run.
+// before it acts runs to its end with the answer the command line gives, an error box
+// ends a modeless function that would wait forever, and an error box in a modal function
+// closes the dialog; both fail the run.
 #include <sstream>
 
 #include "app/CMainFrame.h"
@@ -37,6 +38,26 @@ protected:
         answer = platform::messageBox("Write it?", "Please Confirm", platform::MessageIcon::Warning,
                                       platform::MessageButtons::YesNo);
         EndFunction();
+        return 0;
+    }
+};
+
+// Waits for its device without a time-out (as a download waits for a boot loader's
+// greeting) and is told on the way that the line has gone.
+class WaitingFunction final : public functions::FunctionWindow {
+public:
+    static inline int alive = 0;
+    WaitingFunction() { ++alive; }
+    ~WaitingFunction() override { --alive; }
+
+protected:
+    bool onStart() override {
+        SetBusy(true);
+        return platform::postMessage(handle(), kAsk);
+    }
+    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override {
+        if (message != kAsk) return FunctionWindow::onMessage(message, wParam, lParam);
+        platform::messageBox("The serial port has gone.", "Serial Line Error", platform::MessageIcon::Error);
         return 0;
     }
 };
@@ -94,6 +115,15 @@ TEST_F(FunctionDriverTest, ModelessFunctionRunsToItsEndWithTheAnswerOfTheCommand
         EXPECT_EQ(AskingFunction::alive, 0);
         EXPECT_EQ(frame.idle(), 1);
     }
+}
+
+TEST_F(FunctionDriverTest, ErrorBoxEndsAModelessFunctionThatWouldWaitForeverAndFailsTheRun) {
+    const int status = run(
+        false, [](CMainFrame& f) { (new WaitingFunction)->Create(f.handle(), f.deviceAddress(), f.modelFamily()); });
+    EXPECT_EQ(status, kExitFailure);
+    EXPECT_EQ(WaitingFunction::alive, 0);
+    EXPECT_EQ(frame.idle(), 1);
+    EXPECT_EQ(err.str(), "Serial Line Error: The serial port has gone.\n");
 }
 
 TEST_F(FunctionDriverTest, ErrorBoxClosesTheFunctionsDialogAndFailsTheRun) {

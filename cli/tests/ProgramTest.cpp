@@ -123,6 +123,34 @@ TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
     EXPECT_EQ(readFile(profilePath()).find("jb"), std::string::npos);
 }
 
+// Each download against the boot devices of the built-in simulated line, with the
+// project's sample images: the phases on standard error, the device's word at the end.
+TEST_F(ProgramTest, DownloadsEndWith0OnlyWhenTheDeviceConfirmedTheEnd) {
+    const std::string images = SAMPLE_IMAGES;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {{"controller", images + "/controller-1.hex", images + "/controller-2.hex"},
+         0,
+         "done: the controller confirmed the end"},
+        {{"netboard", images + "/netboard-1.hex", images + "/netboard-2.hex"},
+         0,
+         "done: the network board confirmed the end"},
+        {{"pv", images + "/pv.hex"}, 0, "done: the PV module confirmed the end"},
+        {{"pv", images + "/pv-damaged.hex"}, 1, "the PV module is in its boot monitor without complete firmware"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args{"--port", "sim:", "download"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(run(args), c.status) << err;
+        EXPECT_NE(err.find(c.printed), std::string::npos) << err;
+    }
+}
+
 // Per family: print the set, change two entries with set, see the change, restore the
 // printed lines and see the set as it was.
 TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {

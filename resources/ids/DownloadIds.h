@@ -6,6 +6,8 @@ namespace ids {
 inline constexpr unsigned kIdsDownloadDone = 31032;
 inline constexpr unsigned kIdsPvDownloadCaption = 31034;
 inline constexpr unsigned kIdsDownloadCaption = 31035;
+// The PV monitor reported that the image it received failed its checksum test.
+inline constexpr unsigned kIdsPvChecksumFailed = 31216;
 
 // Wait window texts.
 inline constexpr unsigned kIdsWaitBootLoader = 31206;

@@ -58,6 +58,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31208, {}},
             {31209, {}},
             {31304, {}},
+            // The PV monitor's failed checksum test.
+            {31216, {}},
             // Open-file dialogs of the downloads.
             {32226, {}},
             {32227, {}},

@@ -24,7 +24,9 @@ TEST(DeviceFactory, ErrorsNameTheDescriptionAndTheProblem) {
         const char* error;
     };
     const Case cases[] = {
-        {"printer:1", "device 'printer:1': unknown device type 'printer' (expected controller:ID:KIND[:OPTION]...)"},
+        {"printer:1",
+         "device 'printer:1': unknown device type 'printer' (expected controller:ID:KIND[:OPTION]..., bootloader:ID, "
+         "netboard, pvmonitor"},
         {"", "device '': unknown device type ''"},
         {"controller", "device 'controller': expected controller:ID:KIND"},
         {"controller:", "device 'controller:': expected controller:ID:KIND"},
@@ -43,7 +45,11 @@ TEST(DeviceFactory, HelpHasEveryTypesSynopsisAndParagraph) {
     for (const DeviceType& type : deviceTypes()) {
         EXPECT_NE(help.find("  " + std::string(type.synopsis) + "\n" + std::string(type.help)), std::string::npos)
             << type.name;
-        EXPECT_TRUE(type.synopsis.starts_with(std::string(type.name) + ":")) << type.name;
+        // The type's name, then its fields (optional ones in brackets), or nothing.
+        const std::string name(type.name);
+        EXPECT_TRUE(type.synopsis == name || type.synopsis.starts_with(name + ":") ||
+                    type.synopsis.starts_with(name + "[:"))
+            << type.name;
     }
 }
 

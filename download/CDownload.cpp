@@ -1,0 +1,188 @@
+#include "CDownload.h"
+
+#include "Download_V24.h"
+#include "OpenDownloadLine.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/ResourceModule.h"
+#include "platform/Shell.h"
+#include "protocol/ControllerRequests.h"
+#include "protocol/LineMessages.h"
+#include "protocol/ModelFamily.h"
+#include "resources/ids/DownloadIds.h"
+#include "resources/ids/FramIds.h"
+#include "resources/ids/FunctionIds.h"
+#include "resources/ids/ShellIds.h"
+
+namespace {
+
+constexpr std::uint32_t kTimeoutTicks = 10;
+constexpr const char* kGreeting = "Listening...";
+constexpr const char* kProgramEntry = "Program Entry";
+constexpr int kBootRequests = 9;
+// A line goes out in pieces of at most this many bytes, each waiting for its answer.
+constexpr std::size_t kMaxLineBytes = 79;
+// The second image's first line is not sent; at most this many bytes of it are skipped.
+constexpr std::size_t kSkippedFirstLineBytes = 9;
+constexpr std::int32_t kProgressStep = 100;
+
+using download::DownloadPhase;
+
+}  // namespace
+
+CDownload::CDownload() : CDownload("CDownload") {}
+
+CDownload::CDownload(const char* className) : m_className(className) {}
+
+CDownload::~CDownload() = default;
+
+bool CDownload::onStart() {
+    download::Download_V24* line =
+        download::openDownloadLine(handle(), {.timeoutTicks = kTimeoutTicks, .trigger = kGreeting});
+    if (line == nullptr) return false;
+    m_stage = Stage::WaitingForFirstGreeting;
+    SetBusy(true);
+    m_waitWnd.Create();
+    m_waitWnd.SetText(platform::loadString(ids::kIdsWaitBootLoader));
+    m_waitWnd.show(true);
+    report(DownloadPhase::WaitingForDevice);
+    StartBootLoader(*line);
+    return true;
+}
+
+void CDownload::StartBootLoader(download::Download_V24& line) {
+    const auto* family = protocol::modelFamily(m_nModelFamily);
+    const protocol::RequestForm form = family != nullptr ? family->form : protocol::RequestForm::Numeric;
+    const protocol::Request request = protocol::bootLoaderStartRequest(m_byDeviceAddress, form);
+    // No answer is awaited: what the controller answers stays in the line's buffer and is
+    // searched for the greeting together with what follows.
+    for (int i = 0; i < kBootRequests; ++i) line.SendFrame(request);
+}
+
+platform::LResult CDownload::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+    if (routeLineMessage(message, wParam, lParam)) return 0;
+    return FunctionWindow::onMessage(message, wParam, lParam);
+}
+
+// The greetings' state table: what the trigger found in each stage leads to.
+void CDownload::onLineTrigger() {
+    platform::debugTrace("Trigger received!\n");
+    switch (m_stage) {
+    case Stage::WaitingForFirstGreeting:
+        m_waitWnd.show(false);
+        enter(Stage::FirstImage);
+        break;
+    case Stage::FirstImage:
+        showProgressAtEnd();
+        if (download::g_currentDownloadLine != nullptr) download::g_currentDownloadLine->SetTrigger(kProgramEntry);
+        enter(Stage::SecondImage);
+        break;
+    case Stage::SecondImage: finishLoaded(); break;
+    }
+}
+
+// Any answer of the boot loader to a line lets the next one go.
+void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) { SendNextLine(); }
+
+// Only a time-out comes: a line went unanswered.
+void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint8_t> /*reply*/) {
+    m_progress.show(false);
+    platform::messageBox(platform::loadString(ids::kIdsLineFailureTimeout),
+                         platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Warning,
+                         platform::MessageButtons::Ok, handle());
+    m_file.close();
+    SetBusy(false);
+    EndFunction();
+}
+
+void CDownload::enter(Stage stage) {
+    m_stage = stage;
+    if (!OpenImageFile()) {
+        platform::messageBox(platform::loadString(ids::kIdsFramLoadFailed),
+                             platform::loadString(ids::kIdsDownloadCaption), platform::MessageIcon::Error,
+                             platform::MessageButtons::Ok, handle());
+        SetBusy(false);
+        EndFunction();
+        return;
+    }
+    if (!m_progress.exists()) {
+        m_progress.Create();
+    } else {
+        m_progress.ResetCount();
+    }
+    m_progress.show(true);
+    SendNextLine();
+}
+
+bool CDownload::OpenImageFile() {
+    const bool second = m_stage == Stage::SecondImage;
+    platform::FileDialogRequest request;
+    request.owner = handle();
+    request.title = platform::loadString(second ? ids::kIdsOpenImageTitle : ids::kIdsOpenFirstImageTitle);
+    request.filter = platform::loadString(second ? ids::kIdsOpenImageFilter : ids::kIdsOpenFirstImageFilter);
+    request.flags = platform::kFileMustExist | platform::kPathMustExist | platform::kHideReadOnly;
+    const std::optional<std::string> path = platform::Application::current().shell().fileDialog(request);
+    if (!path) return false;
+    m_file.close();
+    if (const auto opened = m_file.open(*path); !opened) {
+        platform::debugTraceF("CDownload::OpenImageFile(): %s\n", opened.error().c_str());
+        return false;
+    }
+    m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));
+    if (second) m_file.readLine(kSkippedFirstLineBytes);
+    m_bytesRead = 0;
+    m_lastReported = 0;
+    return true;
+}
+
+void CDownload::SendNextLine() {
+    const int image = m_stage == Stage::SecondImage ? 2 : 1;
+    if (m_bytesRead >= m_lastReported + kProgressStep) {
+        m_lastReported = m_bytesRead;
+        platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_bytesRead);
+    }
+    m_line = m_file.readLine(kMaxLineBytes);
+    m_bytesRead += static_cast<std::int32_t>(m_line.size());
+    if (m_line.empty()) {
+        // The whole image is out: the boot loader speaks next, as long as it takes.
+        download::reportDownload({image == 1 ? DownloadPhase::WaitingForGreeting : DownloadPhase::WaitingForEnd, image,
+                                  m_bytesRead, m_file.length()});
+        return;
+    }
+    download::reportDownload({DownloadPhase::SendingImage, image, m_bytesRead, m_file.length()});
+    if (download::g_currentDownloadLine != nullptr) download::g_currentDownloadLine->SendRaw(m_line);
+}
+
+void CDownload::showProgressAtEnd() {
+    platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_file.length());
+}
+
+void CDownload::finishLoaded() {
+    showProgressAtEnd();
+    if (download::Download_V24* line = download::g_currentDownloadLine) {
+        line->SetTrigger({});
+        line->SetLines(false, false);
+    }
+    report(DownloadPhase::Done);
+    platform::messageBox(platform::loadString(ids::kIdsDownloadDone), platform::loadString(ids::kIdsAppCaption),
+                         platform::MessageIcon::Information, platform::MessageButtons::Ok, handle());
+    m_progress.show(false);
+    SetBusy(false);
+    EndFunction();
+}
+
+void CDownload::report(DownloadPhase phase) const {
+    download::reportDownload({phase, m_stage == Stage::SecondImage ? 2 : 1, m_bytesRead, m_file.length()});
+}
+
+void CDownload::onDestroy() {
+    m_waitWnd.destroyWindow();
+    FunctionWindow::onDestroy();
+}
+
+void CDownload::postNcDestroy() {
+    m_file.close();
+    m_progress.destroyWindow();
+    platform::debugTraceF("%s::PostNcDestroy\n", m_className);
+    FunctionWindow::postNcDestroy();
+}

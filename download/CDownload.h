@@ -1,0 +1,73 @@
+#pragma once
+// The controller firmware download: asks the running controller firmware to start its
+// boot loader, waits for the boot loader's greeting "Listening...", sends a first image
+// file, waits for the greeting again, sends a second image file (without its first line),
+// and ends when the loaded program reports "Program Entry". The image files are text
+// files sent line by line exactly as stored; each line (at most 79 bytes: a longer line
+// goes in pieces) waits for the boot loader's answer before the next goes out.
+//
+// A modeless function window on its own download line. While it waits for a greeting no
+// time-out runs; a line that gets no answer within 10 seconds ends the download with the
+// time-out box. The technician cannot cancel it.
+
+#include <cstdint>
+#include <vector>
+
+#include "DownloadStatus.h"
+#include "ImageFile.h"
+#include "functions/CTransProg.h"
+#include "functions/CWaitWnd.h"
+#include "functions/FunctionWindow.h"
+#include "functions/LineEvents.h"
+
+namespace download {
+class Download_V24;
+}
+
+class CDownload : public functions::FunctionWindow, public functions::LineEvents {
+public:
+    CDownload();
+    ~CDownload() override;
+
+protected:
+    // className: how the debug trace names the window.
+    explicit CDownload(const char* className);
+
+    // Gets the boot loader going once the line is open and the wait window shows: the
+    // controller is asked nine times (no answer awaited).
+    virtual void StartBootLoader(download::Download_V24& line);
+
+    bool onStart() override;
+    void onDestroy() override;
+    void postNcDestroy() override;
+    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+
+private:
+    // The step of the dialogue: what the next greeting means.
+    enum class Stage {
+        WaitingForFirstGreeting,  // boot loader asked for; the first image follows its greeting
+        FirstImage,               // first image going out, then the greeting again
+        SecondImage,              // second image going out, then "Program Entry"
+    };
+
+    void onLineTrigger() override;
+    void onLineFrame(std::vector<std::uint8_t> reply) override;
+    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+
+    // Moves to `stage` and sends its image file.
+    void enter(Stage stage);
+    bool OpenImageFile();
+    void SendNextLine();
+    void finishLoaded();
+    void showProgressAtEnd();
+    void report(download::DownloadPhase phase) const;
+
+    CWaitWnd m_waitWnd;
+    download::ImageFile m_file;
+    std::vector<std::uint8_t> m_line;
+    std::int32_t m_bytesRead = 0;
+    std::int32_t m_lastReported = 0;
+    CTransProg m_progress;
+    Stage m_stage = Stage::WaitingForFirstGreeting;
+    const char* m_className;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The PV firmware download: waits for the PV module's boot monitor to announce itself,
+// steers it with two Ctrl-Z and the "F" command into its receive mode, streams one image
+// file to it on the send thread, and ends when the monitor reports that its checksum test
+// passed. The texts that mark the stages are profile settings (the PV section). The image
+// goes out line by line as stored, in pieces of at most 254 bytes, without waiting for
+// answers; the monitor paces the stream with XOFF/XON.
+//
+// No time-out runs while it waits for the monitor's start or for the final text; the
+// steps in between have 20 seconds each. A missing "Mode! ***" is no error: the download
+// then goes on to the prompt "PV>" (always this text, whatever the profile says). A
+// monitor that reports "Checksum test FAILED" ends the download with its message.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CPV_V24_SendThread.h"
+#include "DownloadStatus.h"
+#include "ImageFile.h"
+#include "functions/CTransProg.h"
+#include "functions/CWaitWnd.h"
+#include "functions/FunctionWindow.h"
+#include "functions/LineEvents.h"
+#include "platform/Shell.h"
+
+class CPVDownload final : public functions::FunctionWindow, public functions::LineEvents {
+public:
+    CPVDownload();
+    ~CPVDownload() override;
+
+    // Send thread: sends the next line of the image; false once there is none (or the
+    // thread is asked to stop).
+    bool SendNextLine();
+
+protected:
+    bool onStart() override;
+    void onDestroy() override;
+    void postNcDestroy() override;
+    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+
+private:
+    // What the monitor was last asked for, i.e. what the next trigger means.
+    enum class Step {
+        WaitingForMonitor,  // nothing sent; the monitor's start byte comes when it starts
+        FirstCtrlZSent,     // waiting for "Mode! ***"
+        SecondCtrlZSent,    // waiting for the prompt
+        ReceiveModeAsked,   // "F" sent, waiting for "HEX ADDR=0000"
+        Transferring,       // the image goes out, then waiting for "Checksum test PASSED."
+    };
+
+    void onLineTrigger() override;
+    void onLineFrame(std::vector<std::uint8_t> /*reply*/) override {}
+    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+
+    // Shows the step's wait text, watches for `trigger` and sends what the step sends.
+    void enter(Step step, const std::string& trigger);
+    void StartTransfer();
+    void finishLoaded();
+    void fail(unsigned textId, unsigned captionId, platform::MessageIcon icon);
+    void stopSendThread();
+    std::string profileText(unsigned valueId, const char* fallback) const;
+
+    std::unique_ptr<CPV_V24_SendThread> m_sendThread;
+    CWaitWnd m_waitWnd;
+    download::ImageFile m_file;        // send thread while it runs
+    std::vector<std::uint8_t> m_line;  // send thread while it runs
+    std::int32_t m_bytesRead = 0;      // send thread while it runs
+    std::int32_t m_lastReported = 0;   // send thread while it runs
+    CTransProg m_progress;
+    Step m_step = Step::WaitingForMonitor;
+};

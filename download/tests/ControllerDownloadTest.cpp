@@ -1,0 +1,192 @@
+// The controller and network board downloads against their simulated boot loaders: what
+// the boot loader received, byte for byte, the requests that started it, the modem lines,
+// the boxes the technician sees, and the frame's idle flag.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include "DownloadWindowTest.h"
+#include "download/CCorvaneDownload.h"
+#include "download/CDownload.h"
+#include "functions/CTransProg.h"
+#include "platform/Application.h"
+#include "resources/ids/DownloadIds.h"
+#include "resources/ids/FramIds.h"
+#include "resources/ids/FunctionIds.h"
+#include "sim/ControllerBootDevice.h"
+#include "sim/NetBoardDevice.h"
+
+namespace download::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The second image as the boot loader gets it: without its first line, at most 9 bytes.
+Bytes withoutFirstLine(const Bytes& file) {
+    const auto lf = std::find(file.begin(), file.end(), '\n');
+    const std::size_t skipped = std::min<std::size_t>(9, lf == file.end() ? file.size() : (lf - file.begin()) + 1);
+    return {file.begin() + static_cast<std::ptrdiff_t>(skipped), file.end()};
+}
+
+// Greets when the tool raises DTR and drops RTS, then never answers a line.
+class MuteBootLoader final : public sim::LineDevice {
+public:
+    sim::TransmissionPlan hear(std::span<const std::uint8_t>) override { return {}; }
+    sim::TransmissionPlan linesChanged(const sim::ToolLines& lines) override {
+        if (!lines.dtr || lines.rts) return {};
+        const std::string greeting = "Listening...\r\n";
+        return {{0ms, Bytes(greeting.begin(), greeting.end())}};
+    }
+};
+
+class ControllerDownloadTest : public DownloadWindowTest {
+protected:
+    // Runs the controller download against `controller` and a boot loader at id 63, with
+    // a second image that starts with `secondFirstLine`; checks what the boot loader got.
+    void loadController(const char* controller, int family, const char* request,
+                        const std::string& secondFirstLine = "S0\r\n") {
+        addDevice(controller);
+        auto& boot = addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+        serve();
+        // Records of 48 data bytes make lines of 109 bytes: they go in pieces of 79.
+        const std::string first = writeImage("first.hex", hexImage(700, 48));
+        const std::string second = writeImage("second.hex", secondFirstLine + hexImage(300, 16));
+        shell.answerFile(first);
+        shell.answerFile(second);
+        open<CDownload>(0xBF, family);
+        runToEnd();
+
+        const auto [image1, image2, started] = line.inspect([&boot] {
+            return std::tuple(boot.session().image(1), boot.session().image(2), boot.session().programStarted());
+        });
+        EXPECT_EQ(image1, fileBytes(first));
+        EXPECT_EQ(image2, withoutFirstLine(fileBytes(second)));
+        EXPECT_TRUE(started);
+
+        // Nine frames of the start request to 0xBF lead the traffic, then the first image.
+        const Bytes heard = recorded();
+        const auto imageStart = std::find(heard.begin(), heard.end(), ':');
+        const Bytes requests(heard.begin(), imageStart);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), 0x00), 9);
+        const std::size_t length = std::strlen(request);
+        ASSERT_GT(requests.size(), length);
+        EXPECT_EQ(requests.front(), 0xBF);
+        EXPECT_EQ(std::string(requests.begin() + 1, requests.begin() + 1 + static_cast<std::ptrdiff_t>(length)),
+                  request);
+
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsDownloadDone)});
+        EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+        EXPECT_EQ(wire.farEnd().farEndLines().dtr, false) << "both lines dropped at the end";
+    }
+};
+
+TEST_F(ControllerDownloadTest, NumericFormControllerGetsBothImagesAfterNineStartRequests) {
+    loadController("controller:63:irlend", 0, "1261");
+}
+
+TEST_F(ControllerDownloadTest, LetterFormControllerIsAskedWithB01) {
+    loadController("controller:63:jostra", 1, "B0100000000");
+}
+
+TEST_F(ControllerDownloadTest, ASecondImageFirstLineLongerThanNineBytesSendsItsRest) {
+    loadController("controller:63:irlend", 0, "1261", "S00F000068656C6C6F\r\n");
+}
+
+// The progress dialog as the technician sees it when the boot loader greets again and
+// the second file is asked for: the first image at 100 %, also when it is shorter than
+// the 100 bytes between two reports.
+class ProgressTest : public ControllerDownloadTest {
+protected:
+    void expectWholeFirstImageShown(std::size_t dataBytes) {
+        addDevice("controller:63:irlend");
+        addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+        serve();
+        const std::string first = writeImage("first.hex", hexImage(dataBytes, 16));
+        shell.answerFile(first);
+        std::uint32_t shownBytes = 0;
+        int shownPercent = -1;
+        shell.answerFile([&](const platform::FileDialogRequest&) -> std::optional<std::string> {
+            for (platform::Window* window : platform::Application::current().topLevelWindows()) {
+                if (auto* progress = dynamic_cast<CTransProg*>(window)) {
+                    shownBytes = progress->byteCount();
+                    shownPercent = progress->percentage();
+                }
+            }
+            return writeImage("second.hex", "S0\r\n" + hexImage(100, 16));
+        });
+        open<CDownload>();
+        runToEnd();
+        EXPECT_EQ(shownBytes, fileBytes(first).size());
+        EXPECT_EQ(shownPercent, 100);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsDownloadDone)});
+    }
+};
+
+TEST_F(ProgressTest, AFirstImageShorterThanOneReportStepShowsWholeAtTheGreeting) { expectWholeFirstImageShown(16); }
+
+TEST_F(ProgressTest, ALongFirstImageShowsWholeAtTheGreeting) { expectWholeFirstImageShown(1000); }
+
+TEST_F(ControllerDownloadTest, NoImageChosenEndsWithTheMessageAndNothingSent) {
+    addDevice("controller:63:irlend");
+    addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+    serve();
+    shell.answerFile(std::nullopt);
+    open<CDownload>();
+    runToEnd();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramLoadFailed)});
+    const Bytes heard = recorded();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), ':'), 0);
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
+TEST_F(ControllerDownloadTest, NetworkBoardDownloadRaisesDtrDropsRtsAtOnceAndSendsNothing) {
+    serve();
+    open<CCorvaneDownload>();
+    pump();
+    const auto lines = wire.farEnd().farEndLines();
+    EXPECT_EQ(lines.dtr, true);
+    EXPECT_EQ(lines.rts, false);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(functionRuns()) << "it waits for the greeting without a time-out";
+    advance(120s);
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+TEST_F(ControllerDownloadTest, NetworkBoardGetsBothImages) {
+    auto& board = addDevice(std::make_unique<sim::NetBoardDevice>());
+    serve();
+    const std::string first = writeImage("first.hex", hexImage(200, 32));
+    const std::string second = writeImage("second.hex", "S0\r\n" + hexImage(500, 64));
+    shell.answerFile(first);
+    shell.answerFile(second);
+    open<CCorvaneDownload>();
+    runToEnd();
+    const auto [image1, image2] =
+        line.inspect([&board] { return std::pair(board.session().image(1), board.session().image(2)); });
+    EXPECT_EQ(image1, fileBytes(first));
+    EXPECT_EQ(image2, withoutFirstLine(fileBytes(second)));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsDownloadDone)});
+}
+
+TEST_F(ControllerDownloadTest, AnUnansweredLineEndsInTheTimeOutBoxAfterTenSeconds) {
+    addDevice(std::make_unique<MuteBootLoader>());
+    serve();
+    shell.answerFile(writeImage("first.hex", hexImage(64, 16)));
+    open<CCorvaneDownload>();
+    pumpUntil([this] {
+        const Bytes heard = recorded();
+        return std::count(heard.begin(), heard.end(), '\n') >= 1;
+    });
+    advance(10s);
+    EXPECT_TRUE(boxTexts().empty());
+    advance(1s);
+    runToEnd();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsLineFailureTimeout)});
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
+}  // namespace
+}  // namespace download::testing

@@ -1,0 +1,93 @@
+#include "DownloadWindowTest.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "sim/DeviceFactory.h"
+
+namespace download::testing {
+
+bool FrameStandIn::create() {
+    platform::WindowParams params;
+    params.text = "frame";
+    return createWindow(params);
+}
+
+sim::TransmissionPlan Recorder::hear(std::span<const std::uint8_t> bytes) {
+    heard.insert(heard.end(), bytes.begin(), bytes.end());
+    return {};
+}
+
+std::string hexImage(std::size_t dataBytes, std::size_t perRecord, bool damaged) {
+    std::string image;
+    char field[8];
+    for (std::size_t address = 0; address < dataBytes; address += perRecord) {
+        const std::size_t length = std::min(perRecord, dataBytes - address);
+        unsigned sum = static_cast<unsigned>(length + (address >> 8) + (address & 0xFF));
+        std::snprintf(field, sizeof field, ":%02X%04X", static_cast<unsigned>(length),
+                      static_cast<unsigned>(address & 0xFFFF));
+        image += field;
+        image += "00";
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto value = static_cast<unsigned>((address + i) * 7 % 251);
+            sum += value;
+            std::snprintf(field, sizeof field, "%02X", value);
+            image += field;
+        }
+        std::snprintf(field, sizeof field, "%02X", (0x100 - (sum & 0xFF) + (damaged && address == 0 ? 1 : 0)) & 0xFF);
+        image += field;
+        image += "\r\n";
+    }
+    return image + ":00000001FF\r\n";
+}
+
+DownloadWindowTest::DownloadWindowTest() {
+    serial::testing::TestWire::pointComAt(winApp(), 1);
+    EXPECT_TRUE(frame.create());
+    recorder = &line.add(std::make_unique<Recorder>());
+}
+
+DownloadWindowTest::~DownloadWindowTest() {
+    frame.destroyWindow();  // ends a download still running, its line with it
+    if (server_) server_->stop();
+}
+
+void DownloadWindowTest::addDevice(const std::string& description) {
+    auto device = sim::makeDevice(description);
+    ASSERT_TRUE(device) << device.error();
+    line.add(std::move(device).value());
+}
+
+void DownloadWindowTest::serve() { server_ = std::make_unique<sim::LineServer>(wire.farEnd(), line); }
+
+std::string DownloadWindowTest::writeImage(const std::string& name, const std::string& content) {
+    const std::string path = (tempDir() / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+Bytes DownloadWindowTest::fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+platform::Window* DownloadWindowTest::function() const {
+    if (frame.children().empty()) return nullptr;
+    return platform::Application::current().find(frame.children().front());
+}
+
+Bytes DownloadWindowTest::recorded() {
+    return line.inspect([this] { return recorder->heard; });
+}
+
+std::vector<std::string> DownloadWindowTest::boxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : shell.boxes()) texts.push_back(box.text);
+    return texts;
+}
+
+}  // namespace download::testing

@@ -1,0 +1,69 @@
+#include "sim/ControllerBootDevice.h"
+
+#include <string>
+#include <string_view>
+
+#include "sim/FixedText.h"
+#include "sim/FrameCodec.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::size_t kChecksumLength = 4;
+
+DeviceResult readControllerBootDevice(std::string_view fields) {
+    const auto id = readDecimal(fields);
+    if (!id || *id > 63) return platform::failure("ID must be a number from 0 to 63");
+    return std::unique_ptr<LineDevice>(std::make_unique<ControllerBootDevice>(*id));
+}
+
+}  // namespace
+
+TransmissionPlan ControllerBootDevice::hear(std::span<const std::uint8_t> bytes) {
+    if (entered_ && !session_.programStarted()) return session_.hear(bytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t byte = bytes[i];
+        if (byte >= 0x80) frame_.clear();
+        if (byte != 0x00) {
+            frame_.push_back(byte);
+            continue;
+        }
+        if (!isStartRequest()) {
+            frame_.clear();
+            continue;
+        }
+        // The firmware restarts into the boot loader; what follows (the rest of the
+        // requests) reaches the boot loader, which lets frames pass.
+        entered_ = true;
+        session_ = BootLoaderSession();
+        TransmissionPlan plan = BootLoaderSession::greeting();
+        TransmissionPlan more = session_.hear(bytes.subspan(i + 1));
+        plan.insert(plan.end(), more.begin(), more.end());
+        return plan;
+    }
+    return {};
+}
+
+bool ControllerBootDevice::isStartRequest() const {
+    if (frame_.size() < 1 + kChecksumLength || frame_.front() != (0x80 | id_)) return false;
+    const std::span<const std::uint8_t> body(frame_.data(), frame_.size() - kChecksumLength);
+    const std::string checksum(frame_.end() - kChecksumLength, frame_.end());
+    if (checksumText(crc16Xmodem(body)) != checksum) return false;
+    const std::string_view text(reinterpret_cast<const char*>(body.data()) + 1, body.size() - 1);
+    return text == "1261" || text.starts_with("B01");
+}
+
+const DeviceType& controllerBootDeviceType() {
+    static const DeviceType type{
+        "bootloader", "bootloader:ID",
+        "      The controller's boot loader: entered when the start request (1261 or B01) to\n"
+        "      ID (0 to 63) is heard; greets \"Listening...\", answers every line with '.',\n"
+        "      greets again after the first image and says \"Program Entry\" after the second\n"
+        "      (an image ends with its end record, :00000001FF or S7/S8/S9). Put a controller\n"
+        "      of the same ID beside it for the answers of the running firmware.\n",
+        readControllerBootDevice};
+    return type;
+}
+
+}  // namespace sim

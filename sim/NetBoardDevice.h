@@ -1,0 +1,29 @@
+#pragma once
+// The network board's boot loader on the line: entered when the tool raises DTR and
+// drops RTS (the tool's lines start the other way round), then the two-stage boot
+// loader dialogue (BootLoaderSession); left when the lines change again. Outside it the
+// board is silent.
+//
+// Description: netboard (no fields).
+
+#include "sim/BootLoaderSession.h"
+#include "sim/DeviceFactory.h"
+#include "sim/LineDevice.h"
+
+namespace sim {
+
+class NetBoardDevice final : public LineDevice {
+public:
+    TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
+    TransmissionPlan linesChanged(const ToolLines& lines) override;
+
+    const BootLoaderSession& session() const { return session_; }
+
+private:
+    bool entered_ = false;
+    BootLoaderSession session_;
+};
+
+const DeviceType& netBoardDeviceType();
+
+}  // namespace sim

@@ -1,0 +1,62 @@
+#pragma once
+// The PV module's boot monitor on the line. It starts when the tool raises DTR and drops
+// RTS (as the PV line does when it opens; on a pseudo-terminal jukebox-sim's signal USR1
+// stands for it) and announces itself with the start byte 0x80. Then:
+//   Ctrl-Z            "Mode! ***" (not with the option nomode)
+//   Ctrl-Z            the prompt "PV>"
+//   "F" and LF        "HEX ADDR=0000": it now stores the stream
+// It checks every Intel HEX record of the stream (its length and checksum) and, at the
+// end record (type 01), says "Checksum test PASSED." or, when any record was damaged or
+// no record came, "Checksum test FAILED.", then the prompt again. While it stores the
+// stream it holds the tool with XOFF after every N bytes and lets it go on with XON MS
+// milliseconds later (xoff=N/MS, default 1024/20; xoff=0 never holds it).
+//
+// Description: pvmonitor[:nomode][:xoff=N/MS].
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/DeviceFactory.h"
+#include "sim/LineDevice.h"
+
+namespace sim {
+
+struct PvMonitorConfig {
+    bool sayMode = true;
+    unsigned xoffEvery = 1024;  // bytes stored between two XOFF; 0: never
+    unsigned xoffMs = 20;       // how long each XOFF holds the tool
+};
+
+class PvMonitorDevice final : public LineDevice {
+public:
+    explicit PvMonitorDevice(PvMonitorConfig config) : config_(config) {}
+
+    TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
+    TransmissionPlan linesChanged(const ToolLines& lines) override;
+
+    // The image stream as stored, byte for byte.
+    const std::vector<std::uint8_t>& stored() const { return stored_; }
+    // How the last check ended: empty before the end record.
+    const std::string& verdict() const { return verdict_; }
+
+private:
+    enum class Stage { Off, Started, ModeShown, Prompted, Storing };
+
+    void storeByte(std::uint8_t byte, TransmissionPlan& plan);
+    bool recordIsGood() const;
+
+    PvMonitorConfig config_;
+    Stage stage_ = Stage::Off;
+    std::string command_;
+    std::string record_;  // the record being stored
+    std::vector<std::uint8_t> stored_;
+    unsigned sinceXoff_ = 0;
+    unsigned records_ = 0;
+    bool damaged_ = false;
+    std::string verdict_;
+};
+
+const DeviceType& pvMonitorDeviceType();
+
+}  // namespace sim
