@@ -1,19 +1,34 @@
 #include "FunctionCommands.h"
 
+#include "CMainFrame.h"
+#include "functions/CFRAMAccess.h"
 #include "resources/ids/ShellIds.h"
 
 namespace app {
+namespace {
+
+template <CFRAMAccess::Mode mode>
+void openFramAccess(CMainFrame& frame) {
+    (new CFRAMAccess(mode))->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
+}
+
+}  // namespace
 
 // Openers come in two shapes, one per kind of function window:
 //   modal:    Dialog dialog(frame.deviceAddress(), frame.modelFamily()); dialog.doModal();
 //   modeless: (new Window)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
 std::span<const FunctionCommand> functionCommands() {
     static constexpr FunctionCommand kCommands[] = {
-        {ids::kCmdFramLoad, nullptr, false},      {ids::kCmdFramSave, nullptr, false},
-        {ids::kCmdFramMarker, nullptr, false},    {ids::kCmdReference, nullptr, false},
-        {ids::kCmdEvents, nullptr, false},        {ids::kCmdControllerDownload, nullptr, false},
-        {ids::kCmdPvDownload, nullptr, false},    {ids::kCmdSelfTest, nullptr, false},
-        {ids::kCmdResetPasswords, nullptr, true}, {ids::kCmdNetworkDownload, nullptr, false},
+        {ids::kCmdFramLoad, openFramAccess<CFRAMAccess::Mode::Load>, false},
+        {ids::kCmdFramSave, openFramAccess<CFRAMAccess::Mode::Save>, false},
+        {ids::kCmdFramMarker, openFramAccess<CFRAMAccess::Mode::Marker>, false},
+        {ids::kCmdReference, nullptr, false},
+        {ids::kCmdEvents, nullptr, false},
+        {ids::kCmdControllerDownload, nullptr, false},
+        {ids::kCmdPvDownload, nullptr, false},
+        {ids::kCmdSelfTest, nullptr, false},
+        {ids::kCmdResetPasswords, nullptr, true},
+        {ids::kCmdNetworkDownload, nullptr, false},
     };
     return kCommands;
 }

@@ -47,6 +47,13 @@ constexpr ResString kStrings[] = {
     {ids::kIdsFramSizeMismatch,
      "The file's size does not match the FRAM size of this controller. Nothing has been "
      "written.\n\nChoose an image that was saved from a controller of the same kind."},
+    {ids::kIdsFramReadIncomplete,
+     "The controller's reply held only %i of the %i bytes of its FRAM, or damaged data. "
+     "Nothing has been saved; an existing file was left as it was.\n\nRetry the save; if "
+     "it fails again, check the cable."},
+    {ids::kIdsFramSizeUnknown,
+     "The controller reported a FRAM size this program does not know. Nothing has been read "
+     "or written."},
     {ids::kIdsFramSaveTitle, "Save FRAM Image"},
     {ids::kIdsFramLoadTitle, "Load FRAM Image"},
     {ids::kIdsFramFileFilter, "FRAM images (*.fram;*.bin)|*.fram;*.bin|All files (*.*)|*.*||"},

@@ -1,5 +1,5 @@
 // The transfer progress dialog and the wait window, as the technician sees them.
-#include "app/CTransProg.h"
+#include "functions/CTransProg.h"
 #include "app/CWaitWnd.h"
 #include "platform/Application.h"
 #include "platform/testing/HeadlessAppTest.h"

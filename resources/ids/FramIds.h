@@ -11,6 +11,10 @@ inline constexpr unsigned kIdsFramSaveTitle = 31024;
 inline constexpr unsigned kIdsFramLoadTitle = 31025;
 inline constexpr unsigned kIdsFramFileFilter = 31026;
 inline constexpr unsigned kIdsFramWritten = 31006;
+// The read reply did not hold the whole FRAM (bytes taken, FRAM size); nothing is saved.
+inline constexpr unsigned kIdsFramReadIncomplete = 31027;
+// The controller reported a FRAM size code other than 0, 1 or 2.
+inline constexpr unsigned kIdsFramSizeUnknown = 31028;
 
 inline constexpr unsigned kIdsConfirmMarker = 32793;
 inline constexpr unsigned kIdsMarkerWritten = 32797;
