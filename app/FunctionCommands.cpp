@@ -2,6 +2,7 @@
 
 #include "CMainFrame.h"
 #include "functions/CFRAMAccess.h"
+#include "functions/CResetUIPasswords.h"
 #include "resources/ids/ShellIds.h"
 
 namespace app {
@@ -10,6 +11,10 @@ namespace {
 template <CFRAMAccess::Mode mode>
 void openFramAccess(CMainFrame& frame) {
     (new CFRAMAccess(mode))->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
+}
+
+void openResetPasswords(CMainFrame& frame) {
+    (new CResetUIPasswords)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
 }
 
 }  // namespace
@@ -27,7 +32,7 @@ std::span<const FunctionCommand> functionCommands() {
         {ids::kCmdControllerDownload, nullptr, false},
         {ids::kCmdPvDownload, nullptr, false},
         {ids::kCmdSelfTest, nullptr, false},
-        {ids::kCmdResetPasswords, nullptr, true},
+        {ids::kCmdResetPasswords, openResetPasswords, true},
         {ids::kCmdNetworkDownload, nullptr, false},
     };
     return kCommands;

@@ -26,6 +26,9 @@ constexpr ResString kStrings[] = {
     {ids::kIdsConfirmPasswordReset,
      "Reset all passwords of the jukebox's operator panel?\n\nThe current panel passwords stop "
      "working. Set new ones at the panel afterwards."},
+    {ids::kIdsPasswordResetValueInvalid,
+     "The password reset value in the settings (\"%s\") is not four digits. Nothing has been "
+     "sent.\n\nEnter the value under Settings > Parameters."},
     {ids::kIdsConfirmMarker,
      "Write the service marker into the controller's FRAM?\n\nDo this only when the service "
      "instructions ask for it."},

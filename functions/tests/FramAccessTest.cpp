@@ -9,9 +9,7 @@
 #include <iterator>
 
 #include "functions/CFRAMAccess.h"
-#include "functions/FunctionHost.h"
-#include "functions/FunctionStatus.h"
-#include "functions/testing/FunctionWindowTest.h"
+#include "functions/testing/ModelessFunctionTest.h"
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWireEnd.h"
 #include "platform/TextFormat.h"
@@ -29,13 +27,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Mode = CFRAMAccess::Mode;
-
-// The main frame as the function window sees it: the parent that keeps the idle flag.
-class TestHost : public platform::Window, public FunctionHost {
-public:
-    void SetIdle(int flag) override { idleFlags.push_back(flag); }
-    std::vector<int> idleFlags;
-};
 
 Bytes pattern(std::size_t size, unsigned seed) {
     Bytes bytes(size);
@@ -60,33 +51,10 @@ CTransProg* progressDialog() {
     return nullptr;
 }
 
-class FramAccessTest : public FunctionWindowTest {
+class FramAccessTest : public ModelessFunctionTest {
 protected:
-    FramAccessTest() { host.createWindow({}); }
-    ~FramAccessTest() override { host.destroyWindow(); }
-
-    sim::ControllerDevice& addDevice(const std::string& description) {
-        auto parsed = sim::parseControllerDescription(description);
-        EXPECT_TRUE(parsed) << parsed.error();
-        return line.add(std::make_unique<sim::ControllerDevice>(*parsed));
-    }
-
-    // Starts the function for the device at `address` and runs it to its end. False when
-    // the window could not be created.
     bool runFunction(Mode mode, std::uint8_t address, int family) {
-        bool ended = false;
-        setFunctionListener([&](platform::Window&, FunctionStatus status) {
-            if (status == FunctionStatus::Ended) ended = true;
-        });
-        const bool created = (new CFRAMAccess(mode))->Create(host.handle(), address, family);
-        if (created) {
-            runDevices();
-            step([this] { sampleProgress(); });
-            app->runModalLoop([&] { return ended; });
-            stopDevices();
-        }
-        setFunctionListener({});
-        return created;
+        return ModelessFunctionTest::runFunction(new CFRAMAccess(mode), address, family, [this] { sampleProgress(); });
     }
 
     // Records each new count the progress dialog shows.
@@ -96,7 +64,6 @@ protected:
                 progressCounts.push_back(progress->byteCount());
             }
         }
-        step([this] { sampleProgress(); });
     }
 
     // Answers the next file dialog with `path` and keeps what it was asked.
@@ -123,13 +90,6 @@ protected:
         });
     }
 
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : shell.boxes()) texts.push_back(box.text);
-        return texts;
-    }
-
-    TestHost host;
     std::vector<platform::FileDialogRequest> fileRequests;
     std::vector<std::uint32_t> progressCounts;
     std::uint32_t countAtBox = 0;
@@ -161,7 +121,7 @@ TEST_P(FramSaveSizeTest, SizeCodeChoosesTheReadLengthAndTheFileHoldsTheWholeFram
     EXPECT_EQ(requestsTo(0x85), (std::vector<std::string>{"1282", c.readRequest}));
     EXPECT_EQ(readFile(file), pattern(c.size, 3));
     EXPECT_TRUE(shell.boxes().empty());
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     EXPECT_EQ(protocol::g_currentLine, nullptr);
 }
 
@@ -232,7 +192,7 @@ TEST_F(FramAccessTest, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
     EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir()), {}), 2);  // the profile and the file
-    EXPECT_EQ(host.idleFlags.back(), 1);
+    EXPECT_EQ(idleFlags().back(), 1);
 }
 
 TEST_F(FramAccessTest, CancelledSaveDialogWritesNothingAndSaysSo) {
@@ -240,7 +200,7 @@ TEST_F(FramAccessTest, CancelledSaveDialogWritesNothingAndSaysSo) {
     shell.answerFile(std::optional<std::string>());
     ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
 
 // A controller whose read reply breaks off: it reports 2048 bytes and sends 100.
@@ -305,7 +265,7 @@ TEST_F(FramAccessTest, LoadingA2048ByteImageWritesEveryBlockWithProgressAndDrops
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramWritten)});
     EXPECT_FALSE(wire.farEnd().peerDtr());
     EXPECT_FALSE(wire.farEnd().peerRts());
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_FALSE(fileRequests[0].save);
     EXPECT_EQ(fileRequests[0].flags, platform::kHideReadOnly | platform::kPathMustExist | platform::kFileMustExist);
@@ -335,7 +295,7 @@ TEST_F(FramAccessTest, AFileOfAnotherLengthIsRefusedBeforeAnythingIsSent) {
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramLoadFailed)});
     EXPECT_EQ(shell.boxes()[0].caption, text(ids::kIdsFramCaption));
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
 
 TEST_F(FramAccessTest, AnImageOfTheWrongSizeIsRefusedAfterTheSizeReply) {
@@ -375,7 +335,7 @@ TEST_F(FramAccessTest, CancelAfterAFailedBlockEndsTheLoadHalfWritten) {
     shell.answerBox(platform::IDCANCEL);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
     EXPECT_EQ(requestsTo(0x85).size(), 1u + 9u);
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
 
 // --- marker ---
@@ -401,7 +361,7 @@ TEST_P(FramMarkerTest, ConfirmedMarkerWritesItsByteThen1260) {
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(ids::kIdsConfirmMarker), text(ids::kIdsMarkerWritten)}));
     EXPECT_FALSE(wire.farEnd().peerDtr());
     EXPECT_FALSE(wire.farEnd().peerRts());
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,7 +376,7 @@ TEST_F(FramAccessTest, DecliningTheMarkerSendsNothing) {
     shell.answerBox(platform::IDNO);
     ASSERT_TRUE(runFunction(Mode::Marker, 0x85, protocol::kModelVarnis));
     EXPECT_TRUE(requests().empty());
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
 
 TEST_F(FramAccessTest, CancelAfterAMarkerTimeOutSendsNo1260) {
@@ -425,7 +385,7 @@ TEST_F(FramAccessTest, CancelAfterAMarkerTimeOutSendsNo1260) {
     shell.answerBox(platform::IDCANCEL);
     ASSERT_TRUE(runFunction(Mode::Marker, 0x85, protocol::kModelVarnis));
     EXPECT_EQ(requestsTo(0x85), std::vector<std::string>{"12810000000120"});
-    EXPECT_EQ(host.idleFlags, (std::vector<int>{0, 1}));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
 
 TEST_F(FramAccessTest, ALineThatCannotBeOpenedCreatesNoWindowAndLeavesTheIdleFlag) {
@@ -435,7 +395,7 @@ TEST_F(FramAccessTest, ALineThatCannotBeOpenedCreatesNoWindowAndLeavesTheIdleFla
     ASSERT_FALSE(runFunction(Mode::Save, 0x85, protocol::kModelVarnis));
     ASSERT_EQ(shell.boxes().size(), 1u);
     EXPECT_EQ(shell.boxes()[0].text.rfind(text(ids::kIdsPortOpenFailed), 0), 0u);
-    EXPECT_TRUE(host.idleFlags.empty());
+    EXPECT_TRUE(idleFlags().empty());
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(protocol::g_currentLine, nullptr);
     EXPECT_EQ(progressDialog(), nullptr);

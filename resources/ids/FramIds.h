@@ -21,5 +21,7 @@ inline constexpr unsigned kIdsMarkerWritten = 32797;
 
 inline constexpr unsigned kIdsConfirmPasswordReset = 31040;
 inline constexpr unsigned kIdsPasswordsReset = 31041;
+// The reset value in the settings is not four digits (the value); nothing is sent.
+inline constexpr unsigned kIdsPasswordResetValueInvalid = 31044;
 
 }  // namespace ids

@@ -48,6 +48,7 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31035, {}},
             {31040, {}},
             {31041, {}},
+            {31044, {"s"}},
             {32793, {}},
             {32797, {}},
             // Auto-detection status; 31039 gets the device id.
