@@ -1,11 +1,13 @@
 #include "CommandTable.h"
 
 #include "DetectCommand.h"
+#include "FramCommand.h"
+#include "ResetPasswordsCommand.h"
 
 namespace cli {
 
 std::span<const Command> commands() {
-    static const Command table[] = {detectCommand()};
+    static const Command table[] = {detectCommand(), framCommand(), resetPasswordsCommand()};
     return table;
 }
 
