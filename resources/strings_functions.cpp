@@ -29,6 +29,9 @@ constexpr ResString kStrings[] = {
     {ids::kIdsPasswordResetValueInvalid,
      "The password reset value in the settings (\"%s\") is not four digits. Nothing has been "
      "sent.\n\nEnter the value under Settings > Parameters."},
+    {ids::kIdsPasswordResetValueRule,
+     "The password reset value must be four digits, for example 6381. It is the value the "
+     "jukebox's service instructions give for resetting the operator panel's passwords."},
     {ids::kIdsConfirmMarker,
      "Write the service marker into the controller's FRAM?\n\nDo this only when the service "
      "instructions ask for it."},

@@ -23,5 +23,7 @@ inline constexpr unsigned kIdsConfirmPasswordReset = 31040;
 inline constexpr unsigned kIdsPasswordsReset = 31041;
 // The reset value in the settings is not four digits (the value); nothing is sent.
 inline constexpr unsigned kIdsPasswordResetValueInvalid = 31044;
+// The parameter dialog refuses a reset value that is not four digits.
+inline constexpr unsigned kIdsPasswordResetValueRule = 31045;
 
 }  // namespace ids
