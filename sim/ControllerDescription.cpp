@@ -18,8 +18,9 @@ constexpr std::string_view kHelp = R"(      ID 0 to 63 (address byte 0x80 + ID; 
       KIND irlend or halvex (numeric request form; kind codes 050500 and 070300)
            or jostra (letter request form).
     Options:
-      fram=512|2048      FRAM size (default 512; size codes 0000 and 0001)
-      fram=0000|0001|0002  FRAM by the size code it reports (0002: 2048 bytes)
+      fram=512|2048      FRAM size (default 512), reported as size code 0000 or 0001
+      fram=0000|0001|0002
+                         FRAM by the size code it reports (0001 and 0002: 2048 bytes)
       ident=TEXT         identification text, up to 16 characters
       gate=N             gate value 0 to 65535 (default 1)
       selftest=N         self-test result code 0 to 9999 (default 0, passed)
