@@ -41,8 +41,8 @@ void FunctionWindowTest::serviceLine() {
     if (!reply.empty()) {
         wire.farEnd().write(reply);
         replyUnderway_ = true;
-        // A reply ends as one message from the line (a frame, or an error for a bad one);
-        // the loop handles it once this step returns.
+        // A reply ends as one message from the line (a frame, or an error for a bad one),
+        // a long one after progress messages; the loop handles them once this step returns.
         EXPECT_TRUE(waitForQueuedMessage()) << "the line handed no message over for a reply";
     } else if (replyUnderway_ && waitForQueuedMessage(kHandOverBound)) {
         // A long reply comes as progress messages before its frame: no time passes while
