@@ -13,6 +13,8 @@
 //   tool     each reply's last byte to the next request's first byte, summed
 //   device   each request's last byte to its reply's first byte, summed (the simulator)
 //   end      the last reply's last byte to the program's exit
+//   other    what none of these holds: the paced terminal's own lateness (its thread wakes
+//            a little after each byte's due time) and the turns not seen from the wire
 // Then it checks that the saved file is the loaded image.
 
 #include <unistd.h>
@@ -126,8 +128,11 @@ bool runTool(const char* what, const std::vector<std::string>& args, const std::
     const auto elapsed = ended - started;
     std::printf("%-5s %5zu bytes on the wire, wire time %8.1f ms, elapsed %8.1f ms, ratio %.4f\n", what, s.bytes,
                 ms(s.wire), ms(elapsed), ms(elapsed) / ms(s.wire));
-    std::printf("      rest %7.1f ms: start %.1f ms, tool %.1f ms, device %.1f ms, end %.1f ms\n", ms(elapsed - s.wire),
-                ms(s.firstHeard - started), ms(s.tool), ms(s.device), ms(ended - s.lastSentEnd));
+    const auto start = s.firstHeard - started;
+    const auto end = ended - s.lastSentEnd;
+    const auto rest = elapsed - s.wire;
+    std::printf("      rest %7.1f ms: start %.1f ms, tool %.1f ms, device %.1f ms, end %.1f ms, other %.1f ms\n",
+                ms(rest), ms(start), ms(s.tool), ms(s.device), ms(end), ms(rest - start - s.tool - s.device - end));
     return true;
 }
 
