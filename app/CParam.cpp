@@ -4,6 +4,10 @@
 #include "resources/ids/ShellIds.h"
 
 #include "functions/CAutodetect.h"
+#include "functions/PasswordResetValue.h"
+#include "platform/Edit.h"
+#include "protocol/ControllerRequests.h"
+#include "resources/ids/FramIds.h"
 #include "platform/DataExchange.h"
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
@@ -21,6 +25,7 @@ CParam::CParam(platform::Handle parent) : platform::Dialog(ids::kIddParameters, 
     m_strDevice = app.getProfileString(section(), platform::loadString(ids::kIdsValueDeviceText), "Pavona");
     m_strModel = app.getProfileString(section(), platform::loadString(ids::kIdsValueModelName),
                                       std::string(protocol::kDefaultModelName));
+    m_strResetValue = functions::passwordResetValue();
 }
 
 CParam::~CParam() = default;
@@ -28,10 +33,15 @@ CParam::~CParam() = default;
 void CParam::doDataExchange(platform::DataExchange& dx) {
     platform::ddxComboString(dx, ids::kIdcParamModel, m_strModel);
     platform::ddxComboString(dx, ids::kIdcParamDevice, m_strDevice);
+    platform::ddxText(dx, ids::kIdcParamResetValue, m_strResetValue);
+    if (dx.saving() && !dx.failed() && !protocol::isValidResetValue(m_strResetValue)) {
+        dx.fail(ids::kIdcParamResetValue, platform::loadString(ids::kIdsPasswordResetValueRule));
+    }
 }
 
 bool CParam::onInitDialog() {
     Dialog::onInitDialog();
+    if (auto* resetValue = item<platform::Edit>(ids::kIdcParamResetValue)) resetValue->setLimitText(4);
     return true;
 }
 
@@ -40,6 +50,7 @@ void CParam::onOK() {
     platform::WinApp& app = *platform::WinApp::current();
     app.writeProfileString(section(), platform::loadString(ids::kIdsValueDeviceText), m_strDevice);
     app.writeProfileString(section(), platform::loadString(ids::kIdsValueModelName), m_strModel);
+    functions::setPasswordResetValue(m_strResetValue);
     endDialog(platform::IDOK);
 }
 

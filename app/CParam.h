@@ -1,7 +1,8 @@
 #pragma once
 // The parameter dialog: which device on the line the function windows talk to ("Pavona"
-// or "ID n") and its model name. OK stores both texts in the profile; the auto-detect
-// button fills them from a scan of the line.
+// or "ID n") and its model name, and the value the reset of the operator panel's
+// passwords sends. OK stores them in the profile (the value only when it is four digits);
+// the auto-detect button fills the device and model from a scan of the line.
 
 #include <string>
 
@@ -15,6 +16,7 @@ public:
     // The texts the dialog shows and stores; the auto-detection writes them.
     std::string m_strDevice;
     std::string m_strModel;
+    std::string m_strResetValue;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

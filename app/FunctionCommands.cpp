@@ -6,6 +6,8 @@
 #include "download/CCorvaneDownload.h"
 #include "download/CDownload.h"
 #include "download/CPVDownload.h"
+#include "functions/CFRAMAccess.h"
+#include "functions/CResetUIPasswords.h"
 #include "resources/ids/ShellIds.h"
 
 namespace app {
@@ -25,6 +27,15 @@ void openDownload(CMainFrame& frame) {
     (new Download)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
 }
 
+template <CFRAMAccess::Mode mode>
+void openFramAccess(CMainFrame& frame) {
+    (new CFRAMAccess(mode))->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
+}
+
+void openResetPasswords(CMainFrame& frame) {
+    (new CResetUIPasswords)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
+}
+
 }  // namespace
 
 // Openers come in two shapes, one per kind of function window:
@@ -32,15 +43,15 @@ void openDownload(CMainFrame& frame) {
 //   modeless: (new Window)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
 std::span<const FunctionCommand> functionCommands() {
     static constexpr FunctionCommand kCommands[] = {
-        {ids::kCmdFramLoad, nullptr, false},
-        {ids::kCmdFramSave, nullptr, false},
-        {ids::kCmdFramMarker, nullptr, false},
+        {ids::kCmdFramLoad, openFramAccess<CFRAMAccess::Mode::Load>, false},
+        {ids::kCmdFramSave, openFramAccess<CFRAMAccess::Mode::Save>, false},
+        {ids::kCmdFramMarker, openFramAccess<CFRAMAccess::Mode::Marker>, false},
         {ids::kCmdReference, openReference, false},
         {ids::kCmdEvents, nullptr, false},
         {ids::kCmdControllerDownload, openDownload<CDownload>, false},
         {ids::kCmdPvDownload, openDownload<CPVDownload>, false},
         {ids::kCmdSelfTest, openSelfTest, false},
-        {ids::kCmdResetPasswords, nullptr, true},
+        {ids::kCmdResetPasswords, openResetPasswords, true},
         {ids::kCmdNetworkDownload, openDownload<CCorvaneDownload>, false},
     };
     return kCommands;

@@ -4,11 +4,14 @@
 #include "ReferenceCommand.h"
 #include "SelftestCommand.h"
 #include "DownloadCommand.h"
+#include "FramCommand.h"
+#include "ResetPasswordsCommand.h"
 
 namespace cli {
 
 std::span<const Command> commands() {
-    static const Command table[] = {detectCommand(), selftestCommand(), referenceCommand(), downloadCommand()};
+    static const Command table[] = {detectCommand(),   selftestCommand(), referenceCommand(),
+                                    downloadCommand(), framCommand(),     resetPasswordsCommand()};
     return table;
 }
 

@@ -25,7 +25,8 @@ void Console::printError(const std::string& text) {
     err_ << text << '\n' << std::flush;
 }
 
-void Console::showProgress(const std::string& label, int position, int minimum, int maximum) {
+void Console::showProgress(const std::string& label, int position, int minimum, int maximum,
+                           const std::string& trailer) {
     if (!drawProgress_) return;
     const long span = std::max(1L, static_cast<long>(maximum) - minimum);
     const long done = std::clamp(static_cast<long>(position) - minimum, 0L, span);
@@ -35,7 +36,7 @@ void Console::showProgress(const std::string& label, int position, int minimum, 
     line += " [" + std::string(static_cast<std::size_t>(filled), '#') +
             std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
     const std::string number = std::to_string(percent);
-    line += std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + "%";
+    line += std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + "%" + trailer;
 
     std::lock_guard lock(mutex_);
     if (line == drawn_) return;

@@ -19,8 +19,10 @@ public:
     // One message on standard error.
     void printError(const std::string& text);
 
-    // Draws "label [#####.....]  50%" over the current progress line (when drawing is on).
-    void showProgress(const std::string& label, int position, int minimum, int maximum);
+    // Draws "label [#####.....]  50%" and `trailer` over the current progress line (when
+    // drawing is on).
+    void showProgress(const std::string& label, int position, int minimum, int maximum,
+                      const std::string& trailer = {});
     // Wipes the progress line, if one is drawn.
     void endProgress();
 

@@ -1,10 +1,16 @@
 #pragma once
 // Draws the progress bars of the function windows on the console: a backend that passes
 // everything on to the backend that runs the loops, and watches the changes of progress
-// controls on the way. The label is the caption of the window the bar sits in.
+// controls and of the transfer progress dialog on the way. The label is the caption of
+// the window the bar sits in.
+
+#include <chrono>
+#include <cstdint>
 
 #include "platform/Types.h"
 #include "platform/UiBackend.h"
+
+class CTransProg;
 
 namespace cli {
 
@@ -25,9 +31,15 @@ public:
     void timersChanged() override { inner_.timersChanged(); }
 
 private:
+    // The transfer progress dialog of save and load: its count of its total, and the time
+    // the rest will take at the pace so far.
+    void showTransfer(const CTransProg& transfer);
+
     platform::UiBackend& inner_;
     Console& console_;
-    platform::Handle shown_ = 0;  // the bar drawn last
+    platform::Handle shown_ = 0;                       // the bar drawn last
+    std::chrono::steady_clock::time_point started_{};  // of the transfer shown
+    std::uint32_t lastCount_ = 0;
 };
 
 }  // namespace cli

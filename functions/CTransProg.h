@@ -14,6 +14,7 @@ public:
     // The modeless dialog from its template, without parent.
     bool Create();
     void SetTotal(std::uint32_t total) { m_nTotal = total; }
+    std::uint32_t total() const { return m_nTotal; }
     // Byte count to 0 and refresh; the percentage stays until the next progress message.
     void ResetCount();
 

@@ -38,6 +38,8 @@ constexpr ResControl kParameters[] = {
     label("&Model:", 7, 28, 44),
     control(ids::kIdcParamModel, kResDropList, kResStyleGroup, 54, 26, 96, kComboHeight, "Tessiva\nVarnis\nPellora"),
     button(ids::kIdcParamAutodetect, "&Auto-detect...", 54, 46, 96),
+    label("Pass&word reset value:", 7, 68, 86),
+    control(ids::kIdcParamResetValue, kResEdit, kResStyleGroup, 96, 66, 30, kEditHeight, ""),
     defaultButton(kIdOk, "OK", 163, 8),
     button(kIdCancel, "Cancel", 163, 26),
 };
@@ -53,7 +55,7 @@ constexpr ResDialog kDialogs[] = {
     // No close box: only its owner ends a transfer.
     dialog(ids::kIddTransferProgress, "Transfer in Progress", 164, 42, kTransferProgress,
            kResDialogModalFrame | kResDialogCentered),
-    dialog(ids::kIddParameters, "Parameters", 220, 68, kParameters),
+    dialog(ids::kIddParameters, "Parameters", 220, 86, kParameters),
     dialog(ids::kIddWait, "Please Wait", 220, 52, kWait),
 };
 

@@ -26,6 +26,12 @@ constexpr ResString kStrings[] = {
     {ids::kIdsConfirmPasswordReset,
      "Reset all passwords of the jukebox's operator panel?\n\nThe current panel passwords stop "
      "working. Set new ones at the panel afterwards."},
+    {ids::kIdsPasswordResetValueInvalid,
+     "The password reset value in the settings (\"%s\") is not four digits. Nothing has been "
+     "sent.\n\nEnter the value under Settings > Parameters."},
+    {ids::kIdsPasswordResetValueRule,
+     "The password reset value must be four digits, for example 6381. It is the value the "
+     "jukebox's service instructions give for resetting the operator panel's passwords."},
     {ids::kIdsConfirmMarker,
      "Write the service marker into the controller's FRAM?\n\nDo this only when the service "
      "instructions ask for it."},
@@ -47,6 +53,13 @@ constexpr ResString kStrings[] = {
     {ids::kIdsFramSizeMismatch,
      "The file's size does not match the FRAM size of this controller. Nothing has been "
      "written.\n\nChoose an image that was saved from a controller of the same kind."},
+    {ids::kIdsFramReadIncomplete,
+     "The controller's reply held only %i of the %i bytes of its FRAM, or damaged data. "
+     "Nothing has been saved; an existing file was left as it was.\n\nRetry the save; if "
+     "it fails again, check the cable."},
+    {ids::kIdsFramSizeUnknown,
+     "The controller reported a FRAM size this program does not know. Nothing has been read "
+     "or written."},
     {ids::kIdsFramSaveTitle, "Save FRAM Image"},
     {ids::kIdsFramLoadTitle, "Load FRAM Image"},
     {ids::kIdsFramFileFilter, "FRAM images (*.fram;*.bin)|*.fram;*.bin|All files (*.*)|*.*||"},

@@ -22,6 +22,8 @@ struct ControllerConfig {
     unsigned id = 0;  // 0 to 63; the address byte is 0x80 | id
     ControllerKind kind = ControllerKind::Irlend;
     std::size_t framSize = 512;  // 512 or 2048
+    // The size code it reports (2 for 2048 bytes); none: 0 for 512 bytes, 1 for 2048.
+    std::optional<unsigned> framSizeCode;
     // The 16 characters of the identification (1011) or probe text; empty: "<KIND> Vx.xx #<id>".
     std::string identification;
     std::uint16_t gateValue = 1;       // 0 makes the tool skip the operation counters

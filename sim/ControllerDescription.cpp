@@ -18,7 +18,9 @@ constexpr std::string_view kHelp = R"(      ID 0 to 63 (address byte 0x80 + ID; 
       KIND irlend or halvex (numeric request form; kind codes 050500 and 070300)
            or jostra (letter request form).
     Options:
-      fram=512|2048      FRAM size (default 512)
+      fram=512|2048      FRAM size (default 512), reported as size code 0000 or 0001
+      fram=0000|0001|0002
+                         FRAM by the size code it reports (0001 and 0002: 2048 bytes)
       ident=TEXT         identification text, up to 16 characters
       gate=N             gate value 0 to 65535 (default 1)
       selftest=N         self-test result code 0 to 9999 (default 0, passed)
@@ -120,10 +122,16 @@ private:
         }
         const std::string_view value = *given;
         if (name == "fram") {
-            if (value != "512" && value != "2048") {
-                return failure("fram must be 512 or 2048");
+            if (value == "512" || value == "0000") {
+                config_.framSize = 512;
+            } else if (value == "2048" || value == "0001" || value == "0002") {
+                config_.framSize = 2048;
+                if (value == "0002") {
+                    config_.framSizeCode = 2;
+                }
+            } else {
+                return failure("fram must be 512 or 2048, or a size code 0000, 0001 or 0002");
             }
-            config_.framSize = value == "512" ? 512 : 2048;
         } else if (name == "ident") {
             if (value.empty() || value.size() > 16) {
                 return failure("ident must have 1 to 16 characters");

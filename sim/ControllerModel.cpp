@@ -74,7 +74,10 @@ ControllerReply ControllerModel::execute(Command command, std::string_view paylo
     case Command::WriteOffsets: return writeOffsets(payload);
     case Command::ReadReferences: return references();
     case Command::WriteReferences: return writeReferences(payload);
-    case Command::CommitMarker: ++state_.markerCommits; return done();
+    case Command::CommitMarker:
+        ++state_.markerCommits;
+        state_.trace.push_back({kTraceMarkerCommitted, {}});
+        return done();
     case Command::StartBootLoader: ++state_.bootLoaderRequests; return done();
     case Command::ReadFram: return readFram(payload);
     case Command::WriteFram: return writeFram(payload);
@@ -184,6 +187,7 @@ ControllerReply ControllerModel::passwordReset(Command command, std::string_view
         return kOutOfOrder;
     }
     ++state_.passwordResets;
+    state_.trace.push_back({kTracePasswordsReset, {}});
     return done();
 }
 
@@ -227,6 +231,10 @@ ControllerReply ControllerModel::writeFram(std::string_view payload) {
     return done();
 }
 
-ControllerReply ControllerModel::framSize() const { return done(state_.fram.size() > 512 ? "0001" : "0000"); }
+ControllerReply ControllerModel::framSize() const {
+    std::string code;
+    appendDecimal(code, state_.framSizeCode, 4);
+    return done(code);
+}
 
 }  // namespace sim

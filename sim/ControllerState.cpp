@@ -67,6 +67,7 @@ ControllerState ControllerState::initial(const ControllerConfig& config) {
     state.references = {400, 3200, 8000};
 
     state.fram.resize(config.framSize);
+    state.framSizeCode = config.framSizeCode.value_or(config.framSize > 512 ? 1 : 0);
     for (std::size_t i = 0; i < state.fram.size(); ++i) {
         state.fram[i] = static_cast<std::uint8_t>((i * 31 + config.id) & 0xFF);
     }

@@ -38,6 +38,10 @@ struct SelfTestResult {
     std::string module;  // two characters, "00" when none
 };
 
+// Events the controller records in its trace buffer when the tool changes it.
+inline constexpr std::uint16_t kTraceMarkerCommitted = 9126;  // 1260 (B00)
+inline constexpr std::uint16_t kTracePasswordsReset = 9134;   // 1036 after 1034
+
 struct ControllerState {
     std::string identification;  // 16 characters (reply to 1011, probe text)
     std::string kindCode;        // 6 characters (reply to 1020)
@@ -51,6 +55,7 @@ struct ControllerState {
     std::vector<std::int8_t> offsets;  // 11 (Irlend), 27 (Halvex) or 9 (Jostra)
     std::array<std::uint16_t, 3> references{};
     std::vector<std::uint8_t> fram;   // 512 or 2048 bytes
+    unsigned framSizeCode = 0;        // reply to 1282 (C00)
     std::string armedResetValue;      // reset value of the last 1034; empty: not armed
     unsigned passwordResets = 0;      // completed 1034/1036 sequences
     unsigned markerCommits = 0;       // replies to 1260 (B00)

@@ -6,8 +6,10 @@
 #include "functions/testing/FunctionWindowTest.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
+#include "platform/Edit.h"
 #include "platform/ListBox.h"
 #include "resources/ids/AutodetectIds.h"
+#include "resources/ids/FramIds.h"
 #include "resources/ids/ProfileIds.h"
 #include "resources/ids/ShellIds.h"
 #include "sim/ControllerDescription.h"
@@ -146,6 +148,26 @@ TEST_F(ParamTest, OkAfterChoosingVarnisGivesFamily2) {
     EXPECT_EQ(stored(ids::kIdsValueDeviceText), "Pavona");
     frame.LoadDeviceSettings();
     EXPECT_EQ(frame.modelFamily(), 2);
+}
+
+TEST_F(ParamTest, PasswordResetValueIsShownAndStoredOnlyAsFourDigits) {
+    CParam param;
+    std::string shown;
+    std::size_t boxesAfterShortValue = 0;
+    step([&] {
+        auto* edit = param.item<platform::Edit>(ids::kIdcParamResetValue);
+        shown = edit->text();
+        edit->userSetText("12");
+        param.userPressEnter();  // refused: the dialog stays
+        boxesAfterShortValue = shell.boxes().size();
+        edit->userSetText("0815");
+        param.userPressEnter();
+    });
+    EXPECT_EQ(param.doModal(), platform::IDOK);
+    EXPECT_EQ(shown, "6381");
+    EXPECT_EQ(boxesAfterShortValue, 1u);
+    EXPECT_EQ(shell.boxes()[0].text, text(ids::kIdsPasswordResetValueRule));
+    EXPECT_EQ(profile().getString(text(ids::kIdsSectionMaintenance), text(ids::kIdsValuePasswordReset), ""), "0815");
 }
 
 }  // namespace

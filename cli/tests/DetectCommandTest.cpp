@@ -13,7 +13,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
 #include "cli/Invocation.h"
-#include "functions/testing/FunctionWindowTest.h"
+#include "cli/tests/CommandTest.h"
 #include "platform/Dialog.h"
 #include "platform/ProgressBar.h"
 #include "platform/comm/PortOpener.h"
@@ -23,40 +23,16 @@
 namespace cli {
 namespace {
 
-class DetectCommandTest : public functions::testing::FunctionWindowTest {
+class DetectCommandTest : public testing::CommandTest {
 protected:
     void addDevices(std::initializer_list<const char*> descriptions) {
-        for (const char* description : descriptions) {
-            const auto parsed = sim::parseControllerDescription(description);
-            ASSERT_TRUE(parsed) << parsed.error();
-            addController(*parsed);
-        }
+        for (const char* description : descriptions) addDevice(description);
     }
 
     // Runs "detect" with `args` in the started program, as zolvane-cli does after start-up.
     int detect(std::vector<std::string> args) {
         args.insert(args.begin(), "detect");
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        const auto read = readInvocation(views);
-        EXPECT_TRUE(read) << read.error();
-        if (!read) return -1;
-        const Invocation& invocation = *read;
-        EXPECT_TRUE(frame.Create());
-        Console console(out, err, false);
-        BoxPolicy policy(console, invocation.line.yes);
-        policy.install(shell);
-        CommandContext context{invocation.line, frame, backend, console, policy};
-        runDevices();
-        const int status = runInvocation(invocation, winApp(), context);
-        stopDevices();
-        return status;
-    }
-
-    std::vector<std::string> printedLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string text; std::getline(in, text);) lines.push_back(text);
-        return lines;
+        return runCommand(args);
     }
 
     std::string stored(const std::string& section, const std::string& key) {
@@ -64,10 +40,6 @@ protected:
     }
     std::string storedDevice() { return stored(text(ids::kIdsSectionDevice), text(ids::kIdsValueDeviceText)); }
     std::string storedModel() { return stored(text(ids::kIdsSectionDevice), text(ids::kIdsValueModelName)); }
-
-    CMainFrame frame;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 const std::vector<std::string> kThreeEntries = {

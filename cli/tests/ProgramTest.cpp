@@ -190,5 +190,26 @@ TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
     }
 }
 
+TEST_F(ProgramTest, FramLoadThenSaveOverJukeboxSimsTerminalGivesBackTheImage) {
+    const std::string link = (dir() / "jb").string();
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:5:halvex:fram=2048"}, {});
+    ASSERT_TRUE(sim.started());
+    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+
+    std::string image(2048, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>((i * 13 + 7) & 0xFF);
+    const auto in = dir() / "in.fram";
+    std::ofstream(in, std::ios::binary) << image;
+    const std::vector<std::string> device = {"--port", link, "--device", "ID 5", "--model", "Varnis"};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), device.begin(), device.end());
+        return args;
+    };
+    EXPECT_EQ(run(with({"fram", "load", in.string()})), 0) << err;
+    const auto back = dir() / "back.fram";
+    EXPECT_EQ(run(with({"fram", "save", back.string()})), 0) << err;
+    EXPECT_EQ(readFile(back), image);
+}
+
 }  // namespace
 }  // namespace cli::testing

@@ -10,6 +10,11 @@ namespace functions::testing {
 
 using namespace std::chrono_literals;
 
+namespace {
+// How long (real time) the line may take to hand over the rest of a reply.
+constexpr auto kHandOverBound = 500ms;
+}  // namespace
+
 FunctionWindowTest::FunctionWindowTest() { serial::testing::TestWire::pointComAt(winApp(), 1); }
 
 void FunctionWindowTest::addController(const sim::ControllerConfig& config) {
@@ -31,13 +36,19 @@ void FunctionWindowTest::serviceLine() {
         heard.insert(heard.end(), buffer, buffer + n);
     }
     recordRequests(heard);
+    if (!heard.empty()) replyUnderway_ = false;  // the tool has moved on to its next request
     const auto reply = sim::joinedBytes(line.hear(heard));
     if (!reply.empty()) {
         wire.farEnd().write(reply);
-        // A reply ends as one message from the line (a frame, or an error for a bad one);
-        // the loop handles it once this step returns.
+        replyUnderway_ = true;
+        // A reply ends as one message from the line (a frame, or an error for a bad one),
+        // a long one after progress messages; the loop handles them once this step returns.
         EXPECT_TRUE(waitForQueuedMessage()) << "the line handed no message over for a reply";
+    } else if (replyUnderway_ && waitForQueuedMessage(kHandOverBound)) {
+        // A long reply comes as progress messages before its frame: no time passes while
+        // the line still hands it over.
     } else {
+        replyUnderway_ = false;
         advance(1000ms, 1000ms);
     }
     step([this] { serviceLine(); });

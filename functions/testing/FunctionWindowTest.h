@@ -49,6 +49,7 @@ private:
     void recordRequests(const std::vector<std::uint8_t>& bytes);
 
     bool running_ = false;
+    bool replyUnderway_ = false;  // a reply was written; the tool has not sent since
     std::vector<std::uint8_t> partial_;
     std::vector<Request> requests_;
 };

@@ -11,11 +11,19 @@ inline constexpr unsigned kIdsFramSaveTitle = 31024;
 inline constexpr unsigned kIdsFramLoadTitle = 31025;
 inline constexpr unsigned kIdsFramFileFilter = 31026;
 inline constexpr unsigned kIdsFramWritten = 31006;
+// The read reply did not hold the whole FRAM (bytes taken, FRAM size); nothing is saved.
+inline constexpr unsigned kIdsFramReadIncomplete = 31027;
+// The controller reported a FRAM size code other than 0, 1 or 2.
+inline constexpr unsigned kIdsFramSizeUnknown = 31028;
 
 inline constexpr unsigned kIdsConfirmMarker = 32793;
 inline constexpr unsigned kIdsMarkerWritten = 32797;
 
 inline constexpr unsigned kIdsConfirmPasswordReset = 31040;
 inline constexpr unsigned kIdsPasswordsReset = 31041;
+// The reset value in the settings is not four digits (the value); nothing is sent.
+inline constexpr unsigned kIdsPasswordResetValueInvalid = 31044;
+// The parameter dialog refuses a reset value that is not four digits.
+inline constexpr unsigned kIdsPasswordResetValueRule = 31045;
 
 }  // namespace ids

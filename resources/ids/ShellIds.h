@@ -53,6 +53,8 @@ inline constexpr unsigned kIddParameters = 140;
 inline constexpr unsigned kIdcParamModel = 191;
 inline constexpr unsigned kIdcParamDevice = 192;
 inline constexpr unsigned kIdcParamAutodetect = 231;
+// The value the reset of the operator panel's passwords sends (four digits).
+inline constexpr unsigned kIdcParamResetValue = 232;
 
 // Wait window: its one text.
 inline constexpr unsigned kIddWait = 152;

@@ -40,12 +40,16 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31024, {}},
             {31025, {}},
             {31026, {}},
+            {31027, {"i", "i"}},
+            {31028, {}},
             {31032, {}},
             {31033, {}},
             {31034, {}},
             {31035, {}},
             {31040, {}},
             {31041, {}},
+            {31044, {"s"}},
+            {31045, {}},
             {32793, {}},
             {32797, {}},
             // Auto-detection status; 31039 gets the device id.
@@ -166,11 +170,12 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
           {190, Role::Button},
           {236, Role::Button},
           {kIdOk, Role::Button}}},
-        // Parameters: model and device combo boxes, auto-detect button.
+        // Parameters: model and device combo boxes, auto-detect button, password reset value.
         {140,
          {{191, Role::Combo},
           {192, Role::Combo},
           {231, Role::Button},
+          {232, Role::Edit},
           {kIdOk, Role::Button},
           {kIdCancel, Role::Button}}},
         // Self test: eight fields.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerAsk.h"
+#include "sim/ControllerDescription.h"
 
 namespace sim {
 namespace {
@@ -87,6 +88,34 @@ TEST(ControllerState, PasswordResetNeedsBothStepsWithTheSameValue) {
     // The tool's Retry after a lost reply repeats the second step.
     EXPECT_EQ(ask(device, "10366381")->status, "00");
     EXPECT_EQ(ask(device, "1034638")->status, "01");
+}
+
+TEST(ControllerState, MarkerCommitAndPasswordResetAreRecordedInTheTraceBuffer) {
+    ControllerDevice device(controller(4, ControllerKind::Halvex));
+    ASSERT_EQ(ask(device, "1231")->status, "00");
+    ASSERT_EQ(ask(device, "1260")->status, "00");
+    ASSERT_EQ(ask(device, "10346381")->status, "00");
+    ASSERT_EQ(ask(device, "10366381")->status, "00");
+    // 9126 and 9134 before the trailer.
+    EXPECT_EQ(ask(device, "1230")->data, "23A623AE006600030001E240");
+}
+
+TEST(ControllerState, FramSizeCodeAsConfigured) {
+    struct Case {
+        std::string option;
+        std::string code;
+        std::size_t size;
+    };
+    for (const Case& c :
+         {Case{"fram=512", "0000", 512}, Case{"fram=2048", "0001", 2048}, Case{"fram=0000", "0000", 512},
+          Case{"fram=0001", "0001", 2048}, Case{"fram=0002", "0002", 2048}}) {
+        SCOPED_TRACE(c.option);
+        const auto config = parseControllerDescription("controller:4:irlend:" + c.option);
+        ASSERT_TRUE(config) << config.error();
+        ControllerDevice device(*config);
+        EXPECT_EQ(ask(device, "1282")->data, c.code);
+        EXPECT_EQ(device.state().fram.size(), c.size);
+    }
 }
 
 TEST(ControllerState, ClearCommandsEmptyTraceAndCounters) {

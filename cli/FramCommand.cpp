@@ -1,0 +1,76 @@
+#include "FramCommand.h"
+
+#include <filesystem>
+
+#include "BoxPolicy.h"
+#include "Console.h"
+#include "ExitCodes.h"
+#include "FunctionDriver.h"
+#include "resources/ids/ShellIds.h"
+
+namespace cli {
+namespace {
+
+struct FramAction {
+    const char* name;
+    unsigned commandId;
+    bool takesFile;
+};
+
+constexpr FramAction kActions[] = {
+    {"save", ids::kCmdFramSave, true},
+    {"load", ids::kCmdFramLoad, true},
+    {"mark", ids::kCmdFramMarker, false},
+};
+
+const FramAction* findAction(const std::string& name) {
+    for (const FramAction& action : kActions) {
+        if (name == action.name) return &action;
+    }
+    return nullptr;
+}
+
+platform::Result<void> checkFram(const CommandLine& line) {
+    const auto& args = line.arguments;
+    if (args.empty()) return platform::failure("fram needs an action: save FILE, load FILE or mark");
+    const FramAction* action = findAction(args[0]);
+    if (action == nullptr) {
+        return platform::failure("fram " + args[0] + ": unknown action (save FILE, load FILE or mark)");
+    }
+    const std::size_t expected = action->takesFile ? 2 : 1;
+    if (args.size() < expected) return platform::failure("fram " + args[0] + " needs a FILE");
+    if (args.size() > expected) {
+        return platform::failure("fram " + args[0] + " takes " + (action->takesFile ? "one FILE" : "no arguments") +
+                                 " (got '" + args[expected] + "')");
+    }
+    return {};
+}
+
+// The file dialog of save and load gets the FILE of the command line.
+int runFram(CommandContext& context) {
+    const auto& args = context.commandLine.arguments;
+    const FramAction& action = *findAction(args[0]);
+    if (action.takesFile) context.policy.giveFiles({args[1]});
+    const int status = FunctionDriver(context).run(action.commandId);
+    // A save ends without a box: say where the image went.
+    if (status == kExitOk && !context.policy.failed() && action.commandId == ids::kCmdFramSave) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(args[1], error);
+        if (!error)
+            context.console.printLine("FRAM image saved to " + args[1] + " (" + std::to_string(size) + " bytes)");
+    }
+    return status;
+}
+
+}  // namespace
+
+Command framCommand() {
+    return {"fram",
+            "save FILE | load FILE | mark: the controller's FRAM into FILE, FILE (512 or 2048\n"
+            "              bytes) into the FRAM, or the service marker into it (asks: --yes)",
+            {},
+            checkFram,
+            runFram};
+}
+
+}  // namespace cli

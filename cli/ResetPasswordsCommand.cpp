@@ -1,0 +1,41 @@
+#include "ResetPasswordsCommand.h"
+
+#include "Console.h"
+#include "ExitCodes.h"
+#include "FunctionDriver.h"
+#include "app/CMainFrame.h"
+#include "protocol/ModelFamily.h"
+#include "resources/ids/ShellIds.h"
+
+namespace cli {
+namespace {
+
+platform::Result<void> checkResetPasswords(const CommandLine& line) {
+    if (!line.arguments.empty()) {
+        return platform::failure("reset-passwords takes no arguments (got '" + line.arguments.front() + "')");
+    }
+    return {};
+}
+
+int runResetPasswords(CommandContext& context) {
+    // The main frame offers the command for numeric-form controllers only.
+    if (protocol::requestFormFor(context.frame.modelFamily()) == protocol::RequestForm::Letter) {
+        context.console.printError(
+            "zolvane-cli: reset-passwords: Pellora controllers have no operator panel passwords to reset; "
+            "nothing was sent");
+        return kExitFailure;
+    }
+    return FunctionDriver(context).run(ids::kCmdResetPasswords);
+}
+
+}  // namespace
+
+Command resetPasswordsCommand() {
+    return {"reset-passwords",
+            "reset the operator panel's passwords (Tessiva and Varnis models)",
+            {},
+            checkResetPasswords,
+            runResetPasswords};
+}
+
+}  // namespace cli

@@ -1,0 +1,45 @@
+#include "CommandTest.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/BoxPolicy.h"
+#include "cli/Console.h"
+#include "cli/Invocation.h"
+#include "sim/ControllerDescription.h"
+
+namespace cli::testing {
+
+sim::ControllerDevice& CommandTest::addDevice(const std::string& description) {
+    auto parsed = sim::parseControllerDescription(description);
+    EXPECT_TRUE(parsed) << parsed.error();
+    return line.add(std::make_unique<sim::ControllerDevice>(parsed ? *parsed : sim::ControllerConfig{}));
+}
+
+int CommandTest::runCommand(const std::vector<std::string>& args) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const auto read = readInvocation(views);
+    EXPECT_TRUE(read) << read.error();
+    if (!read) return -1;
+    const Invocation& invocation = *read;
+    // A second command of the same test runs in the program already started.
+    if (!frame.exists()) {
+        EXPECT_TRUE(frame.Create());
+    }
+    Console console(out, err, false);
+    BoxPolicy policy(console, invocation.line.yes);
+    policy.install(shell);
+    CommandContext context{invocation.line, frame, backend, console, policy};
+    runDevices();
+    const int status = runInvocation(invocation, winApp(), context);
+    stopDevices();
+    return status;
+}
+
+std::vector<std::string> CommandTest::printedLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string text; std::getline(in, text);) lines.push_back(text);
+    return lines;
+}
+
+}  // namespace cli::testing

@@ -1,0 +1,31 @@
+#pragma once
+// The fixture of the command tests: a command line run in the started program, as
+// zolvane-cli runs it after start-up, against simulated controllers on the manual clock.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "functions/testing/FunctionWindowTest.h"
+#include "sim/ControllerDevice.h"
+
+namespace cli::testing {
+
+class CommandTest : public functions::testing::FunctionWindowTest {
+protected:
+    // Puts the controller of `description` on the line and returns it.
+    sim::ControllerDevice& addDevice(const std::string& description);
+
+    // Runs the command line `args` (the command and its options, without the program
+    // name); the exit status.
+    int runCommand(const std::vector<std::string>& args);
+
+    std::vector<std::string> printedLines() const;
+
+    CMainFrame frame;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+}  // namespace cli::testing

@@ -1,0 +1,94 @@
+// fram and reset-passwords in the started program against simulated controllers: the
+// files given on the command line, the confirmations that --yes answers, what is printed,
+// and the Pellora refusal.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "cli/ExitCodes.h"
+#include "cli/tests/CommandTest.h"
+#include "resources/ids/FramIds.h"
+
+namespace cli {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Strings = std::vector<std::string>;
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+Bytes pattern(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(255 - i % 251);
+    return bytes;
+}
+
+class FramCommandTest : public testing::CommandTest {
+protected:
+    int run(Strings args, const char* device = "ID 5", const char* model = "Varnis") {
+        args.insert(args.end(), {"--device", device, "--model", model});
+        return runCommand(args);
+    }
+};
+
+// One line per test: the test wire opens once.
+TEST_F(FramCommandTest, LoadWritesTheFileIntoTheFram) {
+    auto& device = addDevice("controller:5:halvex:fram=2048");
+    const Bytes image = pattern(2048);
+    const auto in = tempDir() / "in.fram";
+    std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
+    EXPECT_EQ(run({"fram", "load", in.string()}), kExitOk) << err.str();
+    EXPECT_EQ(device.state().fram, image);
+    ASSERT_EQ(printedLines().size(), 1u);
+    EXPECT_NE(printedLines()[0].find(text(ids::kIdsFramWritten)), std::string::npos);
+}
+
+TEST_F(FramCommandTest, SaveWritesTheFramIntoTheFileAndSaysWhere) {
+    auto& device = addDevice("controller:5:halvex:fram=2048");
+    device.state().fram = pattern(2048);
+    const auto saved = tempDir() / "out.fram";
+    EXPECT_EQ(run({"fram", "save", saved.string()}), kExitOk) << err.str();
+    EXPECT_EQ(readFile(saved), pattern(2048));
+    EXPECT_EQ(printedLines(), Strings{"FRAM image saved to " + saved.string() + " (2048 bytes)"});
+}
+
+TEST_F(FramCommandTest, AFileThatCannotBeLoadedFailsTheRunBeforeAnythingIsSent) {
+    addDevice("controller:5:halvex");
+    EXPECT_EQ(run({"fram", "load", (tempDir() / "missing.fram").string()}), kExitFailure);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_NE(err.str().find(text(ids::kIdsFramLoadFailed)), std::string::npos);
+}
+
+TEST_F(FramCommandTest, MarkDeclinedWithoutYesSendsNothing) {
+    addDevice("controller:5:halvex");
+    EXPECT_EQ(run({"fram", "mark"}), kExitFailure);
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(FramCommandTest, MarkWithYesWritesTheMarkerAndCommitsIt) {
+    auto& device = addDevice("controller:5:halvex");
+    EXPECT_EQ(run({"fram", "mark", "--yes"}), kExitOk) << err.str();
+    EXPECT_EQ(requestsTo(0x85), (Strings{"12810000000120", "1260"}));
+    EXPECT_EQ(device.state().markerCommits, 1u);
+}
+
+TEST_F(FramCommandTest, ResetPasswordsSendsBothCommandsWithYes) {
+    auto& device = addDevice("controller:5:halvex");
+    EXPECT_EQ(run({"reset-passwords", "--yes"}), kExitOk);
+    EXPECT_EQ(requestsTo(0x85), (Strings{"10346381", "10366381"}));
+    EXPECT_EQ(device.state().passwordResets, 1u);
+    EXPECT_NE(out.str().find(text(ids::kIdsPasswordsReset)), std::string::npos);
+}
+
+TEST_F(FramCommandTest, ResetPasswordsForAPelloraIsRefusedAndSendsNothing) {
+    addDevice("controller:7:jostra");
+    EXPECT_EQ(run({"reset-passwords", "--yes"}, "ID 7", "Pellora"), kExitFailure);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_NE(err.str().find("Pellora controllers have no operator panel passwords"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,405 @@
+// The FRAM access against simulated controllers: the requests of each mode in both forms,
+// the files written and read, the progress shown, Retry and Cancel, and the idle flag of
+// the window that started it.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "functions/CFRAMAccess.h"
+#include "functions/testing/ModelessFunctionTest.h"
+#include "platform/comm/PortOpener.h"
+#include "platform/comm/VirtualWireEnd.h"
+#include "platform/TextFormat.h"
+#include "protocol/JB_V24.h"
+#include "resources/ids/FramIds.h"
+#include "resources/ids/FunctionIds.h"
+#include "resources/ids/SerialIds.h"
+#include "resources/ids/ShellIds.h"
+#include "sim/ControllerDescription.h"
+#include "sim/ControllerDevice.h"
+#include "sim/FrameCodec.h"
+
+namespace functions::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Mode = CFRAMAccess::Mode;
+
+Bytes pattern(std::size_t size, unsigned seed) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7 + seed) & 0xFF);
+    return bytes;
+}
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+CTransProg* progressDialog() {
+    for (platform::Window* window : platform::Application::current().topLevelWindows()) {
+        if (auto* progress = dynamic_cast<CTransProg*>(window)) return progress;
+    }
+    return nullptr;
+}
+
+class FramAccessTest : public ModelessFunctionTest {
+protected:
+    bool runFunction(Mode mode, std::uint8_t address, int family) {
+        return ModelessFunctionTest::runFunction(new CFRAMAccess(mode), address, family, [this] { sampleProgress(); });
+    }
+
+    // Records each new count the progress dialog shows.
+    void sampleProgress() {
+        if (const CTransProg* progress = progressDialog(); progress != nullptr && progress->isVisible()) {
+            if (progressCounts.empty() || progressCounts.back() != progress->byteCount()) {
+                progressCounts.push_back(progress->byteCount());
+            }
+        }
+    }
+
+    // Answers the next file dialog with `path` and keeps what it was asked.
+    void chooseFile(const std::filesystem::path& path) {
+        shell.answerFile([this, path](const platform::FileDialogRequest& request) -> std::optional<std::string> {
+            fileRequests.push_back(request);
+            if (const CTransProg* progress = progressDialog()) {
+                countAtFile = progress->byteCount();
+                percentAtFile = progress->percentage();
+                progressShownAtFile = progress->isVisible();
+            }
+            return path.string();
+        });
+    }
+
+    // Answers the next box with `answer`, noting what the progress dialog shows meanwhile.
+    void answerBoxNoting(int answer) {
+        shell.answerBox([this, answer](const platform::MessageBoxRequest&) {
+            if (const CTransProg* progress = progressDialog()) {
+                countAtBox = progress->byteCount();
+                progressShownAtBox = progress->isVisible();
+            }
+            return answer;
+        });
+    }
+
+    std::vector<platform::FileDialogRequest> fileRequests;
+    std::vector<std::uint32_t> progressCounts;
+    std::uint32_t countAtBox = 0;
+    std::uint32_t countAtFile = 0;
+    std::uint32_t percentAtFile = 0;
+    bool progressShownAtFile = true;
+    bool progressShownAtBox = true;
+};
+
+// --- save ---
+
+struct SizeCase {
+    const char* framOption;
+    std::size_t size;
+    const char* readRequest;
+};
+
+class FramSaveSizeTest : public FramAccessTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(FramSaveSizeTest, SizeCodeChoosesTheReadLengthAndTheFileHoldsTheWholeFram) {
+    const SizeCase& c = GetParam();
+    auto& device = addDevice(std::string("controller:5:halvex:fram=") + c.framOption);
+    device.state().fram = pattern(c.size, 3);
+    const auto file = tempDir() / "image.fram";
+    chooseFile(file);
+
+    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelVarnis));
+
+    EXPECT_EQ(requestsTo(0x85), (std::vector<std::string>{"1282", c.readRequest}));
+    EXPECT_EQ(readFile(file), pattern(c.size, 3));
+    EXPECT_TRUE(shell.boxes().empty());
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(protocol::g_currentLine, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeCodes, FramSaveSizeTest,
+                         ::testing::Values(SizeCase{"0000", 512, "128000000512"},
+                                           SizeCase{"0001", 2048, "128000002048"},
+                                           SizeCase{"0002", 2048, "128000002048"}));
+
+TEST_F(FramAccessTest, SaveShowsTheReadProgressAndAsksForTheFileAsTheSaveDialog) {
+    addDevice("controller:5:halvex:fram=2048");
+    chooseFile(tempDir() / "image.fram");
+    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelVarnis));
+
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(fileRequests[0].save);
+    EXPECT_EQ(fileRequests[0].title, text(ids::kIdsFramSaveTitle));
+    EXPECT_EQ(fileRequests[0].flags, platform::kHideReadOnly | platform::kOverwritePrompt | platform::kPathMustExist);
+    // The reply was counted as it came in, every 256 bytes: 4096 digits behind a seven-byte
+    // header; the dialog is hidden before the file is asked for.
+    EXPECT_FALSE(progressShownAtFile);
+    EXPECT_GE(countAtFile, 256u);
+    EXPECT_LE(countAtFile, 4096u + 12u);
+    EXPECT_EQ(percentAtFile, countAtFile * 100 / 4096);
+}
+
+TEST_F(FramAccessTest, PelloraSaveUsesTheLetterForm) {
+    auto& device = addDevice("controller:12:jostra:fram=512");
+    device.state().fram = pattern(512, 9);
+    const auto file = tempDir() / "pellora.fram";
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Save, 0x8C, protocol::kModelPellora));
+    EXPECT_EQ(requestsTo(0x8C), (std::vector<std::string>{"C00", "C0100000512"}));
+    EXPECT_EQ(readFile(file), pattern(512, 9));
+}
+
+TEST_F(FramAccessTest, SavingOverALongerFileLeavesExactlyTheImage) {
+    auto& device = addDevice("controller:5:irlend");
+    device.state().fram = pattern(512, 1);
+    const auto file = tempDir() / "old.fram";
+    writeFile(file, Bytes(3000, 'x'));
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
+    EXPECT_EQ(readFile(file), pattern(512, 1));
+    // No temporary file is left beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(tempDir())) {
+        EXPECT_EQ(entry.path().filename().string().find(".old.fram."), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(FramAccessTest, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
+    addDevice("controller:5:halvex:fram=2048");
+    const auto file = tempDir() / "keep.fram";
+    const Bytes old = pattern(2048, 77);
+    writeFile(file, old);
+    chooseFile(file);
+    // The disk takes no file larger than 1000 bytes while the function runs.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool created = runFunction(Mode::Save, 0x85, protocol::kModelVarnis);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(created);
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir()), {}), 2);  // the profile and the file
+    EXPECT_EQ(idleFlags().back(), 1);
+}
+
+TEST_F(FramAccessTest, CancelledSaveDialogWritesNothingAndSaysSo) {
+    addDevice("controller:5:irlend");
+    shell.answerFile(std::optional<std::string>());
+    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+}
+
+// A controller whose read reply breaks off: it reports 2048 bytes and sends 100.
+class ShortReader : public sim::LineDevice {
+public:
+    sim::TransmissionPlan hear(std::span<const std::uint8_t> bytes) override {
+        sim::TransmissionPlan plan;
+        for (std::uint8_t b : bytes) {
+            if (b != 0) {
+                request_.push_back(b);
+                continue;
+            }
+            const std::string code(request_.begin() + 1, request_.begin() + 5);
+            std::string reply = "\x85" + code + "00" + (code == "1282" ? std::string("0001") : std::string(200, 'A'));
+            plan.push_back({{}, sim::encodeFrame(Bytes(reply.begin(), reply.end()))});
+            request_.clear();
+        }
+        return plan;
+    }
+
+private:
+    Bytes request_;
+};
+
+TEST_F(FramAccessTest, AShortReadReplyIsNotSavedAndTheTechnicianIsTold) {
+    line.add(std::make_unique<ShortReader>());
+    const auto file = tempDir() / "keep.fram";
+    writeFile(file, pattern(2048, 5));
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
+    EXPECT_TRUE(fileRequests.empty());
+    EXPECT_EQ(readFile(file), pattern(2048, 5));
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsFramReadIncomplete), 100, 2048));
+    EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Error);
+}
+
+// --- load ---
+
+TEST_F(FramAccessTest, LoadingA2048ByteImageWritesEveryBlockWithProgressAndDropsTheModemLines) {
+    auto& device = addDevice("controller:5:halvex:fram=2048");
+    Bytes image = pattern(2048, 11);
+    for (std::uint8_t i = 0; i < 8; ++i) image[136 + i] = static_cast<std::uint8_t>(i + 1);
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, image);
+    chooseFile(file);
+    answerBoxNoting(platform::IDOK);
+
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
+
+    const auto sent = requestsTo(0x85);
+    ASSERT_EQ(sent.size(), 1u + 256u);
+    EXPECT_EQ(sent[0], "1282");
+    EXPECT_EQ(sent[1 + 136 / 8], "1281013600080102030405060708");
+    EXPECT_EQ(device.state().fram, image);
+
+    std::vector<std::uint32_t> expected{0};  // shown empty first
+    for (std::uint32_t count = 256; count <= 4096; count += 256) expected.push_back(count);
+    EXPECT_EQ(progressCounts, expected);
+    EXPECT_EQ(countAtBox, 4096u);  // sent once more at the end
+    EXPECT_FALSE(progressShownAtBox);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramWritten)});
+    EXPECT_FALSE(wire.farEnd().peerDtr());
+    EXPECT_FALSE(wire.farEnd().peerRts());
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_FALSE(fileRequests[0].save);
+    EXPECT_EQ(fileRequests[0].flags, platform::kHideReadOnly | platform::kPathMustExist | platform::kFileMustExist);
+}
+
+TEST_F(FramAccessTest, PelloraLoadWritesBlocksInTheLetterForm) {
+    auto& device = addDevice("controller:12:jostra");
+    Bytes image = pattern(512, 2);
+    for (std::uint8_t i = 0; i < 8; ++i) image[136 + i] = static_cast<std::uint8_t>(i + 1);
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, image);
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x8C, protocol::kModelPellora));
+    const auto sent = requestsTo(0x8C);
+    ASSERT_EQ(sent.size(), 1u + 64u);
+    EXPECT_EQ(sent[0], "C00");
+    EXPECT_EQ(sent[1 + 136 / 8], "C02013600080102030405060708");
+    EXPECT_EQ(device.state().fram, image);
+}
+
+TEST_F(FramAccessTest, AFileOfAnotherLengthIsRefusedBeforeAnythingIsSent) {
+    addDevice("controller:5:halvex:fram=2048");
+    const auto file = tempDir() / "odd.fram";
+    writeFile(file, pattern(1024, 0));
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramLoadFailed)});
+    EXPECT_EQ(shell.boxes()[0].caption, text(ids::kIdsFramCaption));
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(FramAccessTest, AnImageOfTheWrongSizeIsRefusedAfterTheSizeReply) {
+    auto& device = addDevice("controller:5:halvex:fram=512");
+    const Bytes before = device.state().fram;
+    const auto file = tempDir() / "big.fram";
+    writeFile(file, pattern(2048, 0));
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
+    EXPECT_EQ(requestsTo(0x85), std::vector<std::string>{"1282"});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSizeMismatch)});
+    EXPECT_EQ(device.state().fram, before);
+}
+
+TEST_F(FramAccessTest, RetryAfterATimeOutResendsTheFailedBlockThenGoesOn) {
+    auto& device = addDevice("controller:5:irlend:silent@1281#at=64#once");
+    const Bytes image = pattern(512, 4);
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, image);
+    chooseFile(file);
+    shell.answerBox(platform::IDRETRY);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
+    const auto sent = requestsTo(0x85);
+    ASSERT_EQ(sent.size(), 1u + 64u + 1u);
+    EXPECT_EQ(sent[1 + 8].substr(0, 12), "128100640008");
+    EXPECT_EQ(sent[1 + 9].substr(0, 12), "128100640008");
+    EXPECT_EQ(sent[1 + 10].substr(0, 12), "128100720008");
+    EXPECT_EQ(shell.boxes()[0].text, text(ids::kIdsLineFailureTimeout));
+    EXPECT_EQ(device.state().fram, image);
+}
+
+TEST_F(FramAccessTest, CancelAfterAFailedBlockEndsTheLoadHalfWritten) {
+    addDevice("controller:5:irlend:status=03@1281#at=64");
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, pattern(512, 4));
+    chooseFile(file);
+    shell.answerBox(platform::IDCANCEL);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
+    EXPECT_EQ(requestsTo(0x85).size(), 1u + 9u);
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+}
+
+// --- marker ---
+
+struct MarkerCase {
+    const char* description;
+    std::uint8_t address;
+    int family;
+    std::vector<std::string> requests;
+    std::size_t markerAddress;
+};
+
+class FramMarkerTest : public FramAccessTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(FramMarkerTest, ConfirmedMarkerWritesItsByteThen1260) {
+    const MarkerCase& c = GetParam();
+    auto& device = addDevice(c.description);
+    shell.answerBox(platform::IDYES);
+    ASSERT_TRUE(runFunction(Mode::Marker, c.address, c.family));
+    EXPECT_EQ(requestsTo(c.address), c.requests);
+    EXPECT_EQ(device.state().fram[c.markerAddress], 0x20);
+    EXPECT_EQ(device.state().markerCommits, 1u);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(ids::kIdsConfirmMarker), text(ids::kIdsMarkerWritten)}));
+    EXPECT_FALSE(wire.farEnd().peerDtr());
+    EXPECT_FALSE(wire.farEnd().peerRts());
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, FramMarkerTest,
+    ::testing::Values(
+        MarkerCase{"controller:5:halvex", 0x85, protocol::kModelVarnis, {"12810000000120", "1260"}, 0},
+        MarkerCase{"controller:5:irlend", 0x85, protocol::kModelTessiva, {"12810000000120", "1260"}, 0},
+        MarkerCase{"controller:12:jostra", 0x8C, protocol::kModelPellora, {"C020511000120", "B0000000000"}, 511}));
+
+TEST_F(FramAccessTest, DecliningTheMarkerSendsNothing) {
+    addDevice("controller:5:halvex");
+    shell.answerBox(platform::IDNO);
+    ASSERT_TRUE(runFunction(Mode::Marker, 0x85, protocol::kModelVarnis));
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(FramAccessTest, CancelAfterAMarkerTimeOutSendsNo1260) {
+    addDevice("controller:5:halvex:silent@1281");
+    shell.answerBox(platform::IDYES);
+    shell.answerBox(platform::IDCANCEL);
+    ASSERT_TRUE(runFunction(Mode::Marker, 0x85, protocol::kModelVarnis));
+    EXPECT_EQ(requestsTo(0x85), std::vector<std::string>{"12810000000120"});
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(FramAccessTest, ALineThatCannotBeOpenedCreatesNoWindowAndLeavesTheIdleFlag) {
+    // Another program holds the port.
+    platform::comm::OpenResult held = platform::comm::openPort(serial::testing::TestWire::kPortName);
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(runFunction(Mode::Save, 0x85, protocol::kModelVarnis));
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text.rfind(text(ids::kIdsPortOpenFailed), 0), 0u);
+    EXPECT_TRUE(idleFlags().empty());
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_EQ(progressDialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace functions::testing
