@@ -4,6 +4,7 @@
 #include "functions/CEventDisplay.h"
 
 #include <deque>
+#include <mutex>
 
 #include "functions/FunctionStatus.h"
 #include "functions/testing/FunctionWindowTest.h"
@@ -11,6 +12,7 @@
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
 #include "protocol/ModelFamily.h"
+#include "protocol/OpenControllerLine.h"
 #include "resources/ids/EventIds.h"
 #include "resources/ids/FunctionIds.h"
 #include "sim/ControllerDescription.h"
@@ -223,6 +225,42 @@ TEST_F(EventDisplayTest, ClipboardOfAnEmptyDisplayIsTheHeadingsAlone) {
               "Group 2xx (Drive Loader) Event Counters:\r\nGroup 3xx (Mailslot) Event Counters:\r\n"
               "Group 4xx (Switch) Event Counters:\r\nGroup 5xx (Picker) Event Counters:\r\n"
               "Group 6xx (Lift) Event Counters:\r\n");
+}
+
+// What a trace window would show: every received byte in order.
+class ReceivedBytes final : public protocol::TraceSink {
+public:
+    void AddRecord(serial::TraceRecord record) override {
+        const std::lock_guard lock(mutex_);
+        for (std::uint8_t byte : record.bytes()) bytes_.push_back(static_cast<char>(byte));
+    }
+    std::string bytes() {
+        const std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string bytes_;
+};
+
+TEST_F(EventDisplayTest, ItsLineFeedsTheTraceWindowWithEveryReply) {
+    addDevice("controller:5:irlend");
+    ReceivedBytes traced;
+    protocol::setTraceWindow(&traced);
+    run(0x85, protocol::kModelTessiva);
+    protocol::setTraceWindow(nullptr);
+    const std::string received = traced.bytes();
+    const std::string gateReply = std::string("\x85") + "1235" + "00" + "0001";
+    EXPECT_EQ(received.rfind(gateReply, 0), 0u) << received.size();  // the gate value's reply first
+    for (const char* reply : {"\x85"
+                              "123400",
+                              "\x85"
+                              "123000",
+                              "\x85"
+                              "123200"}) {
+        EXPECT_NE(received.find(reply), std::string::npos) << reply;
+    }
 }
 
 }  // namespace
