@@ -22,17 +22,6 @@ constexpr int kTextColumn = 210;
 
 bool isFrameByte(std::uint8_t byte) { return byte == 0x00 || byte >= 0x80; }
 
-// The received bytes as characters, up to the first zero byte; bytes that are no
-// printable character show as '.'.
-std::string characters(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        if (byte == 0) break;
-        text += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
-    }
-    return text;
-}
-
 }  // namespace
 
 CChannelWnd::CChannelWnd() : m_list(kResStyleOwnerDraw | kResStyleHScroll) {}
@@ -77,7 +66,7 @@ void CChannelWnd::AddRecord(TraceRecord record) {
         }
     }
     // One message per batch: the user-interface thread takes all that waits by then.
-    if (wake != 0) platform::Application::current().post(wake, kRecordsArrived, 0, 0);
+    if (wake != 0) platform::postMessage(wake, kRecordsArrived, 0, 0);
 }
 
 void CChannelWnd::appendPending() {
@@ -152,7 +141,7 @@ void CChannelWnd::drawRow(const platform::DrawItem& item) {
     dc.lineTo(r.right, r.bottom - 1);
 
     dc.setTextColor(kCharacterText);
-    dc.textOut(r.left + kTextColumn, y, characters(bytes));
+    dc.textOut(r.left + kTextColumn, y, record.text());
 
     dc.setTextColor(kByteText);
     dc.setTextAlign(platform::kAlignRight | platform::kAlignTop);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace serial {
 
@@ -16,6 +17,17 @@ struct TraceRecord {
     std::uint32_t sequence = 0;  // the line's record number, counted from 1
 
     std::span<const std::uint8_t> bytes() const { return {data.data(), count}; }
+
+    // The text part of the row: the bytes as characters up to the first zero byte; a
+    // byte that is no printable character shows as '.'.
+    std::string text() const {
+        std::string characters;
+        for (std::uint8_t byte : bytes()) {
+            if (byte == 0) break;
+            characters += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
+        }
+        return characters;
+    }
 };
 
 }  // namespace serial
