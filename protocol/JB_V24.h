@@ -26,7 +26,6 @@
 
 namespace protocol {
 
-
 class JB_V24 : public platform::Window, public serial::V24 {
 public:
     JB_V24();
