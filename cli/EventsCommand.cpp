@@ -112,8 +112,8 @@ Command eventsCommand() {
             "              them as the event display copies them to the clipboard",
             {{"json", "       print the same data as one JSON object", true},
              {"clear",
-              "WHAT  first reset the event counters (counters) or clear the trace buffer\n"
-              "                   (trace) after confirmation (--yes), then read again"}},
+              "WHAT  first reset the event counters (counters) or clear the trace\n"
+              "                    buffer (trace) after confirmation (--yes), then read again"}},
             checkEvents,
             runEvents};
 }

@@ -66,8 +66,9 @@ private:
 TEST_F(ProgramTest, HelpListsTheCommandsAndOptions) {
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out.find("\n  detect "), std::string::npos) << out;
-    for (const char* option :
-         {"--save N", "--port PORT", "--device DEVICE", "--model MODEL", "--profile FILE", "--yes"}) {
+    EXPECT_NE(out.find("\n  events "), std::string::npos) << out;
+    for (const char* option : {"--save N", "--json ", "--clear WHAT", "--port PORT", "--device DEVICE", "--model MODEL",
+                               "--profile FILE", "--trace FILE", "--yes"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(err, "");
