@@ -12,6 +12,7 @@
 #include "platform/WinApp.h"
 #include "serial/CKonfigSchnittStelle.h"
 #include "protocol/ModelFamily.h"
+#include "protocol/OpenControllerLine.h"
 
 namespace {
 
@@ -115,9 +116,7 @@ bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
         dialog.doModal();
         return true;
     }
-    case ids::kCmdTraceWindow:
-        // The trace window is not part of the program yet: its command opens nothing.
-        return true;
+    case ids::kCmdTraceWindow: showTraceWindow(); return true;
     default: break;
     }
     const app::FunctionCommand* command = app::findFunctionCommand(id);
@@ -129,6 +128,24 @@ bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
         command->open(*this);
     }
     return true;
+}
+
+// Created on the first command, shown again on each later one. While its window exists,
+// every line a function window opens feeds it.
+void CMainFrame::showTraceWindow() {
+    if (m_wndTrace.exists()) {
+        m_wndTrace.show(true);
+        return;
+    }
+    if (m_wndTrace.Create(handle(), app::drawingObjects().patternBrush)) {
+        protocol::setTraceWindow(&m_wndTrace.channel());
+    }
+}
+
+void CMainFrame::onDestroy() {
+    protocol::setTraceWindow(nullptr);
+    m_wndTrace.destroyWindow();
+    FrameWindow::onDestroy();
 }
 
 void CMainFrame::replaceOpener(unsigned id, std::function<void(CMainFrame&)> opener) {

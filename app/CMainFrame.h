@@ -11,6 +11,7 @@
 #include "platform/FrameWindow.h"
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
+#include "serial/CTraceWnd.h"
 
 class CMainFrame : public platform::FrameWindow, public functions::FunctionHost {
 public:
@@ -34,17 +35,22 @@ public:
 
     platform::ToolBar& toolBar() { return m_wndToolBar; }
     platform::StatusBar& statusBar() { return m_wndStatusBar; }
+    // The trace window: its window exists from the first trace command on.
+    serial::CTraceWnd& traceWindow() { return m_wndTrace; }
 
 protected:
     bool onCreate() override;
+    void onDestroy() override;
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
     void onUpdateCommand(platform::CommandState& state) override;
 
 private:
     void writePvDefaultsOnFirstStart();
+    void showTraceWindow();
 
     platform::ToolBar m_wndToolBar;
     platform::StatusBar m_wndStatusBar;
+    serial::CTraceWnd m_wndTrace;
     std::uint8_t m_byDeviceAddress = 0xBF;
     int m_nIdle = 1;
     int m_nModelFamily = 0;

@@ -8,6 +8,7 @@
 #include "download/CPVDownload.h"
 #include "functions/CFRAMAccess.h"
 #include "functions/CResetUIPasswords.h"
+#include "functions/CEventDisplay.h"
 #include "resources/ids/ShellIds.h"
 
 namespace app {
@@ -36,6 +37,11 @@ void openResetPasswords(CMainFrame& frame) {
     (new CResetUIPasswords)->Create(frame.handle(), frame.deviceAddress(), frame.modelFamily());
 }
 
+void openEventDisplay(CMainFrame& frame) {
+    CEventDisplay dialog(frame.deviceAddress(), frame.modelFamily());
+    dialog.doModal();
+}
+
 }  // namespace
 
 // Openers come in two shapes, one per kind of function window:
@@ -47,7 +53,7 @@ std::span<const FunctionCommand> functionCommands() {
         {ids::kCmdFramSave, openFramAccess<CFRAMAccess::Mode::Save>, false},
         {ids::kCmdFramMarker, openFramAccess<CFRAMAccess::Mode::Marker>, false},
         {ids::kCmdReference, openReference, false},
-        {ids::kCmdEvents, nullptr, false},
+        {ids::kCmdEvents, openEventDisplay, false},
         {ids::kCmdControllerDownload, openDownload<CDownload>, false},
         {ids::kCmdPvDownload, openDownload<CPVDownload>, false},
         {ids::kCmdSelfTest, openSelfTest, false},

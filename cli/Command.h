@@ -31,8 +31,9 @@ struct CommandContext {
 };
 
 struct CommandOption {
-    std::string name;  // without dashes; the option takes a value
-    std::string help;  // "N   what it does"
+    std::string name;   // without dashes
+    std::string help;   // "N   what it does"
+    bool flag = false;  // a switch without a value (--json); otherwise the option takes one
 };
 
 struct Command {

@@ -9,7 +9,8 @@ std::optional<std::string> CommandLine::value(const std::string& name) const {
 }
 
 platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view> args,
-                                               const std::set<std::string>& valueOptions) {
+                                               const std::set<std::string>& valueOptions,
+                                               const std::set<std::string>& flagOptions) {
     CommandLine line;
     using platform::failure;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -22,6 +23,11 @@ platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view>
             const auto equals = arg.find('=');
             const std::string name(
                 arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2));
+            if (flagOptions.count(name) != 0) {
+                if (equals != std::string_view::npos) return failure("--" + name + " takes no value");
+                line.flags.insert(name);
+                continue;
+            }
             if (valueOptions.count(name) == 0) return failure("unknown option --" + name);
             std::string value;
             if (equals != std::string_view::npos) {

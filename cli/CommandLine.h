@@ -1,8 +1,9 @@
 #pragma once
 // The command line of zolvane-cli, read into its parts:
-//   zolvane-cli [--OPTION VALUE | --OPTION=VALUE | --yes | --help]... COMMAND [ARGUMENT]...
-// Options may stand before or after the command. Which options take a value is given by
-// the caller (the program's own and those of its commands); any other name is refused.
+//   zolvane-cli [--OPTION VALUE | --OPTION=VALUE | --FLAG | --yes | --help]... COMMAND [ARGUMENT]...
+// Options may stand before or after the command. Which options take a value and which are
+// flags is given by the caller (the program's own and those of its commands); any other
+// name is refused.
 
 #include <map>
 #include <optional>
@@ -22,12 +23,15 @@ struct CommandLine {
     std::string command;                        // empty when none was given
     std::vector<std::string> arguments;         // after the command, in order
     std::map<std::string, std::string> values;  // option name without dashes -> value
+    std::set<std::string> flags;                // flags given, without dashes
 
     std::optional<std::string> value(const std::string& name) const;
+    bool flag(const std::string& name) const { return flags.count(name) != 0; }
 };
 
 // The parts, or what makes the line unusable.
 platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view> args,
-                                               const std::set<std::string>& valueOptions);
+                                               const std::set<std::string>& valueOptions,
+                                               const std::set<std::string>& flagOptions = {});
 
 }  // namespace cli

@@ -6,12 +6,13 @@
 #include "DownloadCommand.h"
 #include "FramCommand.h"
 #include "ResetPasswordsCommand.h"
+#include "EventsCommand.h"
 
 namespace cli {
 
 std::span<const Command> commands() {
-    static const Command table[] = {detectCommand(),   selftestCommand(), referenceCommand(),
-                                    downloadCommand(), framCommand(),     resetPasswordsCommand()};
+    static const Command table[] = {detectCommand(), selftestCommand(),       referenceCommand(), downloadCommand(),
+                                    framCommand(),   resetPasswordsCommand(), eventsCommand()};
     return table;
 }
 
@@ -30,6 +31,9 @@ std::span<const CommandOption> programOptions() {
         {"device", "DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63"},
         {"model", "MODEL    Tessiva, Varnis or Pellora"},
         {"profile", "FILE   use this profile file in place of the usual one"},
+        {"trace",
+         "FILE     write the bytes received on the line to FILE as the trace window\n"
+         "                   shows them, one row a line ('-': standard error)"},
     };
     return options;
 }
@@ -45,7 +49,19 @@ std::set<std::string> valueOptions() {
     std::set<std::string> names;
     for (const CommandOption& option : programOptions()) names.insert(option.name);
     for (const Command& command : commands()) {
-        for (const CommandOption& option : command.options) names.insert(option.name);
+        for (const CommandOption& option : command.options) {
+            if (!option.flag) names.insert(option.name);
+        }
+    }
+    return names;
+}
+
+std::set<std::string> flagOptions() {
+    std::set<std::string> names;
+    for (const Command& command : commands()) {
+        for (const CommandOption& option : command.options) {
+            if (option.flag) names.insert(option.name);
+        }
     }
     return names;
 }

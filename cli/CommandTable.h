@@ -16,6 +16,8 @@ std::span<const CommandOption> programOptions();
 bool isProgramOption(const std::string& name);
 // Every option that takes a value: the program's own and those of all commands.
 std::set<std::string> valueOptions();
+// Every option without a value (apart from --yes and --help).
+std::set<std::string> flagOptions();
 std::string usageText();
 
 }  // namespace cli

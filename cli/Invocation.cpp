@@ -20,7 +20,7 @@ bool commandTakes(const Command& command, const std::string& name) {
 
 platform::Result<Invocation> readInvocation(std::span<const std::string_view> args) {
     using platform::failure;
-    auto line = parseCommandLine(args, valueOptions());
+    auto line = parseCommandLine(args, valueOptions(), flagOptions());
     if (!line) return failure(line.error());
     Invocation invocation;
     invocation.line = std::move(*line);
@@ -30,6 +30,11 @@ platform::Result<Invocation> readInvocation(std::span<const std::string_view> ar
     if (invocation.command == nullptr) return failure("unknown command '" + invocation.line.command + "'");
     for (const auto& [name, value] : invocation.line.values) {
         if (!isProgramOption(name) && !commandTakes(*invocation.command, name)) {
+            return failure("--" + name + " does not apply to " + invocation.command->name);
+        }
+    }
+    for (const std::string& name : invocation.line.flags) {
+        if (!commandTakes(*invocation.command, name)) {
             return failure("--" + name + " does not apply to " + invocation.command->name);
         }
     }

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +17,13 @@
 #include "Invocation.h"
 #include "ProgressPrinter.h"
 #include "CommandTable.h"
+#include "TraceLog.h"
 #include "app/CServiceApp.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/ScriptedShell.h"
+#include "protocol/OpenControllerLine.h"
 #include "sim/SimulatedPort.h"
 
 // The program's one application object, created statically.
@@ -42,6 +46,21 @@ int main(int argc, char** argv) {
     sim::registerSimScheme();
 
     cli::Console console(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    // --trace: the lines' received bytes as the trace window's rows, to a file or stderr.
+    std::ofstream traceFile;
+    std::optional<cli::TraceLog> traceLog;
+    if (const auto trace = invocation.line.value("trace")) {
+        if (*trace == "-") {
+            traceLog.emplace([&console](const std::string& line) { console.printError(line); });
+        } else {
+            traceFile.open(*trace, std::ios::out | std::ios::trunc);
+            if (!traceFile) {
+                std::cerr << "zolvane-cli: --trace " << *trace << ": the file cannot be written\n";
+                return cli::kExitUsage;
+            }
+            traceLog.emplace([&traceFile](const std::string& line) { traceFile << line << std::endl; });
+        }
+    }
     cli::BoxPolicy policy(console, invocation.line.yes);
     platform::ScriptedShell shell;
     policy.install(shell);
@@ -56,7 +75,9 @@ int main(int argc, char** argv) {
         return cli::kExitFailure;
     }
     cli::CommandContext context{invocation.line, *theApp.mainFrame(), backend, console, policy};
+    if (traceLog) protocol::setTraceWindow(&*traceLog);
     const int status = cli::runInvocation(invocation, theApp, context);
     theApp.exitInstance();
+    protocol::setTraceWindow(nullptr);
     return status;
 }

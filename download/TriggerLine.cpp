@@ -7,7 +7,7 @@
 #include "platform/Debug.h"
 #include "protocol/LineMessages.h"
 #include "protocol/TraceRecord.h"
-#include "protocol/TraceSink.h"
+#include "serial/TraceSink.h"
 
 namespace download {
 
@@ -34,7 +34,7 @@ void TriggerLine::SetTimeout(std::uint32_t ticks) { m_timeout = ticks; }
 
 void TriggerLine::SetNotifyWindow(platform::Handle window) { m_hwndNotifyWnd = window; }
 
-void TriggerLine::SetTraceWindow(protocol::TraceSink* traceWindow) { m_traceWindow = traceWindow; }
+void TriggerLine::SetTraceWindow(serial::TraceSink* traceWindow) { m_traceWindow = traceWindow; }
 
 std::size_t TriggerLine::SetTrigger(std::string_view text) {
     std::lock_guard lock(m_lock);
@@ -76,8 +76,8 @@ void TriggerLine::CommEvent() {
         }
     }
 
-    if (protocol::TraceSink* traceWindow = m_traceWindow.load()) {
-        for (const protocol::TraceRecord& record : protocol::cutIntoTraceRecords(received, m_traceSequence)) {
+    if (serial::TraceSink* traceWindow = m_traceWindow.load()) {
+        for (const serial::TraceRecord& record : protocol::cutIntoTraceRecords(received, m_traceSequence)) {
             traceWindow->AddRecord(record);
         }
     }

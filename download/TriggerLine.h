@@ -28,7 +28,7 @@
 #include "platform/Window.h"
 #include "serial/V24.h"
 
-namespace protocol {
+namespace serial {
 class TraceSink;
 }
 
@@ -46,7 +46,7 @@ public:
     // The window that receives the notifications; 0 stops them all.
     void SetNotifyWindow(platform::Handle window);
     // Receives a copy of every received byte as trace records; null for none.
-    void SetTraceWindow(protocol::TraceSink* traceWindow);
+    void SetTraceWindow(serial::TraceSink* traceWindow);
     // The text watched for; empty switches the watch off. Returns the text's length.
     std::size_t SetTrigger(std::string_view text);
 
@@ -97,7 +97,7 @@ private:
 
     const char* m_windowName;
     const char* m_className;
-    std::atomic<protocol::TraceSink*> m_traceWindow{nullptr};
+    std::atomic<serial::TraceSink*> m_traceWindow{nullptr};
     std::atomic<platform::Handle> m_hwndNotifyWnd{0};
     std::uint32_t m_traceSequence = 0;  // watch thread only
     unsigned m_timerId = 0;

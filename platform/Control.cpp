@@ -16,6 +16,12 @@ bool Control::createControl(Window& parent, const ResControl& entry) {
     return true;
 }
 
+void Control::setFont(const Font& font) {
+    if (font_ == font) return;
+    font_ = font;
+    notifyChanged();
+}
+
 void Control::notifyParent(std::uint16_t code) {
     if (parentHandle() != 0) {
         Application::current().send(parentHandle(), msg::Command, makeCommandParam(id(), code),

@@ -4,9 +4,11 @@
 // the notification a control sends to its parent.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "DrawContext.h"
+#include "Font.h"
 #include "ResourceFormat.h"
 #include "Window.h"
 
@@ -44,6 +46,10 @@ public:
     // Creates the control as a child of `parent` from a template entry (dialog units).
     bool createControl(Window& parent, const ResControl& entry);
 
+    // The font the control shows its text in; empty: its dialog's font.
+    void setFont(const Font& font);
+    const std::optional<Font>& font() const { return font_; }
+
 protected:
     // Sends the command notification to the parent, as a control does on user input.
     void notifyParent(std::uint16_t code);
@@ -51,6 +57,7 @@ protected:
 private:
     ResControlKind kind_;
     std::uint32_t style_;
+    std::optional<Font> font_;
 };
 
 }  // namespace platform

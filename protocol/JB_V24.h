@@ -20,12 +20,11 @@
 #include <vector>
 
 #include "LineMessages.h"
+#include "TraceSink.h"
 #include "platform/Window.h"
 #include "serial/V24.h"
 
 namespace protocol {
-
-class TraceSink;
 
 class JB_V24 : public platform::Window, public serial::V24 {
 public:

@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
+#include "TraceSink.h"
 #include "platform/Types.h"
 
 namespace protocol {
 
 class JB_V24;
-class TraceSink;
 
 struct LineSetup {
     std::uint32_t timeoutTicks = 5;  // timer ticks (seconds) allowed for a reply

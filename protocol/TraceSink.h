@@ -1,17 +1,11 @@
 #pragma once
-// Where a line hands the trace records of the bytes it receives: the trace window's
-// receive channel implements it. Records are handed over in the order received, one call
-// each, on the line's serial watch thread; the sink owns each record from then on and
-// brings it to the user-interface thread itself.
+// The lines hand their trace records to the trace window's receive channel (serial/).
 
 #include "TraceRecord.h"
+#include "serial/TraceSink.h"
 
 namespace protocol {
 
-class TraceSink {
-public:
-    virtual ~TraceSink() = default;
-    virtual void AddRecord(TraceRecord record) = 0;
-};
+using serial::TraceSink;
 
 }  // namespace protocol

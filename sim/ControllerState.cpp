@@ -39,15 +39,23 @@ ControllerState ControllerState::initial(const ControllerConfig& config) {
     state.serialNumber = serialNumberOf(config);
     state.gateValue = config.gateValue;
 
-    // A short history: door opened, two element positions, a few module events, and
-    // the codes that carry one, three and four payload bytes.
+    // A short history: door opened, element positions (one without a value), a few
+    // module events, the codes that carry one, three and four payload bytes, and a code
+    // the tool has no description for.
     state.trace = {
-        {101, {}},  {2001, {0x05, 0x0C}}, {3003, {0x1A}}, {3007, {0x02, 0x07, 0x0B}}, {3009, {0x03, 0x00, 0x05, 0x0C}},
-        {9101, {}}, {2002, {0x10, 0x03}},
+        {101, {}},
+        {2001, {0x05, 0x0C}},
+        {3003, {0x1A}},
+        {2001, {0x00, 0x00}},
+        {3007, {0x02, 0x07, 0x0B}},
+        {3009, {0x03, 0x00, 0x05, 0x0C}},
+        {7001, {}},
+        {9101, {}},
+        {2002, {0x10, 0x03}},
     };
     state.traceTrailer = {102, 3, 123456};
     state.eventCounters = {{101, 12}, {102, 3}, {103, 0},   {201, 45}, {202, 1},  {211, 7}, {301, 9},
-                           {302, 2},  {401, 4}, {501, 120}, {502, 6},  {601, 33}, {602, 1}};
+                           {302, 2},  {401, 4}, {501, 120}, {502, 6},  {601, 33}, {602, 1}, {701, 2}};
     state.operationCounters = {{1, 123456}, {2, 5321}, {3, 812}, {4, 2044}, {5, 15}, {6, 98765}};
 
     const bool failed = config.selfTestResult != 0;

@@ -3,6 +3,7 @@
 
 #include "functions/FunctionStatus.h"
 #include "functions/FunctionWindow.h"
+#include "protocol/OpenControllerLine.h"
 #include "platform/ResourceModule.h"
 #include "resources/ids/SerialIds.h"
 
@@ -108,6 +109,33 @@ TEST_F(MainFrameTest, SettingsAreReadAtCreationFromTheProfile) {
 
 namespace app::testing {
 namespace {
+
+TEST_F(MainFrameTest, TraceCommandCreatesTheTraceWindowOnceAndShowsItAgainWithItsRows) {
+    start();
+    EXPECT_EQ(protocol::traceWindow(), nullptr);
+    frame->userCommand(ids::kCmdTraceWindow);
+    serial::CTraceWnd& trace = frame->traceWindow();
+    ASSERT_TRUE(trace.exists());
+    EXPECT_TRUE(trace.isVisible());
+    EXPECT_EQ(trace.ownerHandle(), frame->handle());
+    // Lines opened from now on feed its channel.
+    EXPECT_EQ(protocol::traceWindow(), &trace.channel());
+    trace.channel().AddRecord({.count = 1, .data = {0x31}, .sequence = 1});
+    pump();
+
+    trace.requestClose();
+    pump();
+    EXPECT_FALSE(trace.isVisible());
+    const platform::Handle window = trace.handle();
+    frame->userCommand(ids::kCmdTraceWindow);
+    EXPECT_EQ(trace.handle(), window);
+    EXPECT_TRUE(trace.isVisible());
+    EXPECT_EQ(trace.channel().recordList().count(), 1);
+
+    frame->destroyWindow();
+    EXPECT_FALSE(trace.exists());
+    EXPECT_EQ(protocol::traceWindow(), nullptr);
+}
 
 TEST_F(MainFrameTest, SettingsCommandsOpenTheirDialogsModally) {
     start();

@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"detect", "--device", "ID 64"}, "--device ID 64: give \"Pavona\" or \"ID n\" with n from 0 to 63"},
         BadLine{{"detect", "--device", "ID x"}, "--device ID x: give \"Pavona\" or \"ID n\" with n from 0 to 63"},
         BadLine{{"detect", "--device", "pavona"}, "--device pavona: give \"Pavona\" or \"ID n\" with n from 0 to 63"},
-        BadLine{{"detect", "--model", "tessiva"}, "--model tessiva: give Tessiva, Varnis or Pellora"}));
+        BadLine{{"detect", "--model", "tessiva"}, "--model tessiva: give Tessiva, Varnis or Pellora"},
+        BadLine{{"detect", "--json"}, "--json does not apply to detect"},
+        BadLine{{"events", "--json=yes"}, "--json takes no value"},
+        BadLine{{"events", "--save", "1"}, "--save does not apply to events"},
+        BadLine{{"events", "--clear", "all"},
+                "--clear all: give counters (reset the event counters) or trace (clear the trace buffer)"}));
 
 TEST(InvocationTest, HelpNeedsNoCommand) {
     const auto invocation = read({"--help"});

@@ -67,8 +67,9 @@ private:
 TEST_F(ProgramTest, HelpListsTheCommandsAndOptions) {
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out.find("\n  detect "), std::string::npos) << out;
-    for (const char* option :
-         {"--save N", "--port PORT", "--device DEVICE", "--model MODEL", "--profile FILE", "--yes"}) {
+    EXPECT_NE(out.find("\n  events "), std::string::npos) << out;
+    for (const char* option : {"--save N", "--json ", "--clear WHAT", "--port PORT", "--device DEVICE", "--model MODEL",
+                               "--profile FILE", "--trace FILE", "--yes"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(err, "");
@@ -209,6 +210,23 @@ TEST_F(ProgramTest, FramLoadThenSaveOverJukeboxSimsTerminalGivesBackTheImage) {
     const auto back = dir() / "back.fram";
     EXPECT_EQ(run(with({"fram", "save", back.string()})), 0) << err;
     EXPECT_EQ(readFile(back), image);
+}
+
+TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheClipboardTextAndTraceTheReplies) {
+    const std::string link = (dir() / "jb").string();
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:5:jostra"}, {});
+    ASSERT_TRUE(sim.started());
+    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+
+    const std::string trace = (dir() / "trace.txt").string();
+    EXPECT_EQ(run({"--port", link, "--device", "ID 5", "--model", "Pellora", "--trace", trace, "events"}), 0) << err;
+    EXPECT_EQ(out.rfind("Trace Buffer:\n009:0101\n008:2001 : 12.05\n007:3003 : DA\n", 0), 0u) << out;
+    EXPECT_NE(out.find("\n004:3009 : D3 <-> 12.05\n"), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("Group 6xx (Lift) Event Counters:\n0601 : 00033\n0602 : 00001\n")) << out;
+    EXPECT_EQ(err, "");
+    // The first row: the reply to the gate value's request, "@00" with status 00 and 0001.
+    const std::string rows = readFile(trace);
+    EXPECT_EQ(rows.rfind("     1  85 40 30 30 30 30 30 31  .@000001\n", 0), 0u) << rows;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace platform::qt {
 // Top-level windows.
 std::unique_ptr<WidgetMirror> makeFrameMirror(FrameWindow& frame);
 std::unique_ptr<WidgetMirror> makeDialogMirror(Dialog& dialog, const DialogUnits& units);
-std::unique_ptr<WidgetMirror> makeWindowMirror(Window& window);
+std::unique_ptr<WidgetMirror> makeWindowMirror(Window& window, QWidget* parent);
 
 // Control bars of a frame.
 std::unique_ptr<WidgetMirror> makeToolBarMirror(ToolBar& toolBar, WidgetMirror& frame);

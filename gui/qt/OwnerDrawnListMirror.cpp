@@ -13,6 +13,8 @@ public:
         list_ = new OwnerDrawnList(control.handle(), parent);
         list_->setHorizontalScrollBarPolicy(control.hasStyle(kResStyleHScroll) ? Qt::ScrollBarAsNeeded
                                                                                : Qt::ScrollBarAlwaysOff);
+        // The rows are painted on the viewport: its background is the one the parent colours.
+        followControlColors(control.handle(), *list_->viewport());
         setWidget(list_);
     }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -54,6 +55,20 @@ void keepOnScreen(QWidget& widget) {
     const int x = std::max(area.left(), std::min(widget.x(), area.right() + 1 - size.width()));
     const int y = std::max(area.top(), std::min(widget.y(), area.bottom() + 1 - size.height()));
     if (QPoint(x, y) != widget.pos()) widget.move(x, y);
+}
+
+// The nearest Qt font to a control's font: the face if installed, else any of its pitch.
+QFont toQFont(const Font& font, const QFont& base) {
+    QFont result(base);
+    if (!font.face.empty()) result.setFamily(QString::fromStdString(font.face));
+    if (font.fixedPitch) {
+        result.setStyleHint(QFont::TypeWriter);
+        result.setFixedPitch(true);
+        if (font.face.empty() || !QFontInfo(result).fixedPitch()) result.setFamily(QStringLiteral("monospace"));
+    }
+    if (font.height > 0) result.setPixelSize(font.height);
+    result.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
+    return result;
 }
 
 }  // namespace
@@ -142,7 +157,11 @@ std::unique_ptr<WidgetMirror> QtBackend::makeMirror(Window& window) {
     const auto parent = mirrors_.find(window.parentHandle());
     WidgetMirror* parentMirror = parent != mirrors_.end() ? parent->second.get() : nullptr;
     if (auto* control = dynamic_cast<Control*>(&window)) {
-        return parentMirror != nullptr ? makeControlMirror(*control, parentMirror->childArea(), units_) : nullptr;
+        // A dialog's controls come from its template; other windows place theirs in pixels.
+        const bool inDialog = dynamic_cast<Dialog*>(Application::current().find(window.parentHandle())) != nullptr;
+        return parentMirror != nullptr
+                   ? makeControlMirror(*control, parentMirror->childArea(), inDialog ? units_ : pixels_)
+                   : nullptr;
     }
     if (auto* toolBar = dynamic_cast<ToolBar*>(&window)) {
         return parentMirror != nullptr ? makeToolBarMirror(*toolBar, *parentMirror) : nullptr;
@@ -150,8 +169,9 @@ std::unique_ptr<WidgetMirror> QtBackend::makeMirror(Window& window) {
     if (auto* statusBar = dynamic_cast<StatusBar*>(&window)) {
         return parentMirror != nullptr ? makeStatusBarMirror(*statusBar, *parentMirror) : nullptr;
     }
-    // Any other window (trace window, hidden line windows) is a window of its own.
-    return makeWindowMirror(window);
+    // Any other window: a child area of its parent (the trace window's channel, hidden
+    // line windows), or a window of its own (the trace window).
+    return makeWindowMirror(window, parentMirror != nullptr ? parentMirror->childArea() : nullptr);
 }
 
 void QtBackend::windowCreated(Window& window) {
@@ -180,6 +200,9 @@ void QtBackend::windowChanged(Window& window) {
     if (widget == nullptr) return;
     mirror.refresh(window);
     widget->setEnabled(window.isEnabled());
+    if (const auto* control = dynamic_cast<const Control*>(&window); control != nullptr && control->font()) {
+        widget->setFont(toQFont(*control->font(), widget->font()));
+    }
     if (widget->isWindow()) {
         if (window.isVisible() && !widget->isVisible()) {
             showTopLevel(window, *widget);

@@ -71,6 +71,7 @@ private:
     LoopDriver* loop_ = nullptr;  // the queue of app_
     QFont font_;
     DialogUnits units_;
+    DialogUnits pixels_ = DialogUnits::pixels();
     std::unique_ptr<QObject> receiver_;
     QTimer timer_;
     std::atomic<bool> wakePending_{false};

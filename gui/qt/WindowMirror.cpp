@@ -1,4 +1,5 @@
-// Any other window of the layer: a top-level window that paints itself, sized in pixels.
+// Any other window of the layer: a window that paints itself, sized in pixels; top-level,
+// or an area inside its parent.
 #include "ImageConversion.h"
 #include "Mirrors.h"
 #include "PaintedArea.h"
@@ -8,14 +9,16 @@ namespace {
 
 class WindowMirror final : public WidgetMirror {
 public:
-    explicit WindowMirror(Window& window) : WidgetMirror(window.handle()) {
-        widget_ = new PaintedArea(window.handle(), nullptr);
+    WindowMirror(Window& window, QWidget* parent) : WidgetMirror(window.handle()) {
+        widget_ = new PaintedArea(window.handle(), parent);
         setWidget(widget_);
     }
 
     void refresh(Window& window) override {
-        widget_->setWindowTitle(QString::fromStdString(window.text()));
-        if (!window.icon().empty()) widget_->setWindowIcon(toIcon(window.icon()));
+        if (widget_->isWindow()) {
+            widget_->setWindowTitle(QString::fromStdString(window.text()));
+            if (!window.icon().empty()) widget_->setWindowIcon(toIcon(window.icon()));
+        }
         const Rect& r = window.rect();
         if (r.width() > 0 && r.height() > 0 && QRect(r.left, r.top, r.width(), r.height()) != placed_) {
             placed_ = QRect(r.left, r.top, r.width(), r.height());
@@ -31,6 +34,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WidgetMirror> makeWindowMirror(Window& window) { return std::make_unique<WindowMirror>(window); }
+std::unique_ptr<WidgetMirror> makeWindowMirror(Window& window, QWidget* parent) {
+    return std::make_unique<WindowMirror>(window, parent);
+}
 
 }  // namespace platform::qt

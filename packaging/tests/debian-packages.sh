@@ -44,7 +44,7 @@ if [ "$desktop" = ON ]; then
     grep -q 'libqt6widgets6' <<<"$depends" || fail "zolvane does not depend on Qt widgets: $depends"
 fi
 ! grep -qiE 'java|jre|jdk' <<<"$depends" || fail "zolvane depends on Java: $depends"
-dpkg-deb -f "$zolvane" Description | grep -q 'dialout' || fail "zolvane's description lacks the dialout group"
+dpkg-deb -f "$zolvane" Description | grep -c 'dialout' >/dev/null || fail "zolvane's description lacks the dialout group"
 
 dpkg-deb -x "$zolvane" "$scratch/unpacked"
 set +e

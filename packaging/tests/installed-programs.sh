@@ -4,6 +4,7 @@
 # programs must find their language module in the installation, never in the build tree.
 # usage: installed-programs.sh BUILD_DIR SOURCE_DIR LIBDIR JAVA|"" WITH_DESKTOP(ON|OFF)
 set -euo pipefail
+# grep reads the whole output (no -q): with pipefail, a writer cut off early by -q would fail the pipeline.
 build=$1 source=$2 libdir=$3 java=$4 desktop=$5
 scratch=$(mktemp -d)
 zolvane_pid=""
@@ -39,8 +40,8 @@ if readelf -d "$prefix"/bin/* | grep -E 'R(UN)?PATH' | grep -F "$build"; then
 fi
 
 # The programs answer (to become --version where the programs have it).
-run zolvane-cli --help | grep -q '^Usage: zolvane-cli' || fail "zolvane-cli --help"
-run jukebox-sim --help | grep -q '^Usage: jukebox-sim' || fail "jukebox-sim --help"
+run zolvane-cli --help | grep -c '^Usage: zolvane-cli' >/dev/null || fail "zolvane-cli --help"
+run jukebox-sim --help | grep -c '^Usage: jukebox-sim' >/dev/null || fail "jukebox-sim --help"
 
 # zolvane-cli loads the installed module: the port message is the module's text.
 set +e
@@ -52,8 +53,8 @@ grep -q "The serial port could not be opened" <<<"$message" || fail "zolvane-cli
 
 # Manual pages made from the programs' help.
 for page in "$prefix"/share/man/man1/*.1.gz; do
-    zcat "$page" | grep -q '^\.TH ' || fail "$page is no manual page"
-    zcat "$page" | grep -q -- '\\-\\-help' || fail "$page does not show --help"
+    zcat "$page" | grep -c '^\.TH ' >/dev/null || fail "$page is no manual page"
+    zcat "$page" | grep -c -- '\\-\\-help' >/dev/null || fail "$page does not show --help"
 done
 
 # Bash completion, on the installed program's own help.

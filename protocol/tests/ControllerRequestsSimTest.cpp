@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace protocol {
@@ -84,11 +85,13 @@ TEST_P(EveryFamily, EventDisplayRepliesHaveTheRecordLayoutsItWalks) {
     const ReplyFrame events(eventFrame);
     ASSERT_FALSE(events.data().empty());
     EXPECT_EQ(events.data().size() % 8, 0u);
+    // Every group of the display, and one counter outside them that the display leaves out.
+    std::set<std::uint32_t> groups;
     for (std::size_t at = events.dataBegin(); at < events.dataEnd(); at += 8) {
-        const auto group = *events.hexAt(at, 4) / 100;
-        EXPECT_TRUE(group >= 1 && group <= 6) << at;
+        groups.insert(*events.hexAt(at, 4) / 100);
         EXPECT_TRUE(events.hexAt(at + 4, 4).has_value()) << at;
     }
+    EXPECT_EQ(groups, (std::set<std::uint32_t>{1, 2, 3, 4, 5, 6, 7}));
 
     // Trace buffer: entries sized by the payload-length table end exactly at the trailer.
     const auto traceFrame = controller.ask(traceBufferRequest(address, form));
@@ -109,7 +112,7 @@ TEST_P(EveryFamily, EventDisplayRepliesHaveTheRecordLayoutsItWalks) {
         ++entries;
     }
     EXPECT_EQ(at, trailer);
-    EXPECT_EQ(entries, 7u);
+    EXPECT_EQ(entries, 9u);
     EXPECT_EQ(trace.hexAt(trailer, 4), 102u);
     EXPECT_EQ(trace.hexAt(trailer + 8, 8), 123456u);
 

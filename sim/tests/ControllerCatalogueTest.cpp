@@ -28,8 +28,10 @@ struct Case {
 const std::string kTrace = "0065"
                            "07D1050C"
                            "0BBB1A"
+                           "07D10000"
                            "0BBF02070B"
                            "0BC10300050C"
+                           "1B59"
                            "238D"
                            "07D21003"
                            "006600030001E240";
@@ -51,7 +53,7 @@ const std::vector<Case> kCases = {
     {ControllerKind::Halvex, "10346381", "1034", ""},
     {ControllerKind::Halvex, "1230", "1230", kTrace},
     {ControllerKind::Halvex, "1231", "1231", ""},
-    {ControllerKind::Halvex, "1232", "1232", "", 13 * 8},
+    {ControllerKind::Halvex, "1232", "1232", "", 14 * 8},
     {ControllerKind::Halvex, "1233", "1233", ""},
     {ControllerKind::Halvex, "1234", "1234", "", 6 * 12},
     {ControllerKind::Halvex, "1235", "1235", "0001"},
@@ -78,7 +80,7 @@ const std::vector<Case> kCases = {
     {ControllerKind::Jostra, "@00", "@", "0001"},
     {ControllerKind::Jostra, "@01", "@", kTrace},
     {ControllerKind::Jostra, "@02", "@", ""},
-    {ControllerKind::Jostra, "@03", "@", "", 13 * 8},
+    {ControllerKind::Jostra, "@03", "@", "", 14 * 8},
     {ControllerKind::Jostra, "@04", "@", ""},
     {ControllerKind::Jostra, "@05", "@", "", 6 * 12},
     {ControllerKind::Jostra, "F00", "F", kSelfTestPassed},

@@ -124,7 +124,7 @@ TEST(ControllerState, ClearCommandsEmptyTraceAndCounters) {
     EXPECT_EQ(ask(device, "1230")->data, "006600030001E240");  // the trailer alone
     ASSERT_EQ(ask(device, "1233")->status, "00");
     const std::string counters = ask(device, "1232")->data;
-    ASSERT_EQ(counters.size(), 13u * 8);
+    ASSERT_EQ(counters.size(), 14u * 8);
     for (std::size_t i = 0; i < counters.size(); i += 8) {
         EXPECT_EQ(counters.substr(i + 4, 4), "0000");
     }

@@ -1,13 +1,25 @@
 // The program's own start on the desktop backend: the service application creates its
-// main frame from the module, and the frame is rendered to PNG as the technician sees it.
+// main frame from the module, and the frame, the event display and the trace window are
+// rendered to PNG as the technician sees them on the simulated line.
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QTimer>
 #include <QToolBar>
 #include <cstdlib>
 
 #include "QtAppTest.h"
 #include "app/CMainFrame.h"
 #include "app/CServiceApp.h"
+#include "functions/FunctionStatus.h"
+#include "platform/Dialog.h"
+#include "platform/ListBox.h"
+#include "resources/ids/EventIds.h"
+#include "resources/ids/ShellIds.h"
+#include "sim/SimulatedPort.h"
 
 namespace platform::qt::testing {
 namespace {
@@ -19,6 +31,14 @@ protected:
         QDir().mkpath(profileDir_);
         setenv("ZOLVANE_PROFILE", (profileDir_ + "/profile.ini").toUtf8().constData(), 1);
         QDir().mkpath(SCREENSHOT_DIR);
+    }
+    // COM1 leads to the built-in simulated line, as in the profile of the run command.
+    void useSimulatedLine() {
+        QFile profile(profileDir_ + "/profile.ini");
+        ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+        profile.write("[Ports]\nCOM1=sim:\n");
+        profile.close();
+        sim::registerSimScheme();
     }
     void TearDown() override {
         unsetenv("ZOLVANE_PROFILE");
@@ -50,6 +70,71 @@ TEST_F(ProgramFrameTest, ServiceApplicationShowsItsMainFrame) {
     app->wakeUp();
     ASSERT_TRUE(waitUntil([&] { return !bar->actions()[0]->isEnabled(); }));
     EXPECT_TRUE(bar->actions()[11]->isEnabled());
+    serviceApp.exitInstance();
+}
+
+// Pixels of a colour, give or take a little for anti-aliasing.
+int pixelsNear(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                24)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(ProgramFrameTest, EventDisplayAndTraceWindowShowTheSimulatedLine) {
+    useSimulatedLine();
+    CServiceApp serviceApp(TOSQUEL_MODULE);
+    ASSERT_TRUE(serviceApp.initInstance());
+    CMainFrame* frame = serviceApp.mainFrame();
+    frame->userCommand(ids::kCmdTraceWindow);
+    auto* trace = widgetOf<QWidget>(frame->traceWindow());
+    ASSERT_NE(trace, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return trace->isVisible(); }));
+
+    // Once the display has read everything, both windows are photographed and it is closed.
+    QImage display;
+    QImage traced;
+    QStringList traceRows;
+    bool boldFixedPitch = false;
+    functions::setFunctionListener([&](Window& window, functions::FunctionStatus status) {
+        auto* dialog = dynamic_cast<Dialog*>(&window);
+        if (status != functions::FunctionStatus::Settled || dialog == nullptr) return;
+        const Handle handle = dialog->handle();
+        QTimer::singleShot(0, [&, handle] {
+            auto* open = dynamic_cast<Dialog*>(app->find(handle));
+            if (open == nullptr) return;
+            auto* widget = widgetOf<QDialog>(*open);
+            auto* rows = dynamic_cast<QListWidget*>(backend.widgetFor(open->control(ids::kIdcTraceBuffer)->handle()));
+            for (int i = 0; rows != nullptr && i < rows->count(); ++i) traceRows << rows->item(i)->text();
+            boldFixedPitch = rows != nullptr && rows->font().bold() && QFontInfo(rows->font()).fixedPitch();
+            display = widget->grab().toImage();
+            traced = trace->grab().toImage();
+            open->userPressEscape();
+            app->wakeUp();
+        });
+    });
+    frame->userCommand(ids::kCmdEvents);
+    functions::setFunctionListener({});
+
+    ASSERT_FALSE(display.isNull());
+    ASSERT_TRUE(display.save(QStringLiteral(SCREENSHOT_DIR "/program-events.png")));
+    ASSERT_TRUE(traced.save(QStringLiteral(SCREENSHOT_DIR "/program-trace.png")));
+    ASSERT_EQ(traceRows.size(), 10);
+    EXPECT_EQ(traceRows[5], QStringLiteral("004:3009 : 0.03 <-> 12.05"));
+    EXPECT_TRUE(boldFixedPitch);
+    EXPECT_EQ(traced.size(), QSize(340, 300));
+    // The rows: frame bytes in green, the other bytes in black on the gray list.
+    EXPECT_GT(pixelsNear(traced, QColor(0, 128, 64)), 5);
+    EXPECT_GT(pixelsNear(traced, QColor(0, 0, 0)), 500);
+    EXPECT_GT(pixelsNear(traced, QColor(192, 192, 192)), 10000);
+    EXPECT_GT(frame->traceWindow().channel().recordList().count(), 20);
     serviceApp.exitInstance();
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+// The event display: reads the gate value, the operation counters (only when the gate
+// value is not 0), the controller's trace buffer and the event counters by module group,
+// shows them with the description of the code the technician selects, sends the two
+// confirmed commands (reset the event counters, clear the trace buffer) and reads
+// everything again after each, and copies all of it to the clipboard as plain text.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FunctionDialog.h"
+#include "protocol/ControllerRequests.h"
+
+class CEventDisplay : public functions::FunctionDialog {
+public:
+    // `parent` 0: the main window owns the dialog.
+    CEventDisplay(std::uint8_t deviceAddress, int modelFamily, platform::Handle parent = 0);
+    ~CEventDisplay() override;
+
+    // Everything shown, as the clipboard gets it: the trace buffer, the operation
+    // counters and the six groups, each under its heading, every line ending in `lineEnd`.
+    std::string exportText(const std::string& lineEnd = "\r\n") const;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
+
+private:
+    // The request last sent, or nothing sent yet.
+    enum class ReadState {
+        GateValueSent,          // 1235
+        OperationCountersSent,  // 1234
+        TraceBufferSent,        // 1230
+        EventCountersSent,      // 1232; after its reply the display rests here
+        ResetCountersSent,      // 1233
+        ClearTraceSent,         // 1231
+        Constructed,
+    };
+
+    void onLineFrame(std::vector<std::uint8_t> reply) override;
+    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    protocol::Request requestFor(ReadState state) const;
+    // Moves to `state` and sends its request.
+    void enter(ReadState state);
+    // Reads again from the operation counters (gate value not 0) or the trace buffer.
+    void readAgain();
+    void enableButtons(bool enabled);
+
+    void showGateValue();
+    void showOperationCounters();
+    void showTraceBuffer();
+    void showEventCounters();
+    // Shows the description of the code that the selected row of `control` names.
+    void describeSelection(unsigned control);
+    void confirmThenSend(unsigned question, ReadState state);
+    void copyToClipboard();
+
+    std::uint8_t m_byDeviceAddress;
+    int m_nModelFamily;
+    std::uint32_t m_nGateValue = 0;
+    ReadState m_state = ReadState::Constructed;
+    std::vector<std::uint8_t> m_reply;
+    std::string m_strDescription;
+};
