@@ -1,7 +1,8 @@
 #pragma once
 // The parameter dialog: which device on the line the function windows talk to ("Pavona"
-// or "ID n") and its model name. OK stores both texts in the profile; the auto-detect
-// button fills them from a scan of the line.
+// or "ID n") and its model name. OK stores both texts in the profile in one change (a device
+// text other than "Pavona" or "ID 0" to "ID 15" is refused with a message first); the
+// auto-detect button fills them from a scan of the line.
 
 #include <string>
 

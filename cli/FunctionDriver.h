@@ -5,11 +5,12 @@
 // confirms or closes), and runs the loops until the function has ended. Every command of
 // zolvane-cli runs its function through one of these.
 //
-// Boxes are answered by the box policy. After an error box the driver closes the
-// dialogs still open, innermost first, so the function ends as after Cancel, and the run
-// fails.
+// Boxes are answered by the box policy. After an error box, and after Ctrl+C, the driver
+// closes the dialogs still open, innermost first, so the function ends as after Cancel,
+// and the run fails (or reports the interrupt).
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Command.h"
@@ -33,10 +34,14 @@ public:
     void whenOpen(unsigned templateId, std::function<void(platform::Dialog&)> act);
     // What the user does each time a function window's dialogue has come to rest.
     void whenSettled(std::function<void(platform::Window&)> act);
+    // What the user reads, whenever the loop is idle, in a dialog of `templateId` while it
+    // is open (results that grow as the function runs, printed as they come).
+    void whileOpen(unsigned templateId, std::function<void(platform::Dialog&)> look);
 
     // Gives the frame's command and runs until the function it opened has ended (a modal
     // one has when the command returns; a modeless one when its window is gone). The exit
-    // status: ok, or failure when the command could not be given or an error box was shown.
+    // status: ok, failure when the command could not be given or an error box was shown,
+    // or interrupted.
     int run(unsigned commandId);
 
 private:
@@ -51,6 +56,7 @@ private:
 
     CommandContext& context_;
     std::vector<OpenAction> openActions_;
+    std::vector<std::pair<unsigned, std::function<void(platform::Dialog&)>>> looks_;
     std::function<void(platform::Window&)> settledAction_;
     bool closing_ = false;
 };

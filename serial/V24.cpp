@@ -71,8 +71,8 @@ bool V24::Open() {
 
     const auto name = portTable().nameFor(comNumber);
     if (!name) {
-        ShowOpenFailure(platform::formatText(platform::loadString(ids::kIdsPortReasonNoDevice),
-                                             "COM" + std::to_string(comNumber)));
+        ShowOpenFailure(
+            platform::formatText(platform::loadString(ids::kIdsPortReasonNoDevice), "COM" + std::to_string(comNumber)));
         return false;
     }
     platform::comm::OpenResult opened = platform::comm::openPort(*name);
@@ -89,6 +89,7 @@ bool V24::Open() {
     m_portName = *name;
     m_receiveBuffer.clear();
     m_connected = true;
+    m_gone = false;
     m_watchThread = std::make_unique<CV24WatchThread>(*this);
     m_watchThread->start();
     return true;
@@ -141,6 +142,7 @@ void V24::AppendReceived(std::span<const std::uint8_t> bytes) {
 
 void V24::ReportGone() {
     platform::debugTrace("CV24WatchThread::Run: the port has gone\n");
+    m_gone = true;
     if (!m_showErrors) return;
     platform::messageBox(platform::formatText(platform::loadString(ids::kIdsPortGone), m_portName),
                          platform::loadString(ids::kIdsLineErrorCaption), platform::MessageIcon::Error);

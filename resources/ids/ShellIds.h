@@ -53,6 +53,10 @@ inline constexpr unsigned kIddParameters = 140;
 inline constexpr unsigned kIdcParamModel = 191;
 inline constexpr unsigned kIdcParamDevice = 192;
 inline constexpr unsigned kIdcParamAutodetect = 231;
+// Its refusal of a device text (a format with the text), and the box of a failed store
+// (the reason follows it).
+inline constexpr unsigned kIdsParamDeviceInvalid = 31047;
+inline constexpr unsigned kIdsSettingsNotSaved = 31048;
 
 // Wait window: its one text.
 inline constexpr unsigned kIddWait = 152;
