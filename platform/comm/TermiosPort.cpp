@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 
+#include "DeviceUsers.h"
 #include "TermiosLineSettings.h"
 
 namespace platform::comm {
@@ -63,13 +64,27 @@ OpenResult TermiosPort::open(const std::string& path) {
     if (::ioctl(fd, TIOCEXCL) != 0) {
         return fail(errno);
     }
+    // Programs that keep no lock (a terminal program, a cat) would take the replies.
+    if (const auto users = otherUsersOf(path); !users.empty()) {
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        return openFailure(OpenErrorKind::InUse, "device " + path + " is in use by " + describe(users));
+    }
+    auto lock = SerialLockFile::take(path);
+    if (!lock) {
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        return openFailure(OpenErrorKind::InUse, "device " + path + " is in use by " + describe({lock.error()}) +
+                                                     ", which holds its lock file " +
+                                                     SerialLockFile::fileFor(path, SerialLockFile::kFolder).string());
+    }
     const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0) {
         const int error = errno;
         ::ioctl(fd, TIOCNXCL);
         return fail(error);
     }
-    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, wakeFd));
+    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, wakeFd, std::move(*lock)));
     if (const auto configured = port->configure(LineSettings{}); !configured) {
         return openFailure(OpenErrorKind::Failed,
                            "cannot set 9600 baud 8N1 on device " + path + ": " + configured.error());
@@ -77,7 +92,7 @@ OpenResult TermiosPort::open(const std::string& path) {
     return port;
 }
 
-TermiosPort::TermiosPort(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {
+TermiosPort::TermiosPort(int fd, int wakeFd, SerialLockFile lock) : fd_(fd), wakeFd_(wakeFd), lock_(std::move(lock)) {
     errorCountsSupported_ = readErrorCounts(lastCounts_);
 }
 
