@@ -29,7 +29,11 @@ std::string openFailureReason(const std::string& device, const platform::comm::O
     const auto sentence = [&device](unsigned id) { return platform::formatText(platform::loadString(id), device); };
     switch (error.kind) {
     case OpenErrorKind::DoesNotExist: return sentence(ids::kIdsPortReasonMissing);
-    case OpenErrorKind::InUse: return sentence(ids::kIdsPortReasonInUse);
+    case OpenErrorKind::InUse:
+        if (!error.holder.empty()) {
+            return platform::formatText(platform::loadString(ids::kIdsPortReasonInUseBy), device, error.holder);
+        }
+        return sentence(ids::kIdsPortReasonInUse);
     case OpenErrorKind::NoPermission: return sentence(ids::kIdsPortReasonNoPermission);
     case OpenErrorKind::NotSerialPort: return sentence(ids::kIdsPortReasonNotSerial);
     case OpenErrorKind::UnknownName:

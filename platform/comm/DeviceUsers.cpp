@@ -34,7 +34,7 @@ bool holdsMaster(const std::filesystem::path& processDir, const std::string& fd,
 std::string programName(int pid, const std::filesystem::path& proc) {
     std::ifstream comm(proc / std::to_string(pid) / "comm");
     std::string name;
-    if (!std::getline(comm, name) || name.empty()) return "process " + std::to_string(pid);
+    if (!std::getline(comm, name)) return {};
     return name;
 }
 
@@ -69,7 +69,8 @@ std::string describe(const std::vector<DeviceUser>& users) {
     std::string text;
     for (std::size_t i = 0; i < users.size(); ++i) {
         if (i > 0) text += i + 1 == users.size() ? " and " : ", ";
-        text += users[i].program + " (process " + std::to_string(users[i].pid) + ")";
+        const std::string process = "process " + std::to_string(users[i].pid);
+        text += users[i].program.empty() ? process : users[i].program + " (" + process + ")";
     }
     return text;
 }

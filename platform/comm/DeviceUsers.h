@@ -20,10 +20,11 @@ struct DeviceUser {
 // user may see), in ascending process id.
 std::vector<DeviceUser> otherUsersOf(const std::string& device, const std::filesystem::path& proc = "/proc");
 
-// The name of process `pid` ("process 1234" when it cannot be read).
+// The name of process `pid`; empty when it cannot be read.
 std::string programName(int pid, const std::filesystem::path& proc = "/proc");
 
-// "minicom (process 1234)", "cat (process 7) and screen (process 9)".
+// "minicom (process 1234)", "cat (process 7) and screen (process 9)"; "process 5" when
+// the name is not known.
 std::string describe(const std::vector<DeviceUser>& users);
 
 }  // namespace platform::comm

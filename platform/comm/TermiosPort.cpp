@@ -43,16 +43,26 @@ int pollTimeout(Clock::time_point deadline) {
 
 bool vanished(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
 
+// Why the device cannot be opened; a device in use names the programs that have it open.
+OpenError openError(const std::string& path, int error) {
+    if (error == EBUSY || error == EWOULDBLOCK) {
+        if (const auto users = otherUsersOf(path); !users.empty()) {
+            return {OpenErrorKind::InUse, "device " + path + " is in use by " + describe(users), describe(users)};
+        }
+    }
+    return openErrorForErrno(path, error);
+}
+
 }  // namespace
 
 OpenResult TermiosPort::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return platform::failure(openErrorForErrno(path, errno));
+        return platform::failure(openError(path, errno));
     }
     auto fail = [&](int error) {
         ::close(fd);
-        return platform::failure(openErrorForErrno(path, error));
+        return platform::failure(openError(path, error));
     };
     if (!::isatty(fd)) {
         return fail(ENOTTY);
@@ -67,16 +77,15 @@ OpenResult TermiosPort::open(const std::string& path) {
     // Programs that keep no lock (a terminal program, a cat) would take the replies.
     if (const auto users = otherUsersOf(path); !users.empty()) {
         ::ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return openFailure(OpenErrorKind::InUse, "device " + path + " is in use by " + describe(users));
+        return fail(EBUSY);
     }
     auto lock = SerialLockFile::take(path);
     if (!lock) {
         ::ioctl(fd, TIOCNXCL);
         ::close(fd);
-        return openFailure(OpenErrorKind::InUse, "device " + path + " is in use by " + describe({lock.error()}) +
-                                                     ", which holds its lock file " +
-                                                     SerialLockFile::fileFor(path, SerialLockFile::kFolder).string());
+        const std::string holder = describe({lock.error()}) + ", which holds its lock file " +
+                                   SerialLockFile::fileFor(path, SerialLockFile::kFolder).string();
+        return platform::failure(OpenError{OpenErrorKind::InUse, "device " + path + " is in use by " + holder, holder});
     }
     const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0) {
