@@ -115,11 +115,9 @@ protocol::Request CAutodetect::requestFor(ScanState state) const {
 void CAutodetect::enter(ScanState state) {
     m_scanState = state;
     if (state == ScanState::Finished || state == ScanState::LineLost) {
-        const protocol::JB_V24* line = protocol::g_currentLine;
-        m_strStatus = state == ScanState::Finished
-                          ? platform::loadString(ids::kIdsScanFinished)
-                          : platform::formatText(platform::loadString(ids::kIdsScanLineLost),
-                                                 static_cast<int>(m_deviceId), line != nullptr ? line->PortName() : "");
+        m_strStatus = state == ScanState::Finished ? platform::loadString(ids::kIdsScanFinished)
+                                                   : platform::formatText(platform::loadString(ids::kIdsScanLineLost),
+                                                                          static_cast<int>(m_deviceId));
         updateData(false);
         reportSettled();
         return;

@@ -58,8 +58,8 @@ constexpr ResString kStrings[] = {
      "the port and the power."},
     {ids::kIdsScanningId, "Asking device ID %i (scanning IDs 0 to 15)..."},
     {ids::kIdsScanLineLost,
-     "Scan stopped at device ID %i: the serial port %s has gone. The controllers listed were found before it; IDs "
-     "from this one on were not asked. Reconnect the line and start a new scan."},
+     "Scan stopped at device ID %i: the serial port has gone. The list shows what was found before it. "
+     "Reconnect, then scan again."},
 
     // Error box of the function windows (caption 32231). 32233 gets the two status
     // characters of the rejected reply.

@@ -174,7 +174,7 @@ TEST_F(DetectCommandTest, LostLineWithoutErrorBoxesFailsWithTheScansStatus) {
     step(unplugAtId5);
     EXPECT_EQ(detect({"--save", "1"}), kExitFailure);
     EXPECT_EQ(printedLines(), std::vector<std::string>{kThreeEntries[0]});
-    EXPECT_EQ(err.str().rfind("zolvane-cli: Scan stopped at device ID 5: the serial port test:wire has gone.", 0), 0u)
+    EXPECT_EQ(err.str().rfind("zolvane-cli: Scan stopped at device ID 5: the serial port has gone.", 0), 0u)
         << err.str();
     EXPECT_EQ(storedDevice(), "(absent)");
 }

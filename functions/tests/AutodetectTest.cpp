@@ -204,8 +204,7 @@ TEST_P(AutodetectLostLineTest, StopsTheScanWhereItWasAndKeepsWhatItFound) {
         step(unplugAtId6);
         EXPECT_EQ(dialog.doModal(), platform::IDOK);
         EXPECT_FALSE(completed);
-        EXPECT_EQ(status,
-                  platform::formatText(text(ids::kIdsScanLineLost), lostAt, serial::testing::TestWire::kPortName));
+        EXPECT_EQ(status, platform::formatText(text(ids::kIdsScanLineLost), lostAt));
         for (std::uint8_t id = static_cast<std::uint8_t>(lostAt + 1); id <= 15; ++id) {
             EXPECT_TRUE(requestsTo(static_cast<std::uint8_t>(0x80 | id)).empty()) << int(id);
         }

@@ -51,11 +51,11 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31041, {}},
             {32793, {}},
             {32797, {}},
-            // Auto-detection status; 31039 gets the device id, 31046 the id and the port.
+            // Auto-detection status; 31039 gets the device id, 31046 the id where it stopped.
             {31037, {}},
             {31038, {}},
             {31039, {"i"}},
-            {31046, {"i", "s"}},
+            {31046, {"i"}},
             // Wait texts of the downloads.
             {31206, {}},
             {31207, {}},
