@@ -143,8 +143,8 @@ const std::optional<std::string>* Profile::overrideOf(const std::string& section
 
 std::string Profile::getString(const std::string& section, const std::string& key, const std::string& fallback) const {
     if (const auto* over = overrideOf(section, key)) return over->value_or(fallback);
-    const std::string* value = text_.find(section, key);
-    return value != nullptr ? unescape(*value) : fallback;
+    const auto value = text_.find(section, key);
+    return value ? unescape(std::string(*value)) : fallback;
 }
 
 int Profile::getInt(const std::string& section, const std::string& key, int fallback) const {
@@ -155,7 +155,7 @@ int Profile::getInt(const std::string& section, const std::string& key, int fall
 
 bool Profile::has(const std::string& section, const std::string& key) const {
     if (const auto* over = overrideOf(section, key)) return over->has_value();
-    return text_.find(section, key) != nullptr;
+    return text_.find(section, key).has_value();
 }
 
 Result<void> Profile::writeString(const std::string& section, const std::string& key, const std::string& value) {

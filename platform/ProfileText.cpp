@@ -1,5 +1,8 @@
 #include "ProfileText.h"
 
+#include <algorithm>
+#include <set>
+
 namespace platform {
 namespace {
 
@@ -12,126 +15,158 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-ProfileText::ProfileText(std::string_view text) {
-    endsWithNewline_ = text.empty() || text.back() == '\n';
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines_.push_back({std::string(text.substr(start, end - start)), {}, {}, {}});
-        start = end + 1;
-    }
-    index();
-}
+ProfileText::ProfileText(std::string text) : text_(std::move(text)) { parse(); }
 
-// Reads every line's meaning and builds the lookup tables.
-void ProfileText::index() {
-    values_.clear();
-    sectionEnds_.clear();
+// Reads every line's meaning; keys, values and section names are views into the text.
+void ProfileText::parse() {
+    lines_.clear();
+    sections_.clear();
     unreadable_.clear();
-    std::string section;
+    std::uint32_t section = kNoSection;
     bool inSection = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        Line& line = lines_[i];
-        line.key.clear();
-        line.value.clear();
-        const std::string_view t = trim(line.raw);
-        line.section = section;
-        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+    const std::string_view all(text_);
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        Line line{start, end - start, section, false, 0, 0, 0, 0};
+        const std::string_view t = trim(all.substr(start, end - start));
+        start = end + 1;
+        if (t.empty() || t[0] == ';' || t[0] == '#') {
+            lines_.push_back(line);
+            continue;
+        }
         if (t.front() == '[') {
             const auto close = t.find(']');
             inSection = close != std::string_view::npos && close > 1;
-            if (!inSection) {
-                unreadable_.push_back(i + 1);
-                continue;
+            if (inSection) {
+                const auto added = sections_.emplace(std::string(t.substr(1, close - 1)),
+                                                     static_cast<std::uint32_t>(sections_.size()));
+                section = added.first->second;
+                line.section = section;
+            } else {
+                unreadable_.push_back(lines_.size() + 1);
             }
-            section = std::string(t.substr(1, close - 1));
-            line.section = section;
-            sectionEnds_[section] = i;
+            lines_.push_back(line);
             continue;
         }
         const auto eq = t.find('=');
         if (!inSection || eq == std::string_view::npos || eq == 0) {
-            unreadable_.push_back(i + 1);
-            continue;
+            unreadable_.push_back(lines_.size() + 1);
+        } else {
+            line.isValue = true;
+            const std::string_view key = trim(t.substr(0, eq));
+            const std::string_view value = trim(t.substr(eq + 1));
+            line.keyAt = static_cast<std::size_t>(key.data() - all.data());
+            line.keyLength = key.size();
+            line.valueAt = value.empty() ? 0 : static_cast<std::size_t>(value.data() - all.data());
+            line.valueLength = value.size();
         }
-        line.key = std::string(trim(t.substr(0, eq)));
-        line.value = std::string(trim(t.substr(eq + 1)));
-        values_[section][line.key] = i;
-        sectionEnds_[section] = i;
+        lines_.push_back(line);
     }
 }
 
-const std::string* ProfileText::find(const std::string& section, const std::string& key) const {
-    const auto s = values_.find(section);
-    if (s == values_.end()) return nullptr;
-    const auto v = s->second.find(key);
-    return v == s->second.end() ? nullptr : &lines_[v->second].value;
+std::optional<std::uint32_t> ProfileText::sectionIndex(const std::string& section) const {
+    const auto found = sections_.find(section);
+    if (found == sections_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::size_t> ProfileText::findLine(const std::string& section, const std::string& key) const {
+    const auto index = sectionIndex(section);
+    if (!index) return std::nullopt;
+    for (std::size_t i = lines_.size(); i-- > 0;) {
+        if (lines_[i].isValue && lines_[i].section == *index && keyOf(lines_[i]) == key) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ProfileText::lastLineOf(const std::string& section) const {
+    const auto index = sectionIndex(section);
+    if (!index) return std::nullopt;
+    // The last value or header of the section, so blank lines and comments after it stay
+    // between it and the next section.
+    for (std::size_t i = lines_.size(); i-- > 0;) {
+        if (lines_[i].section != *index) continue;
+        const std::string_view t = trim(std::string_view(text_).substr(lines_[i].begin, lines_[i].length));
+        if (lines_[i].isValue || (!t.empty() && t.front() == '[')) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> ProfileText::find(const std::string& section, const std::string& key) const {
+    const auto line = findLine(section, key);
+    if (!line) return std::nullopt;
+    return valueOf(lines_[*line]);
 }
 
 std::vector<std::string> ProfileText::keys(const std::string& section) const {
-    std::vector<std::string> names;
-    const auto s = values_.find(section);
-    if (s == values_.end()) return names;
-    for (const auto& [key, line] : s->second) names.push_back(key);
-    return names;
+    std::set<std::string_view> names;
+    if (const auto index = sectionIndex(section)) {
+        for (const Line& line : lines_) {
+            if (line.isValue && line.section == *index) names.insert(keyOf(line));
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+void ProfileText::splice(std::size_t first, std::size_t count, const std::vector<std::string>& lines) {
+    const std::size_t from = first < lines_.size() ? lines_[first].begin : text_.size();
+    std::size_t to = from;
+    if (count > 0) {
+        const Line& last = lines_[first + count - 1];
+        to = std::min(text_.size(), last.begin + last.length + 1);
+    }
+    // A last line without its newline gets one before anything follows it.
+    std::string inserted = count == 0 && from == text_.size() && !text_.empty() && text_.back() != '\n' ? "\n" : "";
+    for (const std::string& line : lines) {
+        inserted.append(line);
+        inserted.push_back('\n');
+    }
+    std::string text;
+    text.reserve(text_.size() + inserted.size());
+    text.append(text_, 0, from).append(inserted).append(text_, to, std::string::npos);
+    text_ = std::move(text);
+    parse();
 }
 
 void ProfileText::set(const std::string& section, const std::string& key, const std::string& stored) {
-    const std::string raw = key + '=' + stored;
-    if (const auto s = values_.find(section); s != values_.end()) {
-        if (const auto v = s->second.find(key); v != s->second.end()) {
-            lines_[v->second].raw = raw;
-            lines_[v->second].value = stored;
-            return;
-        }
-    }
-    if (const auto end = sectionEnds_.find(section); end != sectionEnds_.end()) {
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end->second) + 1, {raw, section, key, stored});
+    const std::string line = key + '=' + stored;
+    if (const auto existing = findLine(section, key)) {
+        splice(*existing, 1, {line});
+    } else if (const auto last = lastLineOf(section)) {
+        splice(*last + 1, 0, {line});
     } else {
-        if (!lines_.empty() && !trim(lines_.back().raw).empty()) lines_.push_back({});
-        lines_.push_back({'[' + section + ']', section, {}, {}});
-        lines_.push_back({raw, section, key, stored});
+        const bool blankBefore =
+            lines_.empty() || trim(std::string_view(text_).substr(lines_.back().begin, lines_.back().length)).empty();
+        std::vector<std::string> added;
+        if (!blankBefore) added.emplace_back();
+        added.push_back('[' + section + ']');
+        added.push_back(line);
+        splice(lines_.size(), 0, added);
     }
-    endsWithNewline_ = true;
-    index();
 }
 
 bool ProfileText::remove(const std::string& section, const std::string& key) {
-    const auto s = values_.find(section);
-    if (s == values_.end()) return false;
-    const auto v = s->second.find(key);
-    if (v == s->second.end()) return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(v->second));
-    index();
+    const auto line = findLine(section, key);
+    if (!line) return false;
+    splice(*line, 1, {});
     return true;
 }
 
 void ProfileText::dropUnreadable() {
-    std::vector<Line> kept;
-    kept.reserve(lines_.size());
+    if (unreadable_.empty()) return;
+    std::string text;
+    text.reserve(text_.size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (next < unreadable_.size() && unreadable_[next] == i + 1) {
             ++next;
             continue;
         }
-        kept.push_back(std::move(lines_[i]));
+        text.append(text_, lines_[i].begin, lines_[i].length).push_back('\n');
     }
-    lines_ = std::move(kept);
-    index();
-}
-
-std::string ProfileText::text() const {
-    std::string out;
-    std::size_t size = 0;
-    for (const Line& line : lines_) size += line.raw.size() + 1;
-    out.reserve(size);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i].raw;
-        if (i + 1 < lines_.size() || endsWithNewline_) out += '\n';
-    }
-    return out;
+    text_ = std::move(text);
+    parse();
 }
 
 }  // namespace platform
