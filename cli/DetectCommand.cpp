@@ -1,5 +1,7 @@
 #include "DetectCommand.h"
 
+#include <filesystem>
+
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
@@ -116,7 +118,7 @@ private:
             "zolvane-cli: saved device " +
             winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "") + ", model " +
             winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName), "") + " in " +
-            winApp.profile().file().string());
+            std::filesystem::absolute(winApp.profile().file()).string());
     }
 
     CommandContext& context_;
