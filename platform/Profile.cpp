@@ -95,7 +95,7 @@ void Profile::load() {
         tell(read.error() + "; the settings are not read from it and it is not changed");
         return;
     }
-    text_ = ProfileText(read->value_or(std::string()));
+    text_ = ProfileText(read->has_value() ? std::move(**read) : std::string());
 }
 
 Result<void> Profile::commit(const std::function<void(ProfileText&)>& edit) {
@@ -119,9 +119,9 @@ Result<void> Profile::store(const std::function<void(ProfileText&)>& edit) {
     if (!read) return failure(read.error());
     auto mode = profile_file::writableMode(*target);
     if (!mode) return failure(mode.error());
-    ProfileText text(read->value_or(std::string()));
+    ProfileText text(read->has_value() ? std::move(**read) : std::string());
     if (!text.unreadableLines().empty()) {
-        auto copy = profile_file::keepCopy(*target, **read);
+        auto copy = profile_file::keepCopy(*target, text.text());
         if (!copy) return failure(copy.error());
         tell("the profile " + target->string() + " had " + lineList(text.unreadableLines()) +
              " that could not be read; they are left out, and the file as it was is kept as " + copy->string());

@@ -25,10 +25,11 @@ void ProfileText::parse() {
     std::uint32_t section = kNoSection;
     bool inSection = false;
     const std::string_view all(text_);
+    lines_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     for (std::size_t start = 0; start < all.size();) {
         std::size_t end = all.find('\n', start);
         if (end == std::string_view::npos) end = all.size();
-        Line line{start, end - start, section, false, 0, 0, 0, 0};
+        Line line{start, static_cast<std::uint32_t>(end - start), section, 0, 0, 0, 0};
         const std::string_view t = trim(all.substr(start, end - start));
         start = end + 1;
         if (t.empty() || t[0] == ';' || t[0] == '#') {
@@ -53,13 +54,15 @@ void ProfileText::parse() {
         if (!inSection || eq == std::string_view::npos || eq == 0) {
             unreadable_.push_back(lines_.size() + 1);
         } else {
-            line.isValue = true;
             const std::string_view key = trim(t.substr(0, eq));
             const std::string_view value = trim(t.substr(eq + 1));
-            line.keyAt = static_cast<std::size_t>(key.data() - all.data());
-            line.keyLength = key.size();
-            line.valueAt = value.empty() ? 0 : static_cast<std::size_t>(value.data() - all.data());
-            line.valueLength = value.size();
+            line.keyAt = static_cast<std::uint32_t>(static_cast<std::size_t>(key.data() - all.data()) - line.begin);
+            line.keyLength = static_cast<std::uint32_t>(key.size());
+            line.valueAt =
+                value.empty()
+                    ? 0
+                    : static_cast<std::uint32_t>(static_cast<std::size_t>(value.data() - all.data()) - line.begin);
+            line.valueLength = static_cast<std::uint32_t>(value.size());
         }
         lines_.push_back(line);
     }
@@ -75,7 +78,7 @@ std::optional<std::size_t> ProfileText::findLine(const std::string& section, con
     const auto index = sectionIndex(section);
     if (!index) return std::nullopt;
     for (std::size_t i = lines_.size(); i-- > 0;) {
-        if (lines_[i].isValue && lines_[i].section == *index && keyOf(lines_[i]) == key) return i;
+        if (lines_[i].isValue() && lines_[i].section == *index && keyOf(lines_[i]) == key) return i;
     }
     return std::nullopt;
 }
@@ -88,7 +91,7 @@ std::optional<std::size_t> ProfileText::lastLineOf(const std::string& section) c
     for (std::size_t i = lines_.size(); i-- > 0;) {
         if (lines_[i].section != *index) continue;
         const std::string_view t = trim(std::string_view(text_).substr(lines_[i].begin, lines_[i].length));
-        if (lines_[i].isValue || (!t.empty() && t.front() == '[')) return i;
+        if (lines_[i].isValue() || (!t.empty() && t.front() == '[')) return i;
     }
     return std::nullopt;
 }
@@ -103,7 +106,7 @@ std::vector<std::string> ProfileText::keys(const std::string& section) const {
     std::set<std::string_view> names;
     if (const auto index = sectionIndex(section)) {
         for (const Line& line : lines_) {
-            if (line.isValue && line.section == *index) names.insert(keyOf(line));
+            if (line.isValue() && line.section == *index) names.insert(keyOf(line));
         }
     }
     return {names.begin(), names.end()};

@@ -37,19 +37,20 @@ public:
 
 private:
     static constexpr std::uint32_t kNoSection = UINT32_MAX;
+    // 32 bytes a line: the key's and the value's positions count from the line's start.
     struct Line {
-        std::size_t begin = 0;               // in text_
-        std::size_t length = 0;              // without its newline
-        std::uint32_t section = kNoSection;  // index in sections_
-        bool isValue = false;
-        std::size_t keyAt = 0, keyLength = 0;      // in text_
-        std::size_t valueAt = 0, valueLength = 0;  // in text_
+        std::size_t begin = 0;                   // in text_
+        std::uint32_t length = 0;                // without its newline
+        std::uint32_t section = kNoSection;      // index in sections_
+        std::uint32_t keyAt = 0, keyLength = 0;  // keyLength 0: no value line
+        std::uint32_t valueAt = 0, valueLength = 0;
+        bool isValue() const { return keyLength > 0; }
     };
     std::string_view keyOf(const Line& line) const {
-        return std::string_view(text_).substr(line.keyAt, line.keyLength);
+        return std::string_view(text_).substr(line.begin + line.keyAt, line.keyLength);
     }
     std::string_view valueOf(const Line& line) const {
-        return std::string_view(text_).substr(line.valueAt, line.valueLength);
+        return std::string_view(text_).substr(line.begin + line.valueAt, line.valueLength);
     }
     void parse();
     // The index of the last value line of section/key, or of the last line of the section.
