@@ -3,11 +3,14 @@
 #include "resources/ids/ProfileIds.h"
 #include "resources/ids/ShellIds.h"
 
+#include "DeviceSettings.h"
 #include "functions/CAutodetect.h"
 #include "functions/PasswordResetValue.h"
 #include "platform/Edit.h"
 #include "protocol/ControllerRequests.h"
 #include "resources/ids/FramIds.h"
+#include "platform/Shell.h"
+#include "platform/TextFormat.h"
 #include "platform/DataExchange.h"
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
@@ -45,11 +48,25 @@ bool CParam::onInitDialog() {
     return true;
 }
 
+// A device text the frame could not read right is refused, and a store that failed says
+// why; the dialog stays open either way.
 void CParam::onOK() {
     if (!updateData(true)) return;
+    const std::string caption = platform::loadString(ids::kIdsAppCaption);
+    if (!app::isDeviceText(m_strDevice)) {
+        platform::messageBox(platform::formatText(platform::loadString(ids::kIdsParamDeviceInvalid), m_strDevice),
+                             caption, platform::MessageIcon::Error, platform::MessageButtons::Ok, handle());
+        return;
+    }
     platform::WinApp& app = *platform::WinApp::current();
-    app.writeProfileString(section(), platform::loadString(ids::kIdsValueDeviceText), m_strDevice);
-    app.writeProfileString(section(), platform::loadString(ids::kIdsValueModelName), m_strModel);
+    const auto stored =
+        app.writeProfileStrings(section(), {{platform::loadString(ids::kIdsValueDeviceText), m_strDevice},
+                                            {platform::loadString(ids::kIdsValueModelName), m_strModel}});
+    if (!stored) {
+        platform::messageBox(platform::loadString(ids::kIdsSettingsNotSaved) + "\n\n" + stored.error(), caption,
+                             platform::MessageIcon::Error, platform::MessageButtons::Ok, handle());
+        return;
+    }
     functions::setPasswordResetValue(m_strResetValue);
     endDialog(platform::IDOK);
 }

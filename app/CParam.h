@@ -1,8 +1,10 @@
 #pragma once
 // The parameter dialog: which device on the line the function windows talk to ("Pavona"
 // or "ID n") and its model name, and the value the reset of the operator panel's
-// passwords sends. OK stores them in the profile (the value only when it is four digits);
-// the auto-detect button fills the device and model from a scan of the line.
+// passwords sends. OK stores device and model in the profile in one change (a device text
+// other than "Pavona" or "ID 0" to "ID 15" is refused with a message first) and the value
+// only when it is four digits; the auto-detect button fills device and model from a scan
+// of the line.
 
 #include <string>
 

@@ -9,6 +9,8 @@ CTarquilWinApp::CTarquilWinApp(std::string appName) : platform::WinApp(std::move
 
 CTarquilWinApp::~CTarquilWinApp() = default;
 
+const char* CTarquilWinApp::registryKey() { return kRegistryKey; }
+
 bool CTarquilWinApp::initInstance() {
     setRegistryKey(kRegistryKey);
     return true;

@@ -11,4 +11,7 @@ public:
     explicit CTarquilWinApp(std::string appName);
     ~CTarquilWinApp() override;
     bool initInstance() override;
+
+    // The key the settings are kept under (the profile's folder, see Profile::defaultLocation).
+    static const char* registryKey();
 };

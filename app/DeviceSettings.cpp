@@ -19,6 +19,17 @@ std::uint8_t deviceAddressFromText(const std::string& deviceText) {
     return static_cast<std::uint8_t>((value & 0xFFu) | 0x80u);
 }
 
+bool isDeviceText(const std::string& deviceText) {
+    if (deviceText == "Pavona") return true;
+    if (!deviceText.starts_with("ID ")) return false;
+    const std::string id = deviceText.substr(3);
+    if (id.empty() || id.size() > 2) return false;
+    for (const char c : id) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return std::stoi(id) <= 15;
+}
+
 int modelFamilyFromName(const std::string& modelName) { return protocol::modelFamilyNamed(modelName).number; }
 
 }  // namespace app

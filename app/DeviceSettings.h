@@ -12,6 +12,10 @@ namespace app {
 // the first non-digit, no digit gives 0) whose low 8 bits are or-ed with 0x80.
 std::uint8_t deviceAddressFromText(const std::string& deviceText);
 
+// True for "Pavona" and for "ID " followed by a device id from 0 to 15 (one or two digits):
+// the texts the parameter dialog stores.
+bool isDeviceText(const std::string& deviceText);
+
 // "Tessiva" is family 0, "Varnis" 2, every other text 1; exact and case-sensitive.
 int modelFamilyFromName(const std::string& modelName);
 

@@ -33,8 +33,24 @@ const char* answerName(int answer) {
     }
 }
 
+// The desktop program's menu paths that boxes name, and what does the same on the command line.
+struct MenuOption {
+    const char* menuPath;
+    const char* option;
+};
+constexpr MenuOption kMenuOptions[] = {
+    {"Settings > Interface", "--port PORT"},
+    {"Settings > Parameters", "--device DEVICE and --model MODEL, or detect --save N"},
+};
+
 std::string shown(const platform::MessageBoxRequest& request) {
-    return request.caption.empty() ? request.text : request.caption + ": " + request.text;
+    std::string text = request.caption.empty() ? request.text : request.caption + ": " + request.text;
+    for (const MenuOption& menu : kMenuOptions) {
+        if (request.text.find(menu.menuPath) != std::string::npos) {
+            text += std::string("\n[on the command line: ") + menu.option + " does what " + menu.menuPath + " does]";
+        }
+    }
+    return text;
 }
 
 }  // namespace

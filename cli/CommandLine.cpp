@@ -17,6 +17,8 @@ platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view>
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else if (arg == "--yes") {
             line.yes = true;
         } else if (arg.starts_with("--") && arg.size() > 2) {

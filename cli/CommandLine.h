@@ -19,6 +19,7 @@ namespace cli {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool yes = false;
     std::string command;                        // empty when none was given
     std::vector<std::string> arguments;         // after the command, in order

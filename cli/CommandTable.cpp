@@ -7,6 +7,9 @@
 #include "FramCommand.h"
 #include "ResetPasswordsCommand.h"
 #include "EventsCommand.h"
+#include "app/CTarquilWinApp.h"
+#include "platform/Profile.h"
+#include "resources/ids/ShellIds.h"
 
 namespace cli {
 
@@ -86,9 +89,20 @@ std::string usageText() {
         "  --yes            answer Yes to the questions a function asks; without it they are\n"
         "                   answered No and the command ends with exit status 1\n"
         "  --help           show this text\n"
+        "  --version        show the program's version\n"
+        "\n"
+        "Profile: zolvane-cli and the desktop program zolvane use the technician's profile,\n"
+        "$ZOLVANE_PROFILE when set, else $XDG_CONFIG_HOME (or ~/.config)/" +
+        std::string(CTarquilWinApp::registryKey()) + "/" + ids::kAppTitle +
+        ".ini;\n"
+        "here: " +
+        platform::Profile::defaultLocation(CTarquilWinApp::registryKey(), ids::kAppTitle).string() +
+        "\n--profile FILE uses another file (never creating folders). Only detect --save writes\n"
+        "to the profile, and says which file it wrote.\n"
         "\n"
         "Exit status: 0 done, 1 an error was reported or the function failed,\n"
-        "2 the command line cannot be used.\n";
+        "2 the command line cannot be used, 3 detect found no controller,\n"
+        "130 interrupted (Ctrl+C); what was found before is printed.\n";
     return text;
 }
 

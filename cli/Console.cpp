@@ -1,17 +1,31 @@
 #include "Console.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace cli {
 namespace {
 
 constexpr int kBarWidth = 30;
+constexpr int kShortestBar = 10;
 constexpr std::size_t kLabelWidth = 40;
+constexpr int kDefaultColumns = 80;
 
 }  // namespace
 
-Console::Console(std::ostream& out, std::ostream& err, bool drawProgress)
-    : out_(out), err_(err), drawProgress_(drawProgress) {}
+int terminalColumns() {
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    if (const char* columns = std::getenv("COLUMNS"); columns != nullptr && std::atoi(columns) > 0) {
+        return std::atoi(columns);
+    }
+    return kDefaultColumns;
+}
+
+Console::Console(std::ostream& out, std::ostream& err, bool drawProgress, std::function<int()> columns)
+    : out_(out), err_(err), drawProgress_(drawProgress), columns_(std::move(columns)) {}
 
 void Console::printLine(const std::string& text) {
     std::lock_guard lock(mutex_);
@@ -30,13 +44,26 @@ void Console::showProgress(const std::string& label, int position, int minimum, 
     if (!drawProgress_) return;
     const long span = std::max(1L, static_cast<long>(maximum) - minimum);
     const long done = std::clamp(static_cast<long>(position) - minimum, 0L, span);
-    const auto filled = static_cast<int>(done * kBarWidth / span);
     const auto percent = static_cast<int>(done * 100 / span);
-    std::string line = label.substr(0, kLabelWidth);
-    line += " [" + std::string(static_cast<std::size_t>(filled), '#') +
-            std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
     const std::string number = std::to_string(percent);
-    line += std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + "%" + trailer;
+    const std::string percentText =
+        std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + "%" + trailer;
+    // The last column stays free: a line that fills it wraps on many terminals.
+    const int room = std::max(0, (columns_ ? columns_() : kDefaultColumns) - 1);
+    // What follows the label besides the bar: " [", "] " and the percentage with its trailer.
+    const int tail = static_cast<int>(percentText.size()) + 4;
+    const int bar =
+        std::clamp(room - static_cast<int>(std::min(label.size(), kLabelWidth)) - tail, kShortestBar, kBarWidth);
+    std::string line;
+    if (room >= bar + tail) {
+        const auto labelRoom = static_cast<std::size_t>(room - bar - tail);
+        const auto filled = static_cast<int>(done * bar / span);
+        line = label.substr(0, std::min(kLabelWidth, labelRoom)) + " [" +
+               std::string(static_cast<std::size_t>(filled), '#') +
+               std::string(static_cast<std::size_t>(bar - filled), '.') + "] " + percentText;
+    } else {
+        line = percentText.substr(0, static_cast<std::size_t>(room));
+    }
 
     std::lock_guard lock(mutex_);
     if (line == drawn_) return;

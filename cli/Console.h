@@ -4,6 +4,7 @@
 // before any other text is written. Any thread may write (error boxes can come from a
 // port's watch thread).
 
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -12,7 +13,8 @@ namespace cli {
 
 class Console {
 public:
-    Console(std::ostream& out, std::ostream& err, bool drawProgress);
+    // `columns` gives the terminal's width when a progress line is drawn (80 without it).
+    Console(std::ostream& out, std::ostream& err, bool drawProgress, std::function<int()> columns = {});
 
     // One line of results on standard output.
     void printLine(const std::string& text);
@@ -20,7 +22,8 @@ public:
     void printError(const std::string& text);
 
     // Draws "label [#####.....]  50%" and `trailer` over the current progress line (when
-    // drawing is on).
+    // drawing is on), short enough for the terminal's width: the label and then the bar
+    // give way.
     void showProgress(const std::string& label, int position, int minimum, int maximum,
                       const std::string& trailer = {});
     // Wipes the progress line, if one is drawn.
@@ -33,7 +36,11 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool drawProgress_;
+    std::function<int()> columns_;
     std::string drawn_;  // the progress line on the terminal now, empty when none
 };
+
+// The width of the terminal on standard error ($COLUMNS, else 80, when it does not say).
+int terminalColumns();
 
 }  // namespace cli

@@ -1,5 +1,7 @@
 #include "DetectCommand.h"
 
+#include <filesystem>
+
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
@@ -32,8 +34,8 @@ platform::Result<void> checkDetect(const CommandLine& line) {
 }
 
 // One run of the scan, through the parameter dialog as the technician opens it: the
-// frame's parameter command and the auto-detect button; once the scan has come to rest
-// its entries are printed and the dialogs confirmed or cancelled.
+// frame's parameter command and the auto-detect button. Entries are printed as the scan
+// lists them; once it has come to rest the dialogs are confirmed or cancelled.
 class DetectRun {
 public:
     explicit DetectRun(CommandContext& context) : context_(context), driver_(context) {
@@ -42,13 +44,20 @@ public:
 
     int run() {
         driver_.whenOpen(ids::kIddParameters, [this](platform::Dialog& parameters) { scanIn(parameters); });
+        driver_.whileOpen(ids::kIddAutodetect, [this](platform::Dialog& scan) { printNewEntries(scan); });
         driver_.whenSettled([this](platform::Window& window) {
             if (auto* scan = dynamic_cast<CAutodetect*>(&window)) finishScan(*scan);
         });
         const int status = driver_.run(ids::kCmdParameters);
         if (status != kExitOk) return status;
-        if (saveOutOfRange_) return kExitUsage;
         if (!scanCompleted_) return kExitFailure;
+        if (printed_ == 0) {
+            context_.console.printError(
+                "zolvane-cli: no controller answered on device IDs 0 to 15; check the cable, the port (--port) "
+                "and that the jukebox is switched on");
+            return kExitNothingFound;
+        }
+        if (saveOutOfRange_) return kExitUsage;
         if (save_) reportSaved();
         return kExitOk;
     }
@@ -65,13 +74,25 @@ private:
         }
     }
 
+    void printNewEntries(platform::Dialog& scan) {
+        const auto* list = scan.item<platform::ListBox>(ids::kIdcScanList);
+        if (list == nullptr) return;
+        for (; printed_ < list->items().size(); ++printed_) context_.console.printLine(list->items()[printed_].text);
+    }
+
     void finishScan(CAutodetect& scan) {
         auto* list = scan.item<platform::ListBox>(ids::kIdcScanList);
         if (list == nullptr) return;
+        printNewEntries(scan);
+        if (!scan.scanCompleted()) {
+            // The line was lost: the entries above are all the scan got to.
+            context_.console.printError("zolvane-cli: " + scan.itemText(ids::kIdcScanStatus));
+            scan.userPressEscape();
+            return;
+        }
         scanCompleted_ = true;
-        for (const auto& entry : list->items()) context_.console.printLine(entry.text);
 
-        if (!save_) {
+        if (!save_ || list->count() == 0) {
             scan.userPressEscape();
             return;
         }
@@ -83,6 +104,8 @@ private:
             scan.userPressEscape();
             return;
         }
+        // The command line stores only what the technician asked it to store.
+        platform::WinApp::current()->profile().holdWrites(false);
         list->userSelect(*save_ - 1);
         scan.userPressEnter();
         chosen_ = !scan.exists() || scan.isEnded();
@@ -94,12 +117,14 @@ private:
         context_.console.printError(
             "zolvane-cli: saved device " +
             winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "") + ", model " +
-            winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName), ""));
+            winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName), "") + " in " +
+            std::filesystem::absolute(winApp.profile().file()).string());
     }
 
     CommandContext& context_;
     FunctionDriver driver_;
     std::optional<int> save_;
+    std::size_t printed_ = 0;
     bool scanCompleted_ = false;
     bool saveOutOfRange_ = false;
     bool chosen_ = false;
@@ -111,8 +136,11 @@ int runDetect(CommandContext& context) { return DetectRun(context).run(); }
 
 Command detectCommand() {
     return {"detect",
-            "scan device IDs 0 to 15 for controllers and print each one found on its own line",
-            {{"save", "N   then store entry N (1 = the first line) as the device and model"}},
+            "scan device IDs 0 to 15 for controllers and print each one on its own line as it\n"
+            "              is found; exit status 3 when none answered",
+            {{"save",
+              "N   then store entry N (1 = the first line) as the device and model in the\n"
+              "                   profile (the only command that writes it)"}},
             checkDetect,
             runDetect};
 }

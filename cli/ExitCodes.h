@@ -8,5 +8,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 // The command line cannot be used.
 inline constexpr int kExitUsage = 2;
+// detect: the scan completed and no controller answered.
+inline constexpr int kExitNothingFound = 3;
+// Ended by Ctrl+C (SIGINT) or SIGTERM, after reporting what was done so far.
+inline constexpr int kExitInterrupted = 130;
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
+#include "Interrupt.h"
 #include "app/CMainFrame.h"
 #include "functions/FunctionStatus.h"
 #include "functions/FunctionWindow.h"
@@ -57,6 +58,10 @@ void FunctionDriver::whenOpen(unsigned templateId, std::function<void(platform::
 
 void FunctionDriver::whenSettled(std::function<void(platform::Window&)> act) { settledAction_ = std::move(act); }
 
+void FunctionDriver::whileOpen(unsigned templateId, std::function<void(platform::Dialog&)> look) {
+    looks_.emplace_back(templateId, std::move(look));
+}
+
 int FunctionDriver::run(unsigned commandId) {
     platform::Application& app = platform::Application::current();
     const int idle = app.addIdleHandler([this] { watch(); });
@@ -67,12 +72,22 @@ int FunctionDriver::run(unsigned commandId) {
         context_.console.printError("zolvane-cli: the function cannot be started now");
         return kExitFailure;
     }
+    if (interrupted()) {
+        context_.console.printError("zolvane-cli: interrupted; the function was cancelled");
+        return kExitInterrupted;
+    }
     return context_.policy.failed() ? kExitFailure : kExitOk;
 }
 
-// Idle handler: the user's next action, or, after an error box, closing what is open.
+// Idle handler: the user's next action, or, after an error box or an interrupt, closing
+// what is open.
 void FunctionDriver::watch() {
-    if (context_.policy.failed()) {
+    for (platform::Dialog* dialog : openDialogs()) {
+        for (const auto& [templateId, look] : looks_) {
+            if (dialog->templateId() == templateId) look(*dialog);
+        }
+    }
+    if (context_.policy.failed() || interrupted()) {
         // A modeless function still running (one that waits for its device without a
         // time-out) ends as its own close does; its windows go with it.
         if (functions::FunctionWindow* function = modelessFunction(context_.frame)) {

@@ -5,12 +5,13 @@
 // confirms or closes), and runs the loops until the function has ended. Every command of
 // zolvane-cli runs its function through one of these.
 //
-// Boxes are answered by the box policy. After an error box the driver ends a modeless
-// function still running as its own close does (WM_CLOSE_FUNCTION), else closes the
-// dialogs still open, innermost first, so the function ends as after Cancel; the run
-// fails.
+// Boxes are answered by the box policy. After an error box, and after Ctrl+C, the driver
+// ends a modeless function still running as its own close does (WM_CLOSE_FUNCTION), else
+// closes the dialogs still open, innermost first, so the function ends as after Cancel;
+// the run fails (or reports the interrupt).
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Command.h"
@@ -34,6 +35,9 @@ public:
     void whenOpen(unsigned templateId, std::function<void(platform::Dialog&)> act);
     // What the user does each time a function window's dialogue has come to rest.
     void whenSettled(std::function<void(platform::Window&)> act);
+    // What the user reads, whenever the loop is idle, in a dialog of `templateId` while it
+    // is open (results that grow as the function runs, printed as they come).
+    void whileOpen(unsigned templateId, std::function<void(platform::Dialog&)> look);
 
     // Gives the frame's command and runs until the function it opened has ended (a modal
     // one has when the command returns; a modeless one when its window is gone). The exit
@@ -52,6 +56,7 @@ private:
 
     CommandContext& context_;
     std::vector<OpenAction> openActions_;
+    std::vector<std::pair<unsigned, std::function<void(platform::Dialog&)>>> looks_;
     std::function<void(platform::Window&)> settledAction_;
     bool closing_ = false;
     platform::Handle closedFunction_ = 0;  // the modeless function told to close

@@ -24,7 +24,7 @@ platform::Result<Invocation> readInvocation(std::span<const std::string_view> ar
     if (!line) return failure(line.error());
     Invocation invocation;
     invocation.line = std::move(*line);
-    if (invocation.line.help) return invocation;
+    if (invocation.line.help || invocation.line.version) return invocation;
     if (invocation.line.command.empty()) return failure("no command given");
     invocation.command = findCommand(invocation.line.command);
     if (invocation.command == nullptr) return failure("unknown command '" + invocation.line.command + "'");

@@ -14,6 +14,7 @@
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
+#include "Interrupt.h"
 #include "Invocation.h"
 #include "ProgressPrinter.h"
 #include "CommandTable.h"
@@ -41,11 +42,15 @@ int main(int argc, char** argv) {
         std::cout << cli::usageText();
         return cli::kExitOk;
     }
+    if (invocation.line.version) {
+        std::cout << "zolvane-cli " ZOLVANE_VERSION "\n";
+        return cli::kExitOk;
+    }
     // The profile layer looks for its file here first.
     if (const auto profile = invocation.line.value("profile")) setenv("ZOLVANE_PROFILE", profile->c_str(), 1);
     sim::registerSimScheme();
 
-    cli::Console console(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    cli::Console console(std::cout, std::cerr, isatty(STDERR_FILENO) == 1, cli::terminalColumns);
     // --trace: the lines' received bytes as the trace window's rows, to a file or stderr.
     std::ofstream traceFile;
     std::optional<cli::TraceLog> traceLog;
@@ -61,6 +66,13 @@ int main(int argc, char** argv) {
             traceLog.emplace([&traceFile](const std::string& line) { traceFile << line << std::endl; });
         }
     }
+    // The profile is written only where a command stores on purpose (detect --save); what
+    // the technician must know about its file is said once on standard error.
+    theApp.setProfileOptions(
+        {.createsFolder = false, .holdsWrites = true, .notice = [&console](const std::string& text) {
+             console.printError("zolvane-cli: " + text);
+         }});
+    cli::catchInterrupt();
     cli::BoxPolicy policy(console, invocation.line.yes);
     platform::ScriptedShell shell;
     policy.install(shell);

@@ -72,19 +72,32 @@ void CAutodetect::onLineFrame(std::vector<std::uint8_t> reply) {
         addEntry("ID %02i: Jostra: %s", replyText(kProbeTextIndex, kTextLength));
         nextId();
         break;
-    case ScanState::Finished: break;
+    case ScanState::Finished:
+    case ScanState::LineLost: break;
     }
 }
 
-// Every line error means: no controller of the kind asked for answered.
+// A line error means: no controller of the kind asked for answered, unless the line's
+// port has gone, which ends the scan at this id.
 void CAutodetect::onLineError(protocol::LineError, std::vector<std::uint8_t> reply) {
     if (!reply.empty()) m_reply = std::move(reply);
     switch (m_scanState) {
     case ScanState::IdentitySent:
-    case ScanState::KindSent: enter(ScanState::ProbeSent); break;
-    case ScanState::ProbeSent: nextId(); break;
-    case ScanState::Finished: break;
+    case ScanState::KindSent: enter(lineLost() ? ScanState::LineLost : ScanState::ProbeSent); break;
+    case ScanState::ProbeSent:
+        if (lineLost())
+            enter(ScanState::LineLost);
+        else
+            nextId();
+        break;
+    case ScanState::Finished:
+    case ScanState::LineLost: break;
     }
+}
+
+bool CAutodetect::lineLost() const {
+    const protocol::JB_V24* line = protocol::g_currentLine;
+    return line == nullptr || line->IsGone();
 }
 
 protocol::Request CAutodetect::requestFor(ScanState state) const {
@@ -93,15 +106,18 @@ protocol::Request CAutodetect::requestFor(ScanState state) const {
     case ScanState::IdentitySent: return protocol::identityRequest(address);
     case ScanState::KindSent: return protocol::controllerKindRequest(address);
     case ScanState::ProbeSent: return protocol::probeRequest(address);
-    case ScanState::Finished: break;
+    case ScanState::Finished:
+    case ScanState::LineLost: break;
     }
     return {};
 }
 
 void CAutodetect::enter(ScanState state) {
     m_scanState = state;
-    if (state == ScanState::Finished) {
-        m_strStatus = platform::loadString(ids::kIdsScanFinished);
+    if (state == ScanState::Finished || state == ScanState::LineLost) {
+        m_strStatus = state == ScanState::Finished ? platform::loadString(ids::kIdsScanFinished)
+                                                   : platform::formatText(platform::loadString(ids::kIdsScanLineLost),
+                                                                          static_cast<int>(m_deviceId));
         updateData(false);
         reportSettled();
         return;

@@ -2,7 +2,8 @@
 // The auto-detection: scans device ids 0 to 15 for controllers of the numeric-form kinds
 // (Irlend, Halvex) and of the letter form (Jostra), lists every answer, and writes the
 // chosen device ("ID n") and its model name into the texts of the parameter dialog that
-// opened it.
+// opened it. When the line's port goes away the scan stops there and says so; what it
+// found before stays choosable.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,9 @@ public:
     CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText);
     ~CAutodetect() override;
 
+    // True when every id was asked (false while scanning and after a lost line).
+    bool scanCompleted() const { return m_scanState == ScanState::Finished; }
+
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
@@ -24,8 +28,9 @@ protected:
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
 
 private:
-    // The request last sent to the id being scanned, or the end of the scan.
-    enum class ScanState { IdentitySent, ProbeSent, KindSent, Finished };
+    // The request last sent to the id being scanned, or the end of the scan: after the
+    // last id, or at the id where the line was lost.
+    enum class ScanState { IdentitySent, ProbeSent, KindSent, Finished, LineLost };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
@@ -33,6 +38,7 @@ private:
     void enter(ScanState state);
     protocol::Request requestFor(ScanState state) const;
     void nextId();
+    bool lineLost() const;
     void addEntry(const char* format, const std::string& text);
     // Up to `count` characters of the reply from `index`, stopping at a zero byte.
     std::string replyText(std::size_t index, std::size_t count) const;

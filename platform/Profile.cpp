@@ -1,25 +1,14 @@
 #include "Profile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "Debug.h"
+#include "ProfileFile.h"
 
 namespace platform {
 namespace {
-
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -28,9 +17,19 @@ int hexDigit(char c) {
     return -1;
 }
 
+std::string lineList(const std::vector<std::size_t>& lines) {
+    std::string text = lines.size() == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.size() && i < 5; ++i) text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+    if (lines.size() > 5) text += " and " + std::to_string(lines.size() - 5) + " more";
+    return text;
+}
+
 }  // namespace
 
-Profile::Profile(std::filesystem::path file) : file_(std::move(file)) { load(); }
+Profile::Profile(std::filesystem::path file, Options options)
+    : file_(std::move(file)), options_(std::move(options)), held_(options_.holdsWrites) {
+    load();
+}
 
 std::filesystem::path Profile::defaultLocation(const std::string& registryKey, const std::string& appName) {
     if (const char* over = std::getenv("ZOLVANE_PROFILE"); over != nullptr && *over != '\0') return over;
@@ -45,8 +44,14 @@ std::filesystem::path Profile::defaultLocation(const std::string& registryKey, c
     return base / registryKey / (appName + ".ini");
 }
 
+bool Profile::locationIsNamed() {
+    const char* over = std::getenv("ZOLVANE_PROFILE");
+    return over != nullptr && *over != '\0';
+}
+
 std::string Profile::escape(const std::string& raw) {
     std::string out;
+    out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const auto c = static_cast<unsigned char>(raw[i]);
         const bool edgeBlank = c == ' ' && (i == 0 || i + 1 == raw.size());
@@ -63,6 +68,7 @@ std::string Profile::escape(const std::string& raw) {
 
 std::string Profile::unescape(const std::string& stored) {
     std::string out;
+    out.reserve(stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
         if (stored[i] == '\\' && i + 3 < stored.size() && stored[i + 1] == 'x') {
             const int hi = hexDigit(stored[i + 2]);
@@ -78,89 +84,67 @@ std::string Profile::unescape(const std::string& stored) {
     return out;
 }
 
+void Profile::tell(const std::string& text) const {
+    debugTraceF("Profile: %s\n", text.c_str());
+    if (options_.notice) options_.notice(text);
+}
+
 void Profile::load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    sections_.clear();
-    std::string line;
-    std::string section;
-    bool inSection = false;
-    int skipped = 0;
-    while (std::getline(in, line)) {
-        const std::string t = trim(line);
-        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-        if (t.front() == '[') {
-            const auto close = t.find(']');
-            inSection = close != std::string::npos && close > 1;
-            if (inSection)
-                section = t.substr(1, close - 1);
-            else
-                ++skipped;
-            continue;
-        }
-        const auto eq = t.find('=');
-        if (!inSection || eq == std::string::npos || eq == 0) {
-            ++skipped;
-            continue;
-        }
-        sections_[section][trim(t.substr(0, eq))] = unescape(trim(t.substr(eq + 1)));
+    auto read = profile_file::read(file_);
+    if (!read) {
+        tell(read.error() + "; the settings are not read from it and it is not changed");
+        return;
     }
-    if (skipped > 0) debugTraceF("Profile: skipped %d unreadable lines in %s\n", skipped, file_.c_str());
+    text_ = ProfileText(read->has_value() ? std::move(**read) : std::string());
 }
 
-bool Profile::save() const {
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::ostringstream text;
-    for (const auto& [section, values] : sections_) {
-        if (values.empty()) continue;
-        text << '[' << section << "]\n";
-        for (const auto& [key, value] : values) text << key << '=' << escape(value) << '\n';
-        text << '\n';
-    }
-    // A temporary file of this process, written through to the disk before it replaces
-    // the old file: neither a crash nor a power cut leaves half a profile.
-    const std::filesystem::path temp = file_.string() + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        debugTraceF("Profile: cannot write %s\n", temp.c_str());
-        return false;
-    }
-    const std::string s = text.str();
-    std::size_t done = 0;
-    while (done < s.size()) {
-        const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool written = done == s.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        debugTraceF("Profile: cannot write %s\n", temp.c_str());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        debugTraceF("Profile: cannot replace %s: %s\n", file_.c_str(), ec.message().c_str());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+Result<void> Profile::commit(const std::function<void(ProfileText&)>& edit) {
+    auto stored = store(edit);
+    if (!stored) edit(text_);
+    return stored;
 }
 
-const std::string* Profile::find(const Sections& sections, const std::string& section, const std::string& key) {
-    const auto s = sections.find(section);
-    if (s == sections.end()) return nullptr;
+Result<void> Profile::store(const std::function<void(ProfileText&)>& edit) {
+    auto target = profile_file::followLinks(file_);
+    if (!target) return failure(target.error());
+    const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
+    if (options_.createsFolder) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    auto lock = profile_file::FolderLock::take(folder);
+    if (!lock) return failure(lock.error());
+    // Read again under the lock: what another writer stored meanwhile stays.
+    auto read = profile_file::read(*target);
+    if (!read) return failure(read.error());
+    auto mode = profile_file::writableMode(*target);
+    if (!mode) return failure(mode.error());
+    ProfileText text(read->has_value() ? std::move(**read) : std::string());
+    if (!text.unreadableLines().empty()) {
+        auto copy = profile_file::keepCopy(*target, text.text());
+        if (!copy) return failure(copy.error());
+        tell("the profile " + target->string() + " had " + lineList(text.unreadableLines()) +
+             " that could not be read; they are left out, and the file as it was is kept as " + copy->string());
+        text.dropUnreadable();
+    }
+    edit(text);
+    auto replaced = profile_file::replace(*target, text.text(), *mode);
+    if (!replaced) return failure(replaced.error());
+    text_ = std::move(text);
+    return {};
+}
+
+const std::optional<std::string>* Profile::overrideOf(const std::string& section, const std::string& key) const {
+    const auto s = overrides_.find(section);
+    if (s == overrides_.end()) return nullptr;
     const auto v = s->second.find(key);
     return v == s->second.end() ? nullptr : &v->second;
 }
 
 std::string Profile::getString(const std::string& section, const std::string& key, const std::string& fallback) const {
-    if (const std::string* over = find(overrides_, section, key)) return *over;
-    const std::string* value = find(sections_, section, key);
-    return value != nullptr ? *value : fallback;
+    if (const auto* over = overrideOf(section, key)) return over->value_or(fallback);
+    const auto value = text_.find(section, key);
+    return value ? unescape(std::string(*value)) : fallback;
 }
 
 int Profile::getInt(const std::string& section, const std::string& key, int fallback) const {
@@ -170,27 +154,39 @@ int Profile::getInt(const std::string& section, const std::string& key, int fall
 }
 
 bool Profile::has(const std::string& section, const std::string& key) const {
-    return find(overrides_, section, key) != nullptr || find(sections_, section, key) != nullptr;
+    if (const auto* over = overrideOf(section, key)) return over->has_value();
+    return text_.find(section, key).has_value();
 }
 
-bool Profile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-    if (auto s = overrides_.find(section); s != overrides_.end()) s->second.erase(key);
-    load();  // another program (the desktop tool, the command line) may have written meanwhile
-    sections_[section][key] = value;
-    return save();
+Result<void> Profile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    return writeStrings(section, {{key, value}});
 }
 
-bool Profile::writeInt(const std::string& section, const std::string& key, int value) {
+Result<void> Profile::writeInt(const std::string& section, const std::string& key, int value) {
     return writeString(section, key, std::to_string(value));
 }
 
-bool Profile::remove(const std::string& section, const std::string& key) {
-    bool overridden = false;
-    if (auto s = overrides_.find(section); s != overrides_.end()) overridden = s->second.erase(key) != 0;
-    load();
-    auto s = sections_.find(section);
-    if (s == sections_.end() || s->second.erase(key) == 0) return overridden;
-    return save();
+Result<void> Profile::writeStrings(const std::string& section,
+                                   const std::vector<std::pair<std::string, std::string>>& values) {
+    if (held_) {
+        for (const auto& [key, value] : values) overrides_[section][key] = value;
+        return {};
+    }
+    if (auto s = overrides_.find(section); s != overrides_.end()) {
+        for (const auto& [key, value] : values) s->second.erase(key);
+    }
+    return commit([&](ProfileText& text) {
+        for (const auto& [key, value] : values) text.set(section, key, escape(value));
+    });
+}
+
+Result<void> Profile::remove(const std::string& section, const std::string& key) {
+    if (held_) {
+        overrides_[section][key] = std::nullopt;
+        return {};
+    }
+    if (auto s = overrides_.find(section); s != overrides_.end()) s->second.erase(key);
+    return commit([&](ProfileText& text) { text.remove(section, key); });
 }
 
 void Profile::overrideValue(const std::string& section, const std::string& key, const std::string& value) {
@@ -199,10 +195,14 @@ void Profile::overrideValue(const std::string& section, const std::string& key, 
 
 std::vector<std::string> Profile::keys(const std::string& section) const {
     std::set<std::string> names;
-    for (const Sections* layer : {&sections_, &overrides_}) {
-        const auto s = layer->find(section);
-        if (s == layer->end()) continue;
-        for (const auto& [key, value] : s->second) names.insert(key);
+    for (const std::string& key : text_.keys(section)) names.insert(key);
+    if (const auto s = overrides_.find(section); s != overrides_.end()) {
+        for (const auto& [key, value] : s->second) {
+            if (value)
+                names.insert(key);
+            else
+                names.erase(key);
+        }
     }
     return {names.begin(), names.end()};
 }

@@ -41,7 +41,9 @@ int WinApp::run() {
 }
 
 void WinApp::setRegistryKey(const std::string& key) {
-    profile_ = std::make_unique<Profile>(Profile::defaultLocation(key, appName_));
+    ProfileOptions options = profileOptions_;
+    options.createsFolder = !Profile::locationIsNamed();
+    profile_ = std::make_unique<Profile>(Profile::defaultLocation(key, appName_), std::move(options));
 }
 
 Profile& WinApp::profile() {
@@ -58,11 +60,16 @@ int WinApp::getProfileInt(const std::string& section, const std::string& key, in
 }
 
 bool WinApp::writeProfileString(const std::string& section, const std::string& key, const std::string& value) {
-    return profile().writeString(section, key, value);
+    return profile().writeString(section, key, value).ok();
 }
 
 bool WinApp::writeProfileInt(const std::string& section, const std::string& key, int value) {
-    return profile().writeInt(section, key, value);
+    return profile().writeInt(section, key, value).ok();
+}
+
+Result<void> WinApp::writeProfileStrings(const std::string& section,
+                                         const std::vector<std::pair<std::string, std::string>>& values) {
+    return profile().writeStrings(section, values);
 }
 
 void WinApp::setMainWindow(Window* window) {

@@ -32,14 +32,19 @@ public:
     int run();
 
     const std::string& appName() const { return appName_; }
-    // Opens the profile under `key` (see Profile::defaultLocation).
+    // Opens the profile under `key` (see Profile::defaultLocation) with the options given
+    // before (its folder is created only for the standard location).
     void setRegistryKey(const std::string& key);
+    void setProfileOptions(ProfileOptions options) { profileOptions_ = std::move(options); }
     Profile& profile();
 
     std::string getProfileString(const std::string& section, const std::string& key, const std::string& fallback);
     int getProfileInt(const std::string& section, const std::string& key, int fallback);
     bool writeProfileString(const std::string& section, const std::string& key, const std::string& value);
     bool writeProfileInt(const std::string& section, const std::string& key, int value);
+    // Values that belong together, stored in one change; a failure gives the reason.
+    Result<void> writeProfileStrings(const std::string& section,
+                                     const std::vector<std::pair<std::string, std::string>>& values);
 
     Window* mainWindow() const { return mainWindow_; }
     void setMainWindow(Window* window);
@@ -47,6 +52,7 @@ public:
 private:
     std::string appName_;
     std::unique_ptr<Profile> profile_;
+    ProfileOptions profileOptions_;
     Window* mainWindow_ = nullptr;
 };
 

@@ -70,6 +70,9 @@ constexpr ResString kStrings[] = {
      "Scan complete. Select a controller and press OK. If the list is empty, check the cable, "
      "the port and the power."},
     {ids::kIdsScanningId, "Asking device ID %i (scanning IDs 0 to 15)..."},
+    {ids::kIdsScanLineLost,
+     "Scan stopped at device ID %i: the serial port has gone. The list shows what was found before it. "
+     "Reconnect, then scan again."},
 
     // Error box of the function windows (caption 32231). 32233 gets the two status
     // characters of the rejected reply.

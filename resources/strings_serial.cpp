@@ -20,6 +20,7 @@ constexpr ResString kStrings[] = {
     // Why the port could not be opened, under the general text; %s is the device.
     {ids::kIdsPortReasonMissing, "Device %s does not exist: is the adapter plugged in?"},
     {ids::kIdsPortReasonInUse, "Device %s is in use by another program or line"},
+    {ids::kIdsPortReasonInUseBy, "Device %s is in use by %s: end that program, then try again"},
     {ids::kIdsPortReasonNoPermission,
      "Device %s: no permission: the user is not in the dialout group (sudo usermod -aG dialout $USER, then log in "
      "again)"},

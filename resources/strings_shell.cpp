@@ -14,6 +14,10 @@ constexpr ResString kStrings[] = {
     {ids::kIdsAppCaption, "Tarquil Jukebox Service"},
     {ids::kIdsReferenceWritten, "The reference positions have been written to the controller."},
     {ids::kIdsAppTitle, "Tarquil Jukebox Service Application"},
+    {ids::kIdsParamDeviceInvalid,
+     "\"%s\" is not a device. Enter Pavona, or ID followed by a blank and a device ID from 0 to 15, for example "
+     "\"ID 5\"."},
+    {ids::kIdsSettingsNotSaved, "The settings could not be saved."},
 
     {ids::kCmdInterface, "Choose the serial port and whether serial line errors are reported\nInterface"},
     {ids::kCmdTraceWindow, "Show the bytes received on the serial line\nTrace window"},

@@ -39,7 +39,8 @@ CKonfigSchnittStelle::~CKonfigSchnittStelle() = default;
 void CKonfigSchnittStelle::doDataExchange(platform::DataExchange& dx) {
     platform::ddxCheck(dx, ids::kIdcShowErrors, m_bShowErrors);
     for (int n = 0; n < kComCount; ++n) {
-        platform::ddxText(dx, ids::kIdcComDevice1 + static_cast<unsigned>(n), m_devicePaths[static_cast<std::size_t>(n)]);
+        platform::ddxText(dx, ids::kIdcComDevice1 + static_cast<unsigned>(n),
+                          m_devicePaths[static_cast<std::size_t>(n)]);
     }
 }
 
@@ -101,7 +102,7 @@ void CKonfigSchnittStelle::storeDevicePaths() {
         const std::string path = trimmed(m_devicePaths[static_cast<std::size_t>(n)]);
         const std::string key = portTableKey(n + 1);
         if (path.empty() || path == platform::comm::ComPortTable::defaultFor(n + 1)) {
-            if (theApp().profile().has(section, key)) theApp().profile().remove(section, key);
+            if (theApp().profile().has(section, key)) (void)theApp().profile().remove(section, key);
         } else if (theApp().getProfileString(section, key, "") != path) {
             theApp().writeProfileString(section, key, path);
         }

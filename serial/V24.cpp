@@ -29,7 +29,11 @@ std::string openFailureReason(const std::string& device, const platform::comm::O
     const auto sentence = [&device](unsigned id) { return platform::formatText(platform::loadString(id), device); };
     switch (error.kind) {
     case OpenErrorKind::DoesNotExist: return sentence(ids::kIdsPortReasonMissing);
-    case OpenErrorKind::InUse: return sentence(ids::kIdsPortReasonInUse);
+    case OpenErrorKind::InUse:
+        if (!error.holder.empty()) {
+            return platform::formatText(platform::loadString(ids::kIdsPortReasonInUseBy), device, error.holder);
+        }
+        return sentence(ids::kIdsPortReasonInUse);
     case OpenErrorKind::NoPermission: return sentence(ids::kIdsPortReasonNoPermission);
     case OpenErrorKind::NotSerialPort: return sentence(ids::kIdsPortReasonNotSerial);
     case OpenErrorKind::UnknownName:
@@ -89,6 +93,7 @@ bool V24::Open() {
     m_portName = *name;
     m_receiveBuffer.clear();
     m_connected = true;
+    m_gone = false;
     m_watchThread = std::make_unique<CV24WatchThread>(*this);
     m_watchThread->start();
     return true;
@@ -148,6 +153,7 @@ void V24::AppendReceived(std::span<const std::uint8_t> bytes) {
 
 void V24::ReportGone() {
     platform::debugTrace("CV24WatchThread::Run: the port has gone\n");
+    m_gone = true;
     if (!m_showErrors) return;
     platform::messageBox(platform::formatText(platform::loadString(ids::kIdsPortGone), m_portName),
                          platform::loadString(ids::kIdsLineErrorCaption), platform::MessageIcon::Error);

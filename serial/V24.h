@@ -59,6 +59,8 @@ public:
     virtual void CommEvent() = 0;
 
     bool IsOpen() const { return m_connected.load(); }
+    // True once the watch thread has seen the port's device go away (unplugged, deleted).
+    bool IsGone() const { return m_gone.load(); }
     bool ShowsErrors() const { return m_showErrors; }
     // The port name opened (device path or scheme name); empty before Open.
     const std::string& PortName() const { return m_portName; }
@@ -86,6 +88,7 @@ private:
 
     std::unique_ptr<platform::comm::CommPort> m_port;
     std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_gone{false};
     bool m_showErrors = true;
     std::unique_ptr<CV24WatchThread> m_watchThread;
     std::vector<std::uint8_t> m_receiveBuffer;

@@ -12,6 +12,10 @@ platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string
             line.help = true;
             return line;
         }
+        if (arg == "--version") {
+            line.version = true;
+            return line;
+        }
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -57,6 +61,7 @@ Options:
                  link is replaced, any other file is left alone); removed at the end
   --verbose, -v  log every request heard and every reply sent to standard error
   --help, -h     show this text
+  --version      show the program's version
 
 DEVICE:
 )" + deviceTypesHelp() +

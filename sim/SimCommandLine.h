@@ -15,7 +15,8 @@
 namespace sim {
 
 struct SimCommandLine {
-    bool help = false;  // --help: nothing else is read
+    bool help = false;     // --help: nothing else is read
+    bool version = false;  // --version: nothing else is read
     bool verbose = false;
     std::string link;                                  // empty: no link
     std::vector<std::unique_ptr<LineDevice>> devices;  // in the order given

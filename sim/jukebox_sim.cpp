@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
         std::cout << sim::simUsage();
         return 0;
     }
+    if (commandLine.version) {
+        std::cout << "jukebox-sim " ZOLVANE_VERSION "\n";
+        return 0;
+    }
 
     // The signals are taken by sigwait below; blocked before the server thread starts,
     // so that thread inherits the mask and never takes them itself.

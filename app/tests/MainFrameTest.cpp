@@ -89,7 +89,7 @@ TEST_F(MainFrameTest, PasswordResetIsDisabledForThePelloraFamilyEvenWhenIdle) {
 TEST_F(MainFrameTest, SettingsAreReadAtCreationFromTheProfile) {
     {
         platform::Profile written(tempDir() / "profile.ini");
-        written.writeString("Device", "Device", "ID 12");
+        ASSERT_TRUE(written.writeString("Device", "Device", "ID 12"));
     }
     start();
     // The section and value names are the module's strings; whatever they are, a profile

@@ -1,5 +1,7 @@
 // The parameter dialog: what it shows, what OK and Cancel store, and the auto-detection
 // it runs, through to the main frame's address byte and model family.
+#include <fstream>
+
 #include "app/CMainFrame.h"
 #include "app/CParam.h"
 
@@ -8,6 +10,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/ListBox.h"
+#include "platform/TextFormat.h"
 #include "resources/ids/AutodetectIds.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/ProfileIds.h"
@@ -168,6 +171,57 @@ TEST_F(ParamTest, PasswordResetValueIsShownAndStoredOnlyAsFourDigits) {
     EXPECT_EQ(boxesAfterShortValue, 1u);
     EXPECT_EQ(shell.boxes()[0].text, text(ids::kIdsPasswordResetValueRule));
     EXPECT_EQ(profile().getString(text(ids::kIdsSectionMaintenance), text(ids::kIdsValuePasswordReset), ""), "0815");
+}
+
+// A device text the frame would read as another controller is refused on OK with a message
+// that names it; the dialog stays open and nothing is stored.
+TEST_F(ParamTest, OkRefusesADeviceTextThatIsNoDevice) {
+    for (const std::string typed : {"5", "ID 16", "ID x", "pavona", "ID  5", "ID 123", ""}) {
+        SCOPED_TRACE(typed);
+        shell.clearLog();
+        CParam param;
+        bool stillOpen = false;
+        step([&] {
+            param.item<platform::ComboBox>(ids::kIdcParamDevice)->userSetEditText(typed);
+            param.userPressEnter();
+            stillOpen = param.exists() && !param.isEnded();
+            param.userPressEscape();
+        });
+        EXPECT_EQ(param.doModal(), platform::IDCANCEL);
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(shell.boxes().size(), 1u);
+        EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsParamDeviceInvalid), typed));
+        EXPECT_EQ(stored(ids::kIdsValueDeviceText), "(absent)");
+    }
+    for (const std::string typed : {"ID 0", "ID 15", "ID 07", "Pavona"}) {
+        SCOPED_TRACE(typed);
+        CParam param;
+        step([&] {
+            param.item<platform::ComboBox>(ids::kIdcParamDevice)->userSetEditText(typed);
+            param.userPressEnter();
+        });
+        EXPECT_EQ(param.doModal(), platform::IDOK);
+        EXPECT_EQ(stored(ids::kIdsValueDeviceText), typed);
+    }
+}
+
+// A store that fails says why and leaves the dialog open.
+TEST_F(ParamTest, OkThatCannotStoreSaysWhyAndStaysOpen) {
+    std::ofstream(profile().file()) << "";
+    std::filesystem::permissions(profile().file(), std::filesystem::perms::owner_read);
+    CParam param;
+    bool stillOpen = false;
+    step([&] {
+        param.userPressEnter();
+        stillOpen = param.exists() && !param.isEnded();
+        param.userPressEscape();
+    });
+    EXPECT_EQ(param.doModal(), platform::IDCANCEL);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text, text(ids::kIdsSettingsNotSaved) + "\n\ncannot write " + profile().file().string() +
+                                         ": the file is read-only");
+    std::filesystem::permissions(profile().file(), std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(StartUpTest, LaterStartsLeaveThePvEntriesAsTheyAre) {
     start();
     const std::string section = loadString(ids::kIdsSectionPv);
     serviceApp->writeProfileString(section, loadString(ids::kIdsValuePvPrompt), "custom>");
-    serviceApp->profile().remove(section, loadString(ids::kIdsValuePvChecksum));
+    ASSERT_TRUE(serviceApp->profile().remove(section, loadString(ids::kIdsValuePvChecksum)));
     serviceApp->exitInstance();
     serviceApp.reset();
 

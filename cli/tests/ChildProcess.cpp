@@ -53,6 +53,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     errFd_ = err[0];
 }
 
+void ChildProcess::signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
+
 ChildProcess::~ChildProcess() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);

@@ -20,6 +20,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    // Sends `signal` to the child (Ctrl+C is SIGINT).
+    void signal(int signal);
     // The next line of standard output, without its newline; empty when none came in time.
     std::string readLine(std::chrono::milliseconds bound);
     // Reads both outputs to their end and waits for the child; the exit status, or -1

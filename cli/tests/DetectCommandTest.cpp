@@ -1,6 +1,7 @@
 // The detect command against simulated controllers on the manual clock: what it prints,
 // what --save stores, which settings of a run stay out of the profile file, and how an
 // error box ends the run.
+#include <fstream>
 #include <sstream>
 
 #include "app/CMainFrame.h"
@@ -12,6 +13,8 @@
 #include "cli/BoxPolicy.h"
 #include "cli/Console.h"
 #include "cli/ExitCodes.h"
+#include "cli/Interrupt.h"
+#include "protocol/JB_V24.h"
 #include "cli/Invocation.h"
 #include "cli/tests/CommandTest.h"
 #include "platform/Dialog.h"
@@ -33,6 +36,22 @@ protected:
     int detect(std::vector<std::string> args) {
         args.insert(args.begin(), "detect");
         return runCommand(args);
+    }
+
+    // The position of the running scan's progress bar; -1 when no scan runs.
+    int scanPosition() {
+        for (platform::Window* w : app->topLevelWindows()) {
+            if (auto* dialog = dynamic_cast<platform::Dialog*>(w);
+                dialog != nullptr && dialog->templateId() == ids::kIddAutodetect) {
+                return dialog->item<platform::ProgressBar>(ids::kIdcScanProgress)->position();
+            }
+        }
+        return -1;
+    }
+
+    static std::string readFile(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     std::string stored(const std::string& section, const std::string& key) {
@@ -58,10 +77,94 @@ TEST_F(DetectCommandTest, PrintsEveryEntryInIdOrderAndStoresNothing) {
     EXPECT_EQ(storedModel(), "(absent)");
 }
 
-TEST_F(DetectCommandTest, EmptyLineCompletesWithNothingPrinted) {
-    EXPECT_EQ(detect({}), kExitOk);
+TEST_F(DetectCommandTest, EmptyLineSaysThatNoControllerAnsweredAndExitsWith3) {
+    EXPECT_EQ(detect({"--save", "1"}), kExitNothingFound);
     EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+              "zolvane-cli: no controller answered on device IDs 0 to 15; check the cable, the port (--port) and "
+              "that the jukebox is switched on\n");
     EXPECT_EQ(requests().size(), 32u);
+    EXPECT_EQ(storedDevice(), "(absent)");
+}
+
+// Each entry is printed when the scan lists it, not at the end.
+TEST_F(DetectCommandTest, EntriesArePrintedAsTheyAreFound) {
+    addDevices({"controller:3:halvex", "controller:12:irlend"});
+    std::string printedAtId8;
+    std::function<void()> lookAtId8 = [&] {
+        if (scanPosition() >= 8) {
+            printedAtId8 = out.str();
+        } else {
+            step(lookAtId8);
+        }
+    };
+    step(lookAtId8);
+    EXPECT_EQ(detect({}), kExitOk);
+    EXPECT_EQ(printedAtId8, "ID 03: Halvex: HALVEX V2.07 #03\n");
+    EXPECT_EQ(printedLines(), (std::vector<std::string>{kThreeEntries[0], kThreeEntries[2]}));
+}
+
+// Ctrl+C in the middle of a scan: the entries found are there, the scan goes no further,
+// nothing is stored, and the exit status says it was interrupted.
+TEST_F(DetectCommandTest, InterruptEndsTheScanCleanlyWithWhatWasFound) {
+    addDevices({"controller:3:halvex", "controller:12:irlend"});
+    std::function<void()> interruptAtId5 = [&] {
+        if (scanPosition() >= 5) {
+            markInterrupted(true);
+        } else {
+            step(interruptAtId5);
+        }
+    };
+    step(interruptAtId5);
+    const int status = detect({"--save", "1"});
+    markInterrupted(false);
+    EXPECT_EQ(status, kExitInterrupted);
+    EXPECT_EQ(printedLines(), std::vector<std::string>{kThreeEntries[0]});
+    EXPECT_EQ(err.str(), "zolvane-cli: interrupted; the function was cancelled\n");
+    EXPECT_TRUE(requestsTo(0x8C).empty());
+    EXPECT_EQ(storedDevice(), "(absent)");
+}
+
+// The adapter pulled out with line errors switched off: no box, but the scan's own words
+// and a failed run, after the entries found before.
+TEST_F(DetectCommandTest, LostLineWithoutErrorBoxesFailsWithTheScansStatus) {
+    addDevices({"controller:3:halvex", "controller:12:irlend"});
+    winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValueShowErrors), 0);
+    bool unplugged = false;
+    std::function<void()> unplugAtId5 = [&] {
+        if (!unplugged && scanPosition() >= 5) {
+            unplugged = true;
+            wire.farEnd().unplug();
+            stopDevices();
+        }
+        if (unplugged && protocol::g_currentLine != nullptr && protocol::g_currentLine->IsGone()) {
+            runDevices();
+            return;
+        }
+        step(unplugAtId5);
+    };
+    step(unplugAtId5);
+    EXPECT_EQ(detect({"--save", "1"}), kExitFailure);
+    EXPECT_EQ(printedLines(), std::vector<std::string>{kThreeEntries[0]});
+    EXPECT_EQ(err.str().rfind("zolvane-cli: Scan stopped at device ID 5: the serial port has gone.", 0), 0u)
+        << err.str();
+    EXPECT_EQ(storedDevice(), "(absent)");
+}
+
+// A profile that cannot be written: the reason, and a failed run.
+TEST_F(DetectCommandTest, SaveThatCannotBeWrittenSaysWhyAndFails) {
+    addDevices({"controller:3:halvex"});
+    std::ofstream(profile().file()) << "[Device]\nDevice=ID 1\n";
+    std::filesystem::permissions(profile().file(), std::filesystem::perms::owner_read);
+    const int status = detect({"--save", "1"});
+    std::filesystem::permissions(profile().file(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(status, kExitFailure);
+    EXPECT_NE(err.str().find(text(ids::kIdsSettingsNotSaved) + "\n\ncannot write " + profile().file().string() +
+                             ": the file is read-only"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("saved device"), std::string::npos) << err.str();
+    EXPECT_EQ(readFile(profile().file()), "[Device]\nDevice=ID 1\n");
 }
 
 TEST_F(DetectCommandTest, SaveStoresTheChosenEntryAsTheParameterDialogDoes) {
@@ -72,7 +175,7 @@ TEST_F(DetectCommandTest, SaveStoresTheChosenEntryAsTheParameterDialogDoes) {
     EXPECT_EQ(storedModel(), "Pellora");
     EXPECT_EQ(frame.deviceAddress(), 0x87);
     EXPECT_EQ(frame.modelFamily(), 1);
-    EXPECT_EQ(err.str(), "zolvane-cli: saved device ID 7, model Pellora\n");
+    EXPECT_EQ(err.str(), "zolvane-cli: saved device ID 7, model Pellora in " + profile().file().string() + "\n");
 }
 
 TEST_F(DetectCommandTest, SaveBeyondTheListIsRefusedAndStoresNothing) {
@@ -140,7 +243,7 @@ TEST_F(DetectCommandTest, ErrorBoxDuringTheScanEndsItAtOnce) {
     };
     step(errorAtId5);
     EXPECT_EQ(detect({"--save", "1"}), kExitFailure);
-    EXPECT_EQ(out.str(), "");  // the scan did not get to its end: no list
+    EXPECT_EQ(printedLines(), std::vector<std::string>{kThreeEntries[0]});  // found before the box
     EXPECT_EQ(err.str(), "Serial Line Error: The line is broken\n");
     EXPECT_TRUE(requestsTo(0x8C).empty());
     EXPECT_EQ(storedDevice(), "(absent)");

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "ChildProcess.h"
+
+#include <csignal>
 #include "platform/ResourceModule.h"
 
 namespace cli::testing {
@@ -94,18 +96,54 @@ TEST_F(ProgramTest, PortThatCannotBeOpenedPrintsTheBoxTextAndExitsWith1) {
     ASSERT_FALSE(moduleString(31303).empty());
     EXPECT_EQ(err.rfind(moduleString(2) + ": " + moduleString(31303), 0), 0u) << err;
     EXPECT_NE(err.find(port), std::string::npos) << err;
+    // The box names the desktop program's menu; the terminal gets the option as well.
+    EXPECT_NE(err.find("\n[on the command line: --port PORT does what Settings > Interface does]"), std::string::npos)
+        << err;
     EXPECT_EQ(out, "");
-    // The profile was read and its first-start values written; the run's port was not.
-    EXPECT_TRUE(std::filesystem::exists(profilePath()));
-    EXPECT_EQ(readFile(profilePath()).find("no-such-tty"), std::string::npos);
-}
-
-TEST_F(ProgramTest, ProfileOptionNamesTheFileUsed) {
-    const auto other = dir() / "other" / "service.ini";
-    EXPECT_EQ(run({"--profile", other.string(), "--port", (dir() / "no-such-tty").string(), "detect"}), 1);
-    EXPECT_TRUE(std::filesystem::exists(other));
+    // Only detect --save writes the profile: not the first-start values, not the run's port.
     EXPECT_FALSE(std::filesystem::exists(profilePath()));
 }
+
+TEST_F(ProgramTest, ProfileOptionNamesTheFileUsedAndNeverGetsFoldersOrChangesWithoutSave) {
+    const std::string noPort = (dir() / "no-such-tty").string();
+    const auto inMissingFolder = dir() / "other" / "service.ini";
+    EXPECT_EQ(run({"--profile", inMissingFolder.string(), "--port", noPort, "detect"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(inMissingFolder.parent_path()));
+    EXPECT_FALSE(std::filesystem::exists(profilePath()));
+
+    // A damaged profile with the technician's notes stays as it is, byte for byte.
+    const auto own = dir() / "service.ini";
+    const std::string text = "; bench 3\n[Ports]\nCOM1 = " + noPort + "\nbroken line\n[Unknown]\nx=1\n";
+    std::ofstream(own) << text;
+    EXPECT_EQ(run({"--profile", own.string(), "detect"}), 1);
+    EXPECT_EQ(readFile(own), text);
+    EXPECT_FALSE(std::filesystem::exists(own.string() + ".damaged"));
+}
+
+TEST_F(ProgramTest, VersionOfBothProgramsOnTheTerminal) {
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out.rfind("zolvane-cli ", 0), 0u) << out;
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--version"}, {});
+    EXPECT_EQ(sim.finish(10s), 0);
+    EXPECT_EQ(sim.out().rfind("jukebox-sim ", 0), 0u) << sim.out();
+}
+
+#ifdef ZOLVANE_PATH
+// The desktop program on a terminal: its options, and a clear word without a display.
+TEST_F(ProgramTest, DesktopProgramAnswersHelpAndVersionAndSaysWhenThereIsNoDisplay) {
+    ChildProcess help({ZOLVANE_PATH, "--help"}, {{"DISPLAY", ""}});
+    EXPECT_EQ(help.finish(10s), 0);
+    EXPECT_NE(help.out().find("--version"), std::string::npos) << help.out();
+    EXPECT_NE(help.out().find("profile"), std::string::npos) << help.out();
+    ChildProcess version({ZOLVANE_PATH, "--version"}, {{"DISPLAY", ""}});
+    EXPECT_EQ(version.finish(10s), 0);
+    EXPECT_EQ(version.out().rfind("zolvane ", 0), 0u) << version.out();
+    ChildProcess noDisplay({ZOLVANE_PATH}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+    EXPECT_EQ(noDisplay.finish(10s), 1);
+    EXPECT_EQ(noDisplay.err().rfind("zolvane: no display: the desktop program needs one.", 0), 0u) << noDisplay.err();
+    EXPECT_NE(noDisplay.err().find("xvfb-run -a zolvane"), std::string::npos) << noDisplay.err();
+}
+#endif
 
 TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
     const std::string link = (dir() / "jb").string();
@@ -121,7 +159,23 @@ TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
               "ID 07: Jostra: JOSTRA V1.02 #07\n"
               "ID 12: Irlend: IRLEND V3.14 #12\n");
     EXPECT_EQ(err, "");
-    EXPECT_EQ(readFile(profilePath()).find("jb"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(profilePath()));
+}
+
+// Ctrl+C once the first controller is printed: it stays printed, the scan ends at once,
+// the port is given back, and the exit status is 130.
+TEST_F(ProgramTest, CtrlCEndsTheScanCleanlyWithWhatWasFound) {
+    const std::string link = (dir() / "jb").string();
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:1:halvex", "controller:12:irlend"}, {});
+    ASSERT_TRUE(sim.started());
+    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    ChildProcess cli({ZOLVANE_CLI_PATH, "--port", link, "detect", "--save", "1"}, environment());
+    EXPECT_EQ(cli.readLine(60s), "ID 01: Halvex: HALVEX V2.07 #01");
+    cli.signal(SIGINT);
+    EXPECT_EQ(cli.finish(20s), 130) << cli.err();
+    EXPECT_EQ(cli.out(), "ID 01: Halvex: HALVEX V2.07 #01\n");
+    EXPECT_EQ(cli.err(), "zolvane-cli: interrupted; the function was cancelled\n");
+    EXPECT_FALSE(std::filesystem::exists(profilePath()));
 }
 
 // Each download against the boot devices of the built-in simulated line, with the

@@ -39,6 +39,28 @@ TEST(ConsoleTest, ProgressOutOfRangeOrOnAnEmptyRangeStaysInTheBar) {
     EXPECT_NE(err.str().find(std::string(30, '.') + "]   0%"), std::string::npos);
 }
 
+// A narrow terminal: every line drawn leaves the last column free, so nothing wraps; the
+// label gives way first, then the bar, and the percentage stays.
+TEST(ConsoleTest, ProgressFitsTheTerminalsWidth) {
+    const std::string label = "Automatic detection of the jukebox controllers";
+    for (const int columns : {80, 40, 24, 12, 5}) {
+        SCOPED_TRACE(columns);
+        std::ostringstream out, err;
+        Console console(out, err, true, [columns] { return columns; });
+        for (const int position : {0, 7, 15}) console.showProgress(label, position, 0, 15);
+        std::istringstream drawn(err.str());
+        std::string line;
+        std::getline(drawn, line, '\r');  // before the first carriage return: nothing
+        int lines = 0;
+        while (std::getline(drawn, line, '\r')) {
+            ++lines;
+            EXPECT_LT(static_cast<int>(line.size()), columns) << line;
+            EXPECT_NE(line.find(lines == 3 ? "100%" : "%"), std::string::npos) << line;
+        }
+        EXPECT_EQ(lines, 3);
+    }
+}
+
 TEST(ConsoleTest, NothingIsDrawnWhenStandardErrorIsNoTerminal) {
     std::ostringstream out, err;
     Console console(out, err, false);

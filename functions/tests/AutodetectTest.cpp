@@ -9,6 +9,8 @@
 #include "platform/ProgressBar.h"
 #include "platform/comm/PortOpener.h"
 #include "protocol/JB_V24.h"
+#include "platform/TextFormat.h"
+#include "resources/ids/ProfileIds.h"
 #include "sim/ControllerDescription.h"
 
 namespace functions::testing {
@@ -164,6 +166,57 @@ TEST_F(AutodetectTest, CancelDuringTheScanClosesThePortAndChangesNothing) {
     EXPECT_EQ(device, "Pavona");
     EXPECT_EQ(model, "Tessiva");
 }
+
+// The adapter pulled out in the middle of a scan, with line errors shown and without: the
+// scan stops at the id it was asking and says why, whatever it found before stays
+// choosable, and no later id is asked.
+class AutodetectLostLineTest : public AutodetectTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutodetectLostLineTest, StopsTheScanWhereItWasAndKeepsWhatItFound) {
+    const int showErrors = GetParam();
+    {
+        winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValueShowErrors), showErrors);
+        addDevice("controller:3:halvex");
+        addDevice("controller:12:jostra");
+        CAutodetect dialog(0, device, model);
+        runDevices();
+        int lostAt = -1;
+        std::string status;
+        bool completed = true;
+        std::function<void()> unplugAtId6 = [&] {
+            const protocol::JB_V24* port = protocol::g_currentLine;
+            if (lostAt < 0 && dialog.item<platform::ProgressBar>(ids::kIdcScanProgress)->position() >= 6) {
+                lostAt = dialog.item<platform::ProgressBar>(ids::kIdcScanProgress)->position();
+                wire.farEnd().unplug();
+                stopDevices();  // no time passes until the port has seen it
+            } else if (lostAt >= 0 && port != nullptr && port->IsGone()) {
+                runDevices();
+            }
+            if (dialog.itemText(ids::kIdcScanStatus).rfind("Scan stopped", 0) == 0) {
+                stopDevices();
+                status = dialog.itemText(ids::kIdcScanStatus);
+                completed = dialog.scanCompleted();
+                choose(dialog, 0);
+            } else {
+                step(unplugAtId6);
+            }
+        };
+        step(unplugAtId6);
+        EXPECT_EQ(dialog.doModal(), platform::IDOK);
+        EXPECT_FALSE(completed);
+        EXPECT_EQ(status, platform::formatText(text(ids::kIdsScanLineLost), lostAt));
+        for (std::uint8_t id = static_cast<std::uint8_t>(lostAt + 1); id <= 15; ++id) {
+            EXPECT_TRUE(requestsTo(static_cast<std::uint8_t>(0x80 | id)).empty()) << int(id);
+        }
+        EXPECT_EQ(device, "ID 3");
+        EXPECT_EQ(model, "Varnis");
+        std::size_t goneBoxes = 0;
+        for (const auto& box : shell.boxes()) goneBoxes += box.caption == text(ids::kIdsLineErrorCaption) ? 1 : 0;
+        EXPECT_EQ(goneBoxes, showErrors == 1 ? 1u : 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorsShownOrNot, AutodetectLostLineTest, ::testing::Values(1, 0));
 
 TEST_F(AutodetectTest, PortThatCannotBeOpenedEndsTheDialogAtOnce) {
     platform::comm::OpenResult held = platform::comm::openPort(serial::testing::TestWire::kPortName);

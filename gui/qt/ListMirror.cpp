@@ -1,7 +1,10 @@
 // List boxes with text rows: the rows, the selection and the first row shown follow the
 // list object; a row the user picks goes to userSelect.
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 #include "Mirrors.h"
 #include "platform/ListBox.h"
@@ -9,10 +12,28 @@
 namespace platform::qt {
 namespace {
 
+// A key that moves through the rows selects the row it reaches, also when it cannot move:
+// in a list whose one row is current but unselected (as Tab leaves it), Down selects it.
+class KeyboardList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QListWidget::keyPressEvent(event);
+        const bool moves = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up || event->key() == Qt::Key_Home ||
+                           event->key() == Qt::Key_End || event->key() == Qt::Key_PageDown ||
+                           event->key() == Qt::Key_PageUp;
+        if (moves && count() > 0 && selectedItems().isEmpty() && selectionMode() != QAbstractItemView::NoSelection) {
+            setCurrentRow(std::max(currentRow(), 0));
+        }
+    }
+};
+
 class ListMirror final : public WidgetMirror {
 public:
     ListMirror(ListBox& list, QWidget* parent, const DialogUnits& units) : WidgetMirror(list.handle()), units_(units) {
-        list_ = new QListWidget(parent);
+        list_ = new KeyboardList(parent);
         list_->setUniformItemSizes(true);
         list_->setSelectionMode(list.hasStyle(kResStyleNoSel) ? QAbstractItemView::NoSelection
                                                               : QAbstractItemView::SingleSelection);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "KeyboardKeeper.h"
 #include "Mirrors.h"
 #include "WidgetMirror.h"
 #include "platform/Application.h"
@@ -78,9 +79,11 @@ QtBackend::QtBackend(const QFont& dialogFont) : font_(dialogFont), units_(dialog
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, receiver_.get(), [this] { processRound(); });
+    keyboard_ = std::make_unique<KeyboardKeeper>(*this);
 }
 
 QtBackend::~QtBackend() {
+    keyboard_.reset();
     timer_.stop();
     mirrors_.clear();
 }

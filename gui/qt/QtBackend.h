@@ -30,6 +30,7 @@ class Application;
 
 namespace platform::qt {
 
+class KeyboardKeeper;
 class WidgetMirror;
 
 class QtBackend final : public UiBackend {
@@ -52,6 +53,8 @@ public:
     // The widget that shows a window (null when it has none), for the shell and for tests.
     QWidget* widgetFor(Handle window) const;
     const DialogUnits& dialogUnits() const { return units_; }
+    // Where the keyboard goes back to after a message box (see KeyboardKeeper).
+    const KeyboardKeeper& keyboard() const { return *keyboard_; }
     const QFont& dialogFont() const { return font_; }
 
 private:
@@ -77,6 +80,7 @@ private:
     std::atomic<bool> wakePending_{false};
     std::vector<ActiveLoop> loops_;
     std::unordered_map<Handle, std::unique_ptr<WidgetMirror>> mirrors_;
+    std::unique_ptr<KeyboardKeeper> keyboard_;
 };
 
 }  // namespace platform::qt

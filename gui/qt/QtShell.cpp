@@ -4,10 +4,12 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWindow>
 
+#include "KeyboardKeeper.h"
 #include "QtBackend.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
@@ -58,10 +60,12 @@ void QtShell::runNested(QWidget& dialog, Handle owner, bool& finished) {
         if (dialog.windowHandle() != nullptr)
             dialog.windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
     }
+    const QPointer<QWidget> before = QApplication::activeWindow();
     dialog.show();
     Application& app = Application::current();
     app.runModalLoop([&finished] { return finished; });
     dialog.hide();
+    backend_.keyboard().giveBack(before);
 }
 
 int QtShell::messageBox(const MessageBoxRequest& request) {

@@ -3,6 +3,7 @@
 // does the rest.
 #include <QApplication>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "app/CServiceApp.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Shell.h"
 #include "sim/SimulatedPort.h"
 
 // The program's one application object, created statically.
@@ -18,31 +20,44 @@ CServiceApp theApp;
 
 namespace {
 
-// What --help prints; the manual page is made from it.
-constexpr const char* kUsage =
-    "Usage: zolvane [--help] [WINDOW SYSTEM OPTION]...\n"
-    "The service tool for optical disc jukebox controllers on a serial line, as a desktop\n"
-    "program. The port is chosen in Settings > Interface; zolvane-cli runs the same\n"
-    "functions from a terminal.\n"
-    "\n"
-    "Options:\n"
-    "  --help           show this text\n"
-    "  -platform NAME   the window system's own options are taken too (offscreen: no display)\n"
-    "\n"
-    "Environment:\n"
-    "  ZOLVANE_PROFILE  the profile file to use in place of the usual one (under\n"
-    "                   $XDG_CONFIG_HOME, or ~/.config without it)\n"
+const char* const kUsage =
+    "Usage: zolvane [--help] [--version]\n"
+    "The jukebox service tool on the desktop. It uses the technician's profile,\n"
+    "$ZOLVANE_PROFILE when set, else $XDG_CONFIG_HOME (or ~/.config)/Tarquil Jukebox/\n"
+    "Tarquil Jukebox Service Application.ini, the same file as zolvane-cli (see\n"
+    "zolvane-cli --help); Settings > Interface and Settings > Parameters store into it.\n"
+    "It needs a display; without one run it as 'xvfb-run -a zolvane' or use zolvane-cli.\n"
     "\n"
     "Serial ports:\n"
     "  Root and the members of a port's group (usually dialout) can open it; add a user\n"
     "  with: sudo usermod -aG dialout USER, then log in again.\n";
 
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << kUsage;
-        return 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "zolvane " ZOLVANE_VERSION "\n";
+            return 0;
+        }
+    }
+    if (!hasDisplay()) {
+        std::cerr << "zolvane: no display: the desktop program needs one. Run it under a virtual display:\n"
+                     "    xvfb-run -a zolvane\n"
+                     "or use the terminal front end, zolvane-cli (see zolvane-cli --help).\n";
+        return 1;
     }
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(theApp.appName()));
@@ -52,5 +67,10 @@ int main(int argc, char** argv) {
     platform::Application app(clock, backend, shell);
     // "sim:" port names attach the built-in simulated jukebox (demonstrations, training).
     sim::registerSimScheme();
+    // What the technician must know about the profile's file (unreadable, damaged).
+    theApp.setProfileOptions({.createsFolder = false, .holdsWrites = false, .notice = [](const std::string& text) {
+                                  std::cerr << "zolvane: " << text << "\n";
+                                  platform::messageBox(text, theApp.appName(), platform::MessageIcon::Warning);
+                              }});
     return theApp.run();
 }

@@ -20,8 +20,13 @@ enum class OpenErrorKind {
 };
 
 struct OpenError {
-    OpenErrorKind kind = OpenErrorKind::Failed;
+    OpenError(OpenErrorKind kindOf = OpenErrorKind::Failed, std::string messageText = {}, std::string holderText = {})
+        : kind(kindOf), message(std::move(messageText)), holder(std::move(holderText)) {}
+
+    OpenErrorKind kind;
     std::string message;
+    // InUse: the programs that hold the device ("minicom (process 1234)"), when known.
+    std::string holder;
 };
 
 using OpenResult = platform::Result<std::unique_ptr<CommPort>, OpenError>;

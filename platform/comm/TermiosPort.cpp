@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 
+#include "DeviceUsers.h"
 #include "TermiosLineSettings.h"
 
 namespace platform::comm {
@@ -42,16 +43,26 @@ int pollTimeout(Clock::time_point deadline) {
 
 bool vanished(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
 
+// Why the device cannot be opened; a device in use names the programs that have it open.
+OpenError openError(const std::string& path, int error) {
+    if (error == EBUSY || error == EWOULDBLOCK) {
+        if (const auto users = otherUsersOf(path); !users.empty()) {
+            return {OpenErrorKind::InUse, "device " + path + " is in use by " + describe(users), describe(users)};
+        }
+    }
+    return openErrorForErrno(path, error);
+}
+
 }  // namespace
 
 OpenResult TermiosPort::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return platform::failure(openErrorForErrno(path, errno));
+        return platform::failure(openError(path, errno));
     }
     auto fail = [&](int error) {
         ::close(fd);
-        return platform::failure(openErrorForErrno(path, error));
+        return platform::failure(openError(path, error));
     };
     if (!::isatty(fd)) {
         return fail(ENOTTY);
@@ -63,13 +74,26 @@ OpenResult TermiosPort::open(const std::string& path) {
     if (::ioctl(fd, TIOCEXCL) != 0) {
         return fail(errno);
     }
+    // Programs that keep no lock (a terminal program, a cat) would take the replies.
+    if (const auto users = otherUsersOf(path); !users.empty()) {
+        ::ioctl(fd, TIOCNXCL);
+        return fail(EBUSY);
+    }
+    auto lock = SerialLockFile::take(path);
+    if (!lock) {
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        const std::string holder = describe({lock.error()}) + ", which holds its lock file " +
+                                   SerialLockFile::fileFor(path, SerialLockFile::kFolder).string();
+        return platform::failure(OpenError{OpenErrorKind::InUse, "device " + path + " is in use by " + holder, holder});
+    }
     const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0) {
         const int error = errno;
         ::ioctl(fd, TIOCNXCL);
         return fail(error);
     }
-    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, wakeFd));
+    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, wakeFd, std::move(*lock)));
     if (const auto configured = port->configure(LineSettings{}); !configured) {
         return openFailure(OpenErrorKind::Failed,
                            "cannot set 9600 baud 8N1 on device " + path + ": " + configured.error());
@@ -77,7 +101,7 @@ OpenResult TermiosPort::open(const std::string& path) {
     return port;
 }
 
-TermiosPort::TermiosPort(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {
+TermiosPort::TermiosPort(int fd, int wakeFd, SerialLockFile lock) : fd_(fd), wakeFd_(wakeFd), lock_(std::move(lock)) {
     errorCountsSupported_ = readErrorCounts(lastCounts_);
 }
 

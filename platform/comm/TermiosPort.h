@@ -16,9 +16,12 @@
 #include "CommPort.h"
 #include "OpenResult.h"
 #include "ReceiveFilter.h"
+#include "SerialLockFile.h"
 
 namespace platform::comm {
 
+// Opening refuses a device that another program has open or holds the lock file of, and
+// names that program; the port keeps the device's lock file while it is open.
 class TermiosPort final : public CommPort {
 public:
     // Opens the device at path and configures it for LineSettings{} (9600 8N1).
@@ -46,7 +49,7 @@ private:
         int breaks = 0;
     };
 
-    TermiosPort(int fd, int wakeFd);
+    TermiosPort(int fd, int wakeFd, SerialLockFile lock);
 
     bool setModemLine(int line, bool on);
     // Moves what the driver holds through the filter into received_. Caller holds
@@ -61,7 +64,8 @@ private:
     std::size_t flowControlledChunk(std::size_t wanted, unsigned baud, std::chrono::milliseconds& waitFor) const;
 
     const int fd_;
-    const int wakeFd_;  // eventfd: wake() and "another thread moved received bytes"
+    const int wakeFd_;     // eventfd: wake() and "another thread moved received bytes"
+    SerialLockFile lock_;  // the lock file terminal programs honour, while the port is open
 
     std::mutex receiveMutex_;
     std::deque<std::uint8_t> received_;

@@ -1,9 +1,15 @@
 // The profile file: values survive a round trip (any bytes), writes replace the file
-// whole, a damaged file is read as far as it can be, and values overridden for one run
-// never reach the file.
+// whole and change only their own lines, a damaged file is read as far as it can be and
+// kept, a file that is not a regular writable file is never replaced, writers never mix
+// their values, and values overridden for one run never reach the file.
+#include <csignal>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Profile.h"
+#include "platform/ProfileFile.h"
 #include "platform/testing/HeadlessAppTest.h"
 
 namespace platform::testing {
@@ -11,11 +17,17 @@ namespace {
 
 class ProfileTest : public HeadlessAppTest {
 protected:
+    void SetUp() override {
+        HeadlessAppTest::SetUp();
+        std::filesystem::create_directories(file().parent_path());
+    }
     std::filesystem::path file() const { return tempDir() / "sub" / "p.ini"; }
-    std::string readFile() const {
-        std::ifstream in(file(), std::ios::binary);
+    static std::string readFile(const std::filesystem::path& name) {
+        std::ifstream in(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    std::string readFile() const { return readFile(file()); }
+    void writeFile(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
 };
 
 TEST_F(ProfileTest, MissingFileGivesDefaultsAndValuesRoundTrip) {
@@ -43,7 +55,24 @@ TEST_F(ProfileTest, WritesReplaceTheFileAndLeaveNoTemporaryBehind) {
     for (const auto& entry : std::filesystem::directory_iterator(file().parent_path())) {
         EXPECT_EQ(entry.path(), file()) << "left behind";
     }
-    EXPECT_EQ(readFile(), "[A]\nk=2\n\n");
+    EXPECT_EQ(readFile(), "[A]\nk=2\n");
+}
+
+TEST_F(ProfileTest, WritesKeepCommentsOrderAndUnknownKeysAsWritten) {
+    const std::string before =
+        "; the technician's notes\n[Ports]\nCOM2 = /dev/ttyUSB0   ; the bench adapter\n\n"
+        "[Zeta]\nunknown=kept\n# a comment\n[Device]\nModel=Varnis\nExtra=1\n\n[Alpha]\nx=1";
+    writeFile(before);
+    Profile p(file());
+    ASSERT_TRUE(p.writeStrings("Device", {{"Model", "Pellora"}, {"Device", "ID 7"}}));
+    ASSERT_TRUE(p.writeString("Alpha", "y", "2"));
+    ASSERT_TRUE(p.writeString("New", "k", "v"));
+    EXPECT_EQ(readFile(),
+              "; the technician's notes\n[Ports]\nCOM2 = /dev/ttyUSB0   ; the bench adapter\n\n"
+              "[Zeta]\nunknown=kept\n# a comment\n[Device]\nModel=Pellora\nExtra=1\nDevice=ID 7\n\n[Alpha]\nx=1\n"
+              "y=2\n\n[New]\nk=v\n");
+    ASSERT_TRUE(p.remove("Device", "Extra"));
+    EXPECT_EQ(Profile(file()).keys("Device"), (std::vector<std::string>{"Device", "Model"}));
 }
 
 TEST_F(ProfileTest, TwoProgramsWritingTheSameProfileKeepEachOthersValues) {
@@ -57,25 +86,157 @@ TEST_F(ProfileTest, TwoProgramsWritingTheSameProfileKeepEachOthersValues) {
     EXPECT_EQ(desktop.getString("Device", "Address", ""), "ID 7");  // seen with its own write
 }
 
-TEST_F(ProfileTest, DamagedFileIsReadAsFarAsPossible) {
-    std::filesystem::create_directories(file().parent_path());
-    {
-        std::ofstream out(file(), std::ios::binary);
-        out << "garbage before any section\n[Good]\nkey=value\nnumber=12abc\n\x01\x02\xff\xfe binary junk\n"
-               "=no key\n[broken\nlost=1\n[Other]\nx=1\n";
-    }
-    Profile p(file());
+TEST_F(ProfileTest, DamagedFileIsReadAsFarAsPossibleAndKeptBesideOnTheFirstWrite) {
+    const std::string damaged =
+        "garbage before any section\n[Good]\nkey=value\nnumber=12abc\n\x01\x02\xff\xfe binary junk\n"
+        "=no key\n[broken\nlost=1\n[Other]\nx=1\n";
+    writeFile(damaged);
+    std::vector<std::string> notices;
+    Profile p(file(), {.notice = [&](const std::string& text) { notices.push_back(text); }});
     EXPECT_EQ(p.getString("Good", "key", ""), "value");
     EXPECT_EQ(p.getInt("Good", "number", 7), 12);  // reading stops at the first non-digit
     EXPECT_EQ(p.getString("Other", "x", ""), "1");
     EXPECT_EQ(p.keys("Good"), (std::vector<std::string>{"key", "number"}));  // nothing from the broken section
+    EXPECT_TRUE(notices.empty()) << "reading alone changes nothing, so there is nothing to tell";
+    EXPECT_EQ(readFile(), damaged);
+
     ASSERT_TRUE(p.writeString("Good", "key", "new"));
-    EXPECT_EQ(Profile(file()).getString("Good", "key", ""), "new");
+    ASSERT_TRUE(p.writeString("Good", "key", "newer"));
+    const auto copy = file().string() + ".damaged";
+    EXPECT_EQ(readFile(copy), damaged);
+    EXPECT_EQ(readFile(), "[Good]\nkey=newer\nnumber=12abc\n[Other]\nx=1\n");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("lines 1, 5, 6, 7, 8"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find(copy), std::string::npos) << notices[0];
+    EXPECT_FALSE(std::filesystem::exists(copy + ".2"));
+}
+
+// Files that are no regular writable file: read as far as allowed, without blocking, and
+// never replaced or turned into a regular file.
+TEST_F(ProfileTest, OnlyARegularWritableFileIsReadAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+        {"folder", [](const auto& f) { std::filesystem::create_directory(f); }, "not a regular file"},
+        {"device", [](const auto& f) { std::filesystem::create_symlink("/dev/null", f); }, "not a regular file"},
+        {"read-only",
+         [](const auto& f) {
+             std::ofstream(f) << "[S]\nk=old\n";
+             std::filesystem::permissions(f, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::others_read);
+         },
+         "read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto name = file().parent_path() / c.name;
+        c.make(name);
+        const auto before = std::filesystem::symlink_status(name).type();
+        std::vector<std::string> notices;
+        Profile p(name, {.notice = [&](const std::string& text) { notices.push_back(text); }});
+        const auto written = p.writeString("S", "k", "new");
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.error().find(c.reason), std::string::npos) << written.error();
+        EXPECT_EQ(p.getString("S", "k", ""), "new") << "kept in memory for this run";
+        EXPECT_EQ(std::filesystem::symlink_status(name).type(), before);
+        if (std::string(c.name) == "read-only") {
+            EXPECT_EQ(readFile(name), "[S]\nk=old\n");
+            EXPECT_TRUE(notices.empty());
+        } else if (std::string(c.name) != "device") {
+            ASSERT_EQ(notices.size(), 1u) << "an unreadable profile is told at start";
+        }
+    }
+}
+
+TEST_F(ProfileTest, ALinkIsFollowedAndItsTargetChangedInPlace) {
+    const auto target = file().parent_path() / "real.ini";
+    std::ofstream(target) << "[S]\nk=old\n";
+    std::filesystem::create_symlink("real.ini", file());
+    Profile p(file());
+    EXPECT_EQ(p.getString("S", "k", ""), "old");
+    ASSERT_TRUE(p.writeString("S", "k", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(readFile(target), "[S]\nk=new\n");
+}
+
+TEST_F(ProfileTest, ANamedProfileNeverGetsFoldersOfItsOwn) {
+    const auto missing = tempDir() / "no-such-folder" / "p.ini";
+    Profile named(missing);
+    const auto written = named.writeString("S", "k", "v");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("No such file or directory"), std::string::npos) << written.error();
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+
+    Profile standard(missing, {.createsFolder = true, .holdsWrites = false, .notice = {}});
+    ASSERT_TRUE(standard.writeString("S", "k", "v"));
+    EXPECT_EQ(readFile(missing), "[S]\nk=v\n");
+}
+
+// Two programs storing a device and its model at the same time: each pair reaches the file
+// whole, and what each stored elsewhere stays.
+TEST_F(ProfileTest, ConcurrentWritersNeverMixTheirValues) {
+    const auto writer = [this](const std::string& device, const std::string& model, const std::string& own) {
+        if (::fork() != 0) return;
+        Profile p(file());
+        bool ok = true;
+        for (int i = 0; i < 100; ++i) {
+            ok = ok && p.writeStrings("Device", {{"Device", device}, {"Model", model}});
+            ok = ok && p.writeInt("Counts", own, i);
+        }
+        ::_exit(ok ? 0 : 1);
+    };
+    writer("ID 3", "Tessiva", "first");
+    writer("ID 12", "Varnis", "second");
+    for (int i = 0; i < 2; ++i) {
+        int status = 0;
+        ::wait(&status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const Profile after(file());
+    const std::string pair = after.getString("Device", "Device", "") + "/" + after.getString("Device", "Model", "");
+    EXPECT_TRUE(pair == "ID 3/Tessiva" || pair == "ID 12/Varnis") << pair;
+    EXPECT_EQ(after.getInt("Counts", "first", -1), 99);
+    EXPECT_EQ(after.getInt("Counts", "second", -1), 99);
+}
+
+// A writer killed between any two steps of a write leaves the old or the new profile.
+TEST_F(ProfileTest, AWriterKilledAtAnyStepLeavesTheOldOrTheNewFile) {
+    for (const char* stopAt : {"temporary written", "temporary synced", "renamed"}) {
+        SCOPED_TRACE(stopAt);
+        writeFile("[Device]\nDevice=ID 3\nModel=Tessiva\n");
+        static const char* s_stopAt = nullptr;
+        s_stopAt = stopAt;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            profile_file::setStepHook([](const char* step) {
+                if (std::string(step) == s_stopAt) ::raise(SIGSTOP);
+            });
+            Profile p(file());
+            (void)p.writeStrings("Device", {{"Device", "ID 12"}, {"Model", "Varnis"}});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        const std::string after = readFile();
+        EXPECT_TRUE(after == "[Device]\nDevice=ID 3\nModel=Tessiva\n" ||
+                    after == "[Device]\nDevice=ID 12\nModel=Varnis\n")
+            << after;
+        // The next write goes through, and the killed writer's temporary is no profile.
+        ASSERT_TRUE(Profile(file()).writeString("Device", "Model", "Pellora"));
+        EXPECT_EQ(Profile(file()).getString("Device", "Model", ""), "Pellora");
+    }
 }
 
 TEST_F(ProfileTest, NonNumericTextReadsAsZeroLikeAMissingDigit) {
     Profile p(file());
-    p.writeString("S", "n", "abc");
+    ASSERT_TRUE(p.writeString("S", "n", "abc"));
     EXPECT_EQ(p.getInt("S", "n", 5), 0);
     EXPECT_EQ(p.getInt("S", "absent", 5), 5);
 }
@@ -110,19 +271,26 @@ TEST_F(ProfileTest, OverridesAreReadButNeverWrittenUntilTheValueIsWrittenOnPurpo
 
         // Another value written: the file gets it, the overrides stay out of it.
         ASSERT_TRUE(p.writeString("Device", "Model", "Pellora"));
-        EXPECT_EQ(readFile(), "[Device]\nAddress=ID 5\nModel=Pellora\n\n");
+        EXPECT_EQ(readFile(), "[Device]\nAddress=ID 5\nModel=Pellora\n");
 
         // The overridden value written on purpose: it replaces the override and is stored.
         ASSERT_TRUE(p.writeString("Device", "Address", "ID 7"));
         EXPECT_EQ(p.getString("Device", "Address", ""), "ID 7");
         EXPECT_EQ(Profile(file()).getString("Device", "Address", ""), "ID 7");
 
-        // Removing an override alone reports it removed and leaves the file as it is.
+        // Removing an override alone leaves the file as it is.
         EXPECT_TRUE(p.remove("Port", "Number"));
         EXPECT_FALSE(p.has("Port", "Number"));
-        EXPECT_FALSE(p.remove("Port", "Number"));
+
+        // Held writes (the command line until the technician asks to store) stay in memory.
+        p.holdWrites(true);
+        ASSERT_TRUE(p.writeString("PV", "Prompt", "PV>"));
+        ASSERT_TRUE(p.remove("Device", "Model"));
+        EXPECT_EQ(p.getString("PV", "Prompt", ""), "PV>");
+        EXPECT_FALSE(p.has("Device", "Model"));
+        EXPECT_EQ(p.keys("Device"), std::vector<std::string>{"Address"});
     }
-    EXPECT_EQ(readFile(), "[Device]\nAddress=ID 7\nModel=Pellora\n\n");
+    EXPECT_EQ(readFile(), "[Device]\nAddress=ID 7\nModel=Pellora\n");
 }
 
 }  // namespace

@@ -12,5 +12,7 @@ inline constexpr unsigned kIdcScanProgress = 235;
 inline constexpr unsigned kIdsScanStarting = 31037;
 inline constexpr unsigned kIdsScanFinished = 31038;
 inline constexpr unsigned kIdsScanningId = 31039;
+// The scan stopped where the line was lost (a format with the id).
+inline constexpr unsigned kIdsScanLineLost = 31046;
 
 }  // namespace ids

@@ -11,6 +11,8 @@ inline constexpr unsigned kIdsLineErrorCaption = 31305;
 inline constexpr unsigned kIdsPortGone = 31306;
 inline constexpr unsigned kIdsPortReasonMissing = 31307;
 inline constexpr unsigned kIdsPortReasonInUse = 31308;
+// The same, naming the program that holds it (the device, then the program and its id).
+inline constexpr unsigned kIdsPortReasonInUseBy = 31312;
 inline constexpr unsigned kIdsPortReasonNoPermission = 31309;
 inline constexpr unsigned kIdsPortReasonNotSerial = 31310;
 inline constexpr unsigned kIdsPortReasonNoDevice = 31311;

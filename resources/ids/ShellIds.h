@@ -55,6 +55,10 @@ inline constexpr unsigned kIdcParamDevice = 192;
 inline constexpr unsigned kIdcParamAutodetect = 231;
 // The value the reset of the operator panel's passwords sends (four digits).
 inline constexpr unsigned kIdcParamResetValue = 232;
+// Its refusal of a device text (a format with the text), and the box of a failed store
+// (the reason follows it).
+inline constexpr unsigned kIdsParamDeviceInvalid = 31047;
+inline constexpr unsigned kIdsSettingsNotSaved = 31048;
 
 // Wait window: its one text.
 inline constexpr unsigned kIddWait = 152;

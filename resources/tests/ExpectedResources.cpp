@@ -28,6 +28,9 @@ const std::vector<ExpectedString>& expectedStrings() {
             // General captions and the reference windows' success text.
             {2, {}},
             {3, {}},
+            // The parameter dialog's refusal of a device text (gets the text) and a failed store.
+            {31047, {"s"}},
+            {31048, {}},
             // Confirmations, results and errors of the function windows.
             {31006, {}},
             {31013, {}},
@@ -52,10 +55,11 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31045, {}},
             {32793, {}},
             {32797, {}},
-            // Auto-detection status; 31039 gets the device id.
+            // Auto-detection status; 31039 gets the device id, 31046 the id where it stopped.
             {31037, {}},
             {31038, {}},
             {31039, {"i"}},
+            {31046, {"i"}},
             // Wait texts of the downloads.
             {31206, {}},
             {31207, {}},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/TextFormat.h"
+#include "platform/comm/DeviceUsers.h"
 #include "platform/comm/PortOpener.h"
 #include "resources/ids/ProfileIds.h"
 #include "resources/ids/SerialIds.h"
@@ -142,7 +146,8 @@ TEST_P(V24ProfileTest, OpensTheNamedPortAndShowsReadErrorsOnlyWhenAskedTo) {
         winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValuePort), *c.comNumber);
         TestWire::pointComAt(winApp(), *c.comNumber);
     }
-    if (c.showErrors) winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValueShowErrors), *c.showErrors);
+    if (c.showErrors)
+        winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValueShowErrors), *c.showErrors);
 
     RecordingPort port;
     ASSERT_TRUE(port.Open());
@@ -220,6 +225,41 @@ TEST_F(V24Test, PortHeldByAnotherOpenerFailsWithTheMessageNamingDeviceAndReason)
     EXPECT_EQ(boxes[0].caption, text(ids::kIdsAppCaption));
     EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Error);
     EXPECT_EQ(boxes[0].owner, 0u);
+}
+
+// A program that reads the device without any lock (a terminal program, a cat) would take
+// the replies: the port is refused, and the box names the program and its process id.
+TEST_F(V24Test, PortReadByAnotherProgramNamesItInTheBox) {
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.slavePath().empty());
+    winApp().writeProfileString("Ports", "COM1", pty.slavePath());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        // Only the reader's own descriptors: not the test's master side of the terminal.
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd != ready[1]) ::close(fd);
+        }
+        (void)::open(pty.slavePath().c_str(), O_RDONLY | O_NOCTTY);
+        (void)::write(ready[1], "r", 1);
+        for (;;) ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    const std::string holder =
+        platform::comm::describe({{platform::comm::programName(reader), static_cast<int>(reader)}});
+    RecordingPort port;
+    EXPECT_FALSE(port.Open());
+    ::kill(reader, SIGKILL);
+    ::waitpid(reader, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text(ids::kIdsPortOpenFailed) + "\n\n" +
+                                 platform::formatText(text(ids::kIdsPortReasonInUseBy), pty.slavePath(), holder));
+    EXPECT_NE(holder.find(" (process " + std::to_string(reader) + ")"), std::string::npos) << holder;
 }
 
 TEST_F(V24Test, ComNumberWithoutADeviceFailsWithAMessage) {

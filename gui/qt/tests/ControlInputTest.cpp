@@ -131,6 +131,25 @@ TEST_F(ControlInputTest, AListThatGetsTheFocusSelectsNothingUntilTheUserDoes) {
     EXPECT_TRUE(list->item(0)->isSelected());
 }
 
+// The arrow keys choose in a list of one row as in a longer one.
+TEST_F(ControlInputTest, ArrowKeysSelectAlsoInAListOfOneRow) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End}) {
+        SCOPED_TRACE(key);
+        ListBox& model = *dialog.item<ListBox>(31);
+        model.resetContent();
+        model.addString("ID 03: Halvex: HALVEX V2.07 #03");
+        auto* list = widget<QListWidget>(31);
+        ASSERT_EQ(list->count(), 1);
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        ASSERT_EQ(model.getCurSel(), -1);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &press);
+        EXPECT_EQ(model.getCurSel(), 0);
+        EXPECT_EQ(last(), (Notification{31, notify::SelChange}));
+        EXPECT_TRUE(list->item(0)->isSelected());
+    }
+}
+
 TEST_F(ControlInputTest, OwnerDrawnListPaintsThroughTheParentAndSelectsOnClick) {
     ListBox& model = *dialog.item<ListBox>(30);
     EXPECT_EQ(model.rowHeight(), 18);

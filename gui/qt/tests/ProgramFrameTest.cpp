@@ -1,12 +1,15 @@
 // The program's own start on the desktop backend: the service application creates its
 // main frame from the module, and the frame, the event display and the trace window are
 // rendered to PNG as the technician sees them on the simulated line.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "platform/ListBox.h"
 #include "resources/ids/EventIds.h"
 #include "resources/ids/ShellIds.h"
+#include "platform/Shell.h"
 #include "sim/SimulatedPort.h"
 
 namespace platform::qt::testing {
@@ -135,6 +139,76 @@ TEST_F(ProgramFrameTest, EventDisplayAndTraceWindowShowTheSimulatedLine) {
     EXPECT_GT(pixelsNear(traced, QColor(0, 0, 0)), 500);
     EXPECT_GT(pixelsNear(traced, QColor(192, 192, 192)), 10000);
     EXPECT_GT(frame->traceWindow().channel().recordList().count(), 20);
+}
+
+// The keyboard stays with the modal dialog: after an error box it is back there (also
+// where no window manager would give it back), and a click on the main window, which the
+// dialog has disabled, hands it straight back to the dialog.
+TEST_F(ProgramFrameTest, KeyboardGoesBackToTheDialogAfterABoxAndStaysWithIt) {
+    CServiceApp serviceApp(TOSQUEL_MODULE);
+    ASSERT_TRUE(serviceApp.initInstance());
+    CMainFrame* frame = serviceApp.mainFrame();
+    auto* main = widgetOf<QMainWindow>(*frame);
+    ASSERT_TRUE(waitUntil([&] { return main->isVisible(); }));
+
+    Dialog* parameters = nullptr;
+    QWidget* dialogWidget = nullptr;
+    bool activeAfterBox = false;
+    bool activeAfterClick = false;
+    int stage = 0;
+    int ticks = 0;
+    // The box's OK, from a timer of its own: a timer does not fire again inside its own slot.
+    QTimer boxPoll;
+    QObject::connect(&boxPoll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        switch (stage) {
+        case 0:  // the parameter dialog is up and has the keyboard: an error box from it
+            for (Window* w : app->topLevelWindows()) {
+                auto* dialog = dynamic_cast<Dialog*>(w);
+                if (dialog != nullptr && dialog->templateId() == ids::kIddParameters) parameters = dialog;
+            }
+            if (parameters == nullptr) return;
+            dialogWidget = backend.widgetFor(parameters->handle())->window();
+            if (QApplication::activeWindow() != dialogWidget) return;
+            stage = 1;
+            boxPoll.start(5);
+            messageBox("COM1 has gone", "Serial Line Error", MessageIcon::Error, MessageButtons::Ok,
+                       parameters->handle());
+            boxPoll.stop();
+            stage = 2;
+            return;
+        case 2:  // the keyboard is back with the dialog; then a click on the main window
+            if (QApplication::activeWindow() == dialogWidget) {
+                activeAfterBox = true;
+            } else if (++ticks < 100) {
+                return;
+            }
+            main->activateWindow();
+            ticks = 0;
+            stage = 3;
+            return;
+        case 3:
+            if (++ticks < 20) return;
+            activeAfterClick = QApplication::activeWindow() == dialogWidget;
+            stage = 4;
+            parameters->userPressEscape();
+            return;
+        default: return;
+        }
+    });
+    poll.start(5);
+    frame->userCommand(ids::kCmdParameters);
+    poll.stop();
+    EXPECT_EQ(stage, 4);
+    EXPECT_TRUE(activeAfterBox);
+    EXPECT_TRUE(activeAfterClick);
     serviceApp.exitInstance();
 }
 

@@ -1,0 +1,123 @@
+// A serial device that another program uses: a reader without a lock (a terminal program,
+// a cat) and the lock files of Linux terminal programs are both honoured, the port message
+// names the program and its process id, and the port keeps a lock file of its own while
+// it is open.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "PtyMaster.h"
+#include "platform/comm/DeviceUsers.h"
+#include "platform/comm/SerialLockFile.h"
+#include "platform/comm/TermiosPort.h"
+
+namespace platform::comm {
+namespace {
+
+// A child process that opens `device` (when given) and waits until it is ended; it does
+// not keep `notItsOwn`, the test's master side of the terminal.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& device, int notItsOwn = -1) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (notItsOwn >= 0) ::close(notItsOwn);
+            if (!device.empty()) (void)::open(device.c_str(), O_RDWR | O_NOCTTY);
+            (void)::write(ready[1], "r", 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+    }
+    ~OtherProgram() { end(); }
+    void end() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    int pid() const { return pid_; }
+
+private:
+    int pid_ = -1;
+};
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string inUseText(int pid) { return programName(pid) + " (process " + std::to_string(pid) + ")"; }
+
+TEST(PortInUseTest, AProgramReadingTheDeviceIsNamedAndThePortRefused) {
+    test::PtyMaster master;
+    OtherProgram reader(master.slavePath(), master.fd());
+    ASSERT_EQ(otherUsersOf(master.slavePath()), (std::vector<DeviceUser>{{programName(reader.pid()), reader.pid()}}));
+    const OpenResult port = TermiosPort::open(master.slavePath());
+    ASSERT_FALSE(port);
+    EXPECT_EQ(port.error().kind, OpenErrorKind::InUse);
+    EXPECT_EQ(port.error().message, "device " + master.slavePath() + " is in use by " + inUseText(reader.pid()));
+
+    reader.end();
+    EXPECT_TRUE(TermiosPort::open(master.slavePath()));
+}
+
+// The program that serves a pseudo-terminal holds its master side: it is the device.
+TEST(PortInUseTest, TheServerOfAPseudoTerminalIsNoOtherUser) {
+    test::PtyMaster master;
+    EXPECT_TRUE(otherUsersOf(master.slavePath()).empty());
+    EXPECT_TRUE(TermiosPort::open(master.slavePath()));
+}
+
+TEST(PortInUseTest, LockFilesAreHonouredCreatedAndRemoved) {
+    test::PtyMaster master;
+    const auto lockFile = SerialLockFile::fileFor(master.slavePath(), SerialLockFile::kFolder);
+    EXPECT_EQ(lockFile.parent_path(), "/run/lock");
+    EXPECT_EQ(lockFile.filename().string().rfind("LCK..pts_", 0), 0u) << lockFile;
+    if (::access(SerialLockFile::kFolder, W_OK) != 0) GTEST_SKIP() << "the lock folder is not writable here";
+
+    {
+        // Open: the lock file holds this process's id, as terminal programs write it.
+        const OpenResult port = TermiosPort::open(master.slavePath());
+        ASSERT_TRUE(port) << port.error().message;
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%10d\n", static_cast<int>(::getpid()));
+        EXPECT_EQ(readText(lockFile), expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "removed when the port closes";
+
+    // Another program's lock: refused, with its name, its process id and the lock file.
+    OtherProgram holder("");
+    std::ofstream(lockFile) << "      " << holder.pid() << "\n";
+    const OpenResult refused = TermiosPort::open(master.slavePath());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "device " + master.slavePath() + " is in use by " + inUseText(holder.pid()) +
+                                           ", which holds its lock file " + lockFile.string());
+
+    // The same lock left behind by a program that has ended is taken over.
+    holder.end();
+    {
+        const OpenResult port = TermiosPort::open(master.slavePath());
+        ASSERT_TRUE(port) << port.error().message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+}
+
+TEST(PortInUseTest, NoLockIsTakenWhereTheFolderCannotBeWritten) {
+    test::PtyMaster master;
+    const auto lock = SerialLockFile::take(master.slavePath(), "/proc/no-lock-folder");
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->file().empty());
+}
+
+}  // namespace
+}  // namespace platform::comm
