@@ -40,7 +40,7 @@ if readelf -d "$prefix"/bin/* | grep -E 'R(UN)?PATH' | grep -F "$build"; then
 fi
 
 # The programs answer (to become --version where the programs have it).
-run zolvane-cli --help | grep -c '^Usage: zolvane-cli' >/dev/null || fail "zolvane-cli --help"
+run zolvane-cli --version | grep -c '^zolvane-cli [0-9]' >/dev/null || fail "zolvane-cli --version"
 run jukebox-sim --help | grep -c '^Usage: jukebox-sim' >/dev/null || fail "jukebox-sim --help"
 
 # zolvane-cli loads the installed module: the port message is the module's text.
