@@ -39,7 +39,7 @@ if readelf -d "$prefix"/bin/* | grep -E 'R(UN)?PATH' | grep -F "$build"; then
     fail "an installed program looks for libraries in the build tree"
 fi
 
-# The programs answer (to become --version where the programs have it).
+# The programs answer: the command line with its version, the simulator with its help.
 run zolvane-cli --version | grep -c '^zolvane-cli [0-9]' >/dev/null || fail "zolvane-cli --version"
 run jukebox-sim --help | grep -c '^Usage: jukebox-sim' >/dev/null || fail "jukebox-sim --help"
 
