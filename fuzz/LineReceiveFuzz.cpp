@@ -1,7 +1,7 @@
 // The controller line's receive path: bytes from the device pass the port's receive
 // filter, arrive in chunks of at most 80 bytes and are checked for a reply frame after
 // each chunk, as the watch thread and the line do.
-// Properties: the frame buffer never holds more than the longest reply between chunks;
+// Properties: the frame buffer never holds more than the longest reply and a chunk;
 // a frame reported found or bad agrees with a plain reading of the frame rule (start
 // byte, terminator, length, checksum characters, status characters); the filter never
 // delivers more bytes than it was fed.
@@ -83,11 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (check.found) fuzz::require(mayBeRight && plain.statusDone);
             if (check.error == LineError::Status) fuzz::require(mayBeRight && !plain.statusDone);
             if (check.error == LineError::Checksum) fuzz::require(!plain.checksumRight.value_or(false));
-            // The owner takes the frame; the next request empties the buffer.
-            frameBuffer.clear();
+            // As the line does: a bad frame goes with its error and the buffer is emptied;
+            // a good one stays until the next request.
+            if (!check.found) frameBuffer.clear();
         } else {
             fuzz::require(frameBuffer.size() <= protocol::kLongestReplyFrame);
         }
+        fuzz::require(frameBuffer.size() <= protocol::kLongestReplyFrame + chunkSize);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Crc16Xmodem.h"
 #include "LineTraceTexts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -56,6 +57,10 @@ FrameCheck CheckV24Data(std::vector<std::uint8_t>& frameBuffer, const DebugSink&
     const std::size_t length = terminator - start;
 
     b.erase(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(start));
+    // Bytes behind a complete frame only wait for the next request, which empties the
+    // buffer; past the longest reply they are dropped, so a device that goes on sending
+    // cannot grow the buffer while the frame is still held.
+    b.resize(std::min(b.size(), std::max(length + 1, kLongestReplyFrame)));
 
     if (length < 6) {
         if (debug) debug(trace::kIllegalLength);

@@ -27,7 +27,8 @@ struct FrameCheck {
 inline constexpr std::size_t kLongestReplyFrame = 7 + 999 * 12 + 16 + 4 + 1;
 
 // On a complete frame the bytes in front of it are removed, so the frame starts at
-// index 0 (found, or error Checksum/Status). A complete frame shorter than 6 bytes
+// index 0 (found, or error Checksum/Status), and of the bytes behind it only as many are
+// kept as make the buffer no longer than kLongestReplyFrame. A complete frame shorter than 6 bytes
 // empties the buffer (not found, no error). An incomplete frame leaves the buffer for
 // the next chunk, but never more than its last kLongestReplyFrame bytes: whatever lies
 // in front of them cannot belong to a valid reply, so a device that streams without a

@@ -189,6 +189,16 @@ TEST(CheckV24Data, StreamWithoutTerminatorKeepsTheBufferWithinTheLongestReply)
     EXPECT_EQ(buffer, kGoodLong);
 }
 
+TEST(CheckV24Data, DeviceSendingOnAfterAFoundFrameCannotGrowTheBuffer)
+{
+    // The line keeps a found frame until the next request; the device goes on sending.
+    Bytes buffer = kGoodLong;
+    const Fed fed = feedInChunks(buffer, Bytes(1024 * 1024, 'x'));
+    EXPECT_TRUE(fed.last.found);
+    EXPECT_LE(fed.largest, kLongestReplyFrame + 80);
+    EXPECT_TRUE(std::equal(kGoodLong.begin(), kGoodLong.end(), buffer.begin()));
+}
+
 TEST(CheckV24Data, LongestReplyAfterGarbageIsFoundWhole)
 {
     const Bytes longest = longestReply();
