@@ -3,6 +3,7 @@
 #include "Crc16Xmodem.h"
 #include "LineTraceTexts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -24,6 +25,15 @@ std::uint16_t readChecksumCharacters(std::span<const std::uint8_t> characters) {
     return static_cast<std::uint16_t>(value);
 }
 
+// An incomplete frame: only its last kLongestReplyFrame bytes can still become a valid
+// reply.
+FrameCheck incomplete(std::vector<std::uint8_t>& b) {
+    if (b.size() > kLongestReplyFrame) {
+        b.erase(b.begin(), b.end() - static_cast<std::ptrdiff_t>(kLongestReplyFrame));
+    }
+    return {};
+}
+
 }  // namespace
 
 FrameCheck CheckV24Data(std::vector<std::uint8_t>& frameBuffer, const DebugSink& debug) {
@@ -35,11 +45,11 @@ FrameCheck CheckV24Data(std::vector<std::uint8_t>& frameBuffer, const DebugSink&
     // as the first start byte.
     std::size_t first = 0;
     while (first < n - 5 && !isStartByte(b[first])) ++first;
-    if (first >= n - 5) return {};
+    if (first >= n - 5) return incomplete(b);
 
     std::size_t terminator = first + 1;
     while (terminator < n && b[terminator] != 0x00) ++terminator;
-    if (terminator >= n) return {};
+    if (terminator >= n) return incomplete(b);
 
     // A start byte may be followed by a newer one: the newest before the terminator wins.
     std::size_t start = terminator - 1;
@@ -47,6 +57,10 @@ FrameCheck CheckV24Data(std::vector<std::uint8_t>& frameBuffer, const DebugSink&
     const std::size_t length = terminator - start;
 
     b.erase(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(start));
+    // Bytes behind a complete frame only wait for the next request, which empties the
+    // buffer; past the longest reply they are dropped, so a device that goes on sending
+    // cannot grow the buffer while the frame is still held.
+    b.resize(std::min(b.size(), std::max(length + 1, kLongestReplyFrame)));
 
     if (length < 6) {
         if (debug) debug(trace::kIllegalLength);

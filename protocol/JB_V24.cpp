@@ -160,7 +160,10 @@ void JB_V24::onTimer(unsigned /*timerId*/) {
 
 void JB_V24::onDestroy() {
     platform::debugTrace(trace::kOnDestroy);
-    // Ends the watch thread and closes the port, which drops DTR and RTS.
+    // The line lowers its modem lines itself: whether closing the port drops them depends
+    // on the driver's hang-up setting, which another program may have changed.
+    SetLines(false, false);
+    // Ends the watch thread and closes the port.
     TerminateThread();
     if (m_timerId != 0) {
         killTimer(m_timerId);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth                                     # desktop program without a display, screenshot checks
   openjdk-17-jdk-headless junit5                 # Quillet's Java classes and their tests
   nlohmann-json3-dev                             # Quillet's simulated system fixture files
+  clang-14 libclang-rt-14-dev                    # clang preset; libFuzzer and sanitizer runtimes of the fuzz preset
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and runs every test.
-# With a preset name (default, asan, tsan) it builds and tests that preset.
+# Installs what the build needs, builds everything and runs every test, then the short
+# fuzz pass (every libFuzzer target for a few seconds, so a broken target is noticed).
+# With a preset name (default, asan, tsan, clang) it builds and tests that preset only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -8,3 +9,6 @@ bash scripts/install-deps.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset"
+if [ "$#" -eq 0 ]; then
+  bash scripts/fuzz.sh 5
+fi

@@ -163,7 +163,14 @@ void TermiosPort::pullLocked(bool hangUpSeen) {
     std::array<std::uint8_t, 512> buffer{};
     bool gotAny = false;
     for (;;) {
-        const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+        // The filter never delivers more bytes than it is fed, so reading no more than
+        // the room left keeps the queue within its size. A full queue leaves the rest
+        // with the driver until the reader has taken some.
+        const std::size_t room = kReceiveQueueSize - std::min(kReceiveQueueSize, received_.size());
+        if (room == 0) {
+            return;
+        }
+        const ssize_t n = ::read(fd_, buffer.data(), std::min(room, buffer.size()));
         if (n > 0) {
             filter_.feed(std::span(buffer.data(), static_cast<std::size_t>(n)), received_);
             gotAny = true;

@@ -4,7 +4,11 @@
 // Opened non-blocking and held exclusively (flock plus TIOCEXCL), so a second opener,
 // in this program or another, is refused. Received bytes go through a ReceiveFilter
 // into a queue of our own: parity marks and XON/XOFF never reach the caller as data,
-// and bytesWaiting counts data only. Threads: one thread waits and reads while another
+// and bytesWaiting counts data only. The queue holds at most kReceiveQueueSize bytes, as
+// the serial driver's input queue does: while it is full, further bytes stay with the
+// driver (a pseudo-terminal then holds its writer back; a serial port's driver counts
+// what it has to drop, which takeErrors reports as kErrorRxOver), so a device that
+// streams without pause cannot grow the program's memory. Threads: one thread waits and reads while another
 // writes; the receive state is guarded by one lock, never held while blocking.
 
 #include <atomic>
@@ -26,6 +30,7 @@ class TermiosPort final : public CommPort {
 public:
     // Opens the device at path and configures it for LineSettings{} (9600 8N1).
     static OpenResult open(const std::string& path);
+    static constexpr std::size_t kReceiveQueueSize = 4096;
     ~TermiosPort() override;
 
     platform::Result<void> configure(const LineSettings& settings) override;

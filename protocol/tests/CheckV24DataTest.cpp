@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -142,6 +143,70 @@ TEST(CheckV24Data, ShortFrameNearTheEndIsDroppedOnlyOnceMoreBytesArrive)
     EXPECT_FALSE(result.found);
     EXPECT_EQ(result.error, LineError::None);
     EXPECT_TRUE(buffer.empty());
+}
+
+// Feeds the stream in chunks of 80 bytes, as the watch thread hands them over, checking
+// after each; the largest buffer seen and the last check's result.
+struct Fed {
+    std::size_t largest = 0;
+    FrameCheck last;
+};
+
+Fed feedInChunks(Bytes& buffer, const Bytes& stream)
+{
+    Fed fed;
+    for (std::size_t at = 0; at < stream.size(); at += 80) {
+        const auto end = stream.begin() + static_cast<std::ptrdiff_t>(std::min(at + 80, stream.size()));
+        buffer.insert(buffer.end(), stream.begin() + static_cast<std::ptrdiff_t>(at), end);
+        fed.last = CheckV24Data(buffer);
+        fed.largest = std::max(fed.largest, buffer.size());
+    }
+    return fed;
+}
+
+// The trace buffer reply at its longest: 999 entries of event 3009 with four payload bytes.
+Bytes longestReply()
+{
+    std::string content = "\x85" "1230" "00";
+    for (int entry = 0; entry < 999; ++entry) content += "300901020304";
+    content += "30090000" "0000002A";
+    return reply(content);
+}
+
+TEST(CheckV24Data, StreamWithoutTerminatorKeepsTheBufferWithinTheLongestReply)
+{
+    // A megabyte of start bytes and text, never a terminator, then a good reply.
+    Bytes stream;
+    while (stream.size() < 1024 * 1024) stream.insert(stream.end(), {0x85, '1', '2', 0xBF, 'x'});
+    Bytes buffer;
+    const Fed fed = feedInChunks(buffer, stream);
+    EXPECT_FALSE(fed.last.found);
+    EXPECT_EQ(fed.last.error, LineError::None);
+    EXPECT_LE(fed.largest, kLongestReplyFrame + 80);
+    EXPECT_EQ(buffer.size(), kLongestReplyFrame);
+
+    EXPECT_TRUE(feedInChunks(buffer, kGoodLong).last.found);
+    EXPECT_EQ(buffer, kGoodLong);
+}
+
+TEST(CheckV24Data, DeviceSendingOnAfterAFoundFrameCannotGrowTheBuffer)
+{
+    // The line keeps a found frame until the next request; the device goes on sending.
+    Bytes buffer = kGoodLong;
+    const Fed fed = feedInChunks(buffer, Bytes(1024 * 1024, 'x'));
+    EXPECT_TRUE(fed.last.found);
+    EXPECT_LE(fed.largest, kLongestReplyFrame + 80);
+    EXPECT_TRUE(std::equal(kGoodLong.begin(), kGoodLong.end(), buffer.begin()));
+}
+
+TEST(CheckV24Data, LongestReplyAfterGarbageIsFoundWhole)
+{
+    const Bytes longest = longestReply();
+    ASSERT_EQ(longest.size(), kLongestReplyFrame);
+    Bytes buffer;
+    const Fed fed = feedInChunks(buffer, Bytes(20000, 'g') + Bytes{0x85, 'z'} + longest);
+    EXPECT_TRUE(fed.last.found);
+    EXPECT_EQ(buffer, longest);
 }
 
 }  // namespace

@@ -244,6 +244,9 @@ TEST_F(ControllerLineTest, OwnerDestroyedWhileAReplyIsAwaitedGetsNothingAndTheLi
     platform::DebugCapture capture;
     owner.destroyWindow();
     EXPECT_EQ(g_currentLine, nullptr);
+    // The line lowered DTR and RTS itself before it closed the port.
+    EXPECT_FALSE(wire.farEnd().peerDtr());
+    EXPECT_FALSE(wire.farEnd().peerRts());
     EXPECT_EQ(capture.lines(), (std::vector<std::string>{
                                    std::string(trace::kOnDestroy),
                                    "V24::TerminateThread: Terminating WatchThread\n",

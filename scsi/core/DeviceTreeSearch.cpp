@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -21,11 +22,23 @@ std::string propertyText(ScsiSystem& system, DevNode node, DevNodeProperty prope
     return *text;
 }
 
-// Pre-order below `node`; the node itself is not compared.
-std::optional<DevNode> findByService(ScsiSystem& system, DevNode node, const std::string& wanted) {
-    for (auto child = system.firstChild(node); child; child = system.nextSibling(*child)) {
-        if (upperCase(propertyText(system, *child, DevNodeProperty::Service)) == wanted) return child;
-        if (auto found = findByService(system, *child, wanted)) return found;
+// Pre-order below `root`; the root itself is not compared. The ancestors of the node being
+// compared are kept in a list of their own rather than on the thread's stack, so a tree of
+// any depth is searched.
+std::optional<DevNode> findByService(ScsiSystem& system, DevNode root, const std::string& wanted) {
+    std::vector<DevNode> ancestors;
+    for (auto node = system.firstChild(root); node;) {
+        if (upperCase(propertyText(system, *node, DevNodeProperty::Service)) == wanted) return node;
+        if (auto child = system.firstChild(*node)) {
+            ancestors.push_back(*node);
+            node = child;
+            continue;
+        }
+        node = system.nextSibling(*node);
+        while (!node && !ancestors.empty()) {
+            node = system.nextSibling(ancestors.back());
+            ancestors.pop_back();
+        }
     }
     return std::nullopt;
 }

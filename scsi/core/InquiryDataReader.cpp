@@ -27,10 +27,15 @@ DeviceRecord recordAt(std::span<const std::uint8_t> reply, std::size_t entry, st
     return record;
 }
 
+// In a well-formed reply every entry takes its own header bytes at least, so no reply
+// lists more devices than headers fit in it.
+std::size_t mostDevicesIn(std::span<const std::uint8_t> reply) { return reply.size() / kEntryInquiryData; }
+
 void readChain(std::span<const std::uint8_t> reply, std::size_t bus, std::uint32_t firstEntry,
                std::vector<DeviceRecord>& records) {
     std::set<std::uint32_t> visited;
     for (auto entry = firstEntry;;) {
+        if (records.size() >= mostDevicesIn(reply)) return;
         if (std::size_t{entry} + kEntryInquiryData > reply.size()) return;
         if (!visited.insert(entry).second) return;
         records.push_back(recordAt(reply, entry, bus));

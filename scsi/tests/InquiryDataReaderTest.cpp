@@ -85,6 +85,24 @@ TEST(InquiryDataReader, InquiryBytesPastTheEndReadAsZero) {
     EXPECT_EQ(records[0].revisionLevel, (std::array<char, 4>{}));
 }
 
+TEST(InquiryDataReader, BusesSharingOneChainListNoMoreDevicesThanFitInTheReply) {
+    // 255 buses all point at one chain of entries that fills the rest of a 64 KiB reply.
+    constexpr std::size_t kReplySize = 65536;
+    constexpr std::size_t kFirstEntry = 4 + 255 * 8;
+    Bytes reply(kReplySize, 0);
+    reply[0] = 255;
+    for (std::size_t bus = 0; bus < 255; ++bus) {
+        reply[4 + bus * 8] = 1;
+        putUint32(reply, 4 + bus * 8 + 4, kFirstEntry);
+    }
+    for (std::size_t entry = kFirstEntry; entry + 12 <= kReplySize; entry += 12) {
+        reply[entry + 1] = 3;
+        auto next = entry + 12 + 12 <= kReplySize ? entry + 12 : 0;
+        putUint32(reply, entry + 8, static_cast<std::uint32_t>(next));
+    }
+    EXPECT_EQ(readInquiryData(reply).size(), kReplySize / 12);
+}
+
 TEST(InquiryDataReader, ReadsWhatTheSimulatedDriverReports) {
     SimulatedAdapter adapter;
     adapter.buses.resize(3);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
@@ -120,6 +121,24 @@ TEST_F(TermiosPortTest, TwoHundredBytesAreReadInPiecesOfEighty) {
     EXPECT_EQ(pieces, (std::vector<std::size_t>{80, 80, 40}));
     EXPECT_EQ(got, sent);
     EXPECT_EQ(port->waitReceive(0ms), WaitResult::TimedOut);
+}
+
+TEST_F(TermiosPortTest, ReceiveQueueHoldsWhatTheDriverQueueHoldsAndLosesNothingBeyond) {
+    // The device streams as much as the pseudo-terminal takes without a reader.
+    ASSERT_EQ(::fcntl(master.fd(), F_SETFL, ::fcntl(master.fd(), F_GETFL) | O_NONBLOCK), 0);
+    const Bytes stream = sequence(256 * 1024);
+    std::size_t sent = 0;
+    for (ssize_t n = 0; (n = ::write(master.fd(), stream.data() + sent, stream.size() - sent)) > 0;) {
+        sent += static_cast<std::size_t>(n);
+    }
+    ASSERT_GT(sent, 2 * TermiosPort::kReceiveQueueSize) << "the stream must exceed the queue to show its bound";
+
+    const auto deadline = std::chrono::steady_clock::now() + kGenerous;
+    while (port->bytesWaiting() < TermiosPort::kReceiveQueueSize && std::chrono::steady_clock::now() < deadline) {
+        port->waitReceive(100ms);
+    }
+    EXPECT_EQ(port->bytesWaiting(), TermiosPort::kReceiveQueueSize);
+    EXPECT_EQ(readAll(*port, sent), Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(sent)));
 }
 
 TEST_F(TermiosPortTest, WritesReachTheDevice) {
