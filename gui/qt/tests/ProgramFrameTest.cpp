@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdlib>
@@ -31,14 +32,15 @@ namespace {
 class ProgramFrameTest : public QtAppTest {
 protected:
     void SetUp() override {
-        profileDir_ = QDir::temp().filePath(QStringLiteral("zolvane-qt-%1").arg(std::rand()));
-        QDir().mkpath(profileDir_);
-        setenv("ZOLVANE_PROFILE", (profileDir_ + "/profile.ini").toUtf8().constData(), 1);
+        // A folder of this process's own: the tests run side by side, and a name shared
+        // with another process would lose this one's profile in the middle of a test.
+        ASSERT_TRUE(profileDir_.isValid());
+        setenv("ZOLVANE_PROFILE", profileDir_.filePath("profile.ini").toUtf8().constData(), 1);
         QDir().mkpath(SCREENSHOT_DIR);
     }
     // COM1 leads to the built-in simulated line, as in the profile of the run command.
     void useSimulatedLine() {
-        QFile profile(profileDir_ + "/profile.ini");
+        QFile profile(profileDir_.filePath("profile.ini"));
         ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
         profile.write("[Ports]\nCOM1=sim:\n");
         profile.close();
@@ -46,11 +48,10 @@ protected:
     }
     void TearDown() override {
         unsetenv("ZOLVANE_PROFILE");
-        QDir(profileDir_).removeRecursively();
     }
 
 private:
-    QString profileDir_;
+    QTemporaryDir profileDir_;
 };
 
 TEST_F(ProgramFrameTest, ServiceApplicationShowsItsMainFrame) {
