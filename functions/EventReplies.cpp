@@ -32,20 +32,7 @@ std::size_t payloadBytesOf(unsigned code) {
 
 std::optional<std::uint32_t> hexField(std::string_view text, std::size_t at, std::size_t digits) {
     if (at > text.size() || digits > text.size() - at) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text.substr(at, digits)) {
-        std::uint32_t digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        else
-            return std::nullopt;
-        value = value << 4 | digit;
-    }
-    return value;
+    return protocol::hexNumber(text.substr(at, digits));
 }
 
 std::string_view dataOf(std::span<const std::uint8_t> reply) { return protocol::ReplyFrame(reply).data(); }

@@ -35,12 +35,9 @@ std::optional<std::string_view> ReplyFrame::textAt(std::size_t index, std::size_
     return m_text.substr(index, count);
 }
 
-std::optional<std::uint32_t> ReplyFrame::hexAt(std::size_t index, std::size_t digits) const {
-    if (digits == 0 || digits > 8) return std::nullopt;
-    const auto field = textAt(index, digits);
-    if (!field) return std::nullopt;
+std::optional<std::uint32_t> hexNumber(std::string_view digits) {
     std::uint32_t value = 0;
-    for (char c : *field) {
+    for (char c : digits) {
         std::uint32_t digit;
         if (c >= '0' && c <= '9')
             digit = static_cast<std::uint32_t>(c - '0');
@@ -53,6 +50,13 @@ std::optional<std::uint32_t> ReplyFrame::hexAt(std::size_t index, std::size_t di
         value = value << 4 | digit;
     }
     return value;
+}
+
+std::optional<std::uint32_t> ReplyFrame::hexAt(std::size_t index, std::size_t digits) const {
+    if (digits == 0 || digits > 8) return std::nullopt;
+    const auto field = textAt(index, digits);
+    if (!field) return std::nullopt;
+    return hexNumber(*field);
 }
 
 std::optional<std::uint32_t> ReplyFrame::decimalAt(std::size_t index, std::size_t digits) const {

@@ -17,6 +17,10 @@ enum class ReplyHeader {
     Short,  // any other byte 1: address, letter, status at 2 and 3, data from 4
 };
 
+// Upper- or lower-case hexadecimal digits as a number: no digits give 0, more than eight
+// keep the low 32 bits; empty when any character is not a hexadecimal digit.
+std::optional<std::uint32_t> hexNumber(std::string_view digits);
+
 class ReplyFrame {
 public:
     // A view: the buffer (typically the window's own copy of the frame) must outlive it.
