@@ -4,6 +4,7 @@
 
 #include "cli/BoxPolicy.h"
 #include "cli/Console.h"
+#include "cli/ExitCodes.h"
 #include "cli/Invocation.h"
 #include "sim/ControllerDescription.h"
 
@@ -18,8 +19,11 @@ sim::ControllerDevice& CommandTest::addDevice(const std::string& description) {
 int CommandTest::runCommand(const std::vector<std::string>& args) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     const auto read = readInvocation(views);
-    EXPECT_TRUE(read) << read.error();
-    if (!read) return -1;
+    if (!read) {
+        // As the program does: the reason on standard error, nothing started.
+        err << read.error();
+        return kExitUsage;
+    }
     const Invocation& invocation = *read;
     // A second command of the same test runs in the program already started.
     if (!frame.exists()) {

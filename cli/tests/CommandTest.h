@@ -18,7 +18,7 @@ protected:
     sim::ControllerDevice& addDevice(const std::string& description);
 
     // Runs the command line `args` (the command and its options, without the program
-    // name); the exit status.
+    // name); the exit status. A line the program refuses gives its reason on `err`.
     int runCommand(const std::vector<std::string>& args);
 
     std::vector<std::string> printedLines() const;

@@ -3,51 +3,24 @@
 // how a failed request ends the run. Also the lines of the --trace log.
 #include <sstream>
 
-#include "app/CMainFrame.h"
-#include "cli/BoxPolicy.h"
-#include "cli/Console.h"
+#include "CommandTest.h"
 #include "cli/ExitCodes.h"
-#include "cli/Invocation.h"
 #include "cli/TraceLog.h"
-#include "functions/testing/FunctionWindowTest.h"
 #include "resources/ids/FunctionIds.h"
-#include "sim/ControllerDescription.h"
 
 namespace cli {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class EventsCommandTest : public functions::testing::FunctionWindowTest {
+class EventsCommandTest : public testing::CommandTest {
 protected:
-    void addDevice(const std::string& description) {
-        const auto parsed = sim::parseControllerDescription(description);
-        ASSERT_TRUE(parsed) << parsed.error();
-        addController(*parsed);
-    }
-
     // Runs "events" with `args` for the controller with id 5 (Tessiva), as zolvane-cli
     // does after start-up.
     int events(std::vector<std::string> args) {
         args.insert(args.begin(), {"events", "--device", "ID 5", "--model", "Tessiva"});
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        const auto read = readInvocation(views);
-        EXPECT_TRUE(read) << read.error();
-        if (!read) return -1;
-        EXPECT_TRUE(frame.Create());
-        Console console(out, err, false);
-        BoxPolicy policy(console, read->line.yes);
-        policy.install(shell);
-        CommandContext context{read->line, frame, backend, console, policy};
-        runDevices();
-        const int status = runInvocation(*read, winApp(), context);
-        stopDevices();
-        return status;
+        return runCommand(args);
     }
-
-    CMainFrame frame;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 const std::string kTessivaText =

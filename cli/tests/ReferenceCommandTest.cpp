@@ -2,53 +2,21 @@
 // what they print, what a set writes, and what is refused before anything is sent.
 #include <sstream>
 
-#include "app/CMainFrame.h"
-#include "cli/BoxPolicy.h"
-#include "cli/Console.h"
+#include "CommandTest.h"
 #include "cli/ExitCodes.h"
-#include "cli/Invocation.h"
-#include "functions/testing/FunctionWindowTest.h"
-#include "sim/ControllerDescription.h"
 #include "sim/ControllerDevice.h"
 
 namespace cli {
 namespace {
 
-class ReferenceCommandTest : public functions::testing::FunctionWindowTest {
+class ReferenceCommandTest : public testing::CommandTest {
 protected:
-    sim::ControllerState& addDevice(const std::string& description) {
-        const auto parsed = sim::parseControllerDescription(description);
-        EXPECT_TRUE(parsed) << parsed.error();
-        return line.add(std::make_unique<sim::ControllerDevice>(*parsed)).state();
-    }
-
-    // Runs zolvane-cli's command line `args` in the started program.
-    int runCli(std::vector<std::string> args) {
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        const auto read = readInvocation(views);
-        if (!read) {
-            err << read.error();
-            return kExitUsage;
-        }
-        EXPECT_TRUE(frame.Create());
-        Console console(out, err, false);
-        BoxPolicy policy(console, read->line.yes);
-        policy.install(shell);
-        CommandContext context{read->line, frame, backend, console, policy};
-        runDevices();
-        const int status = runInvocation(*read, winApp(), context);
-        stopDevices();
-        return status;
-    }
-
-    CMainFrame frame;
-    std::ostringstream out;
-    std::ostringstream err;
+    sim::ControllerState& addState(const std::string& description) { return addDevice(description).state(); }
 };
 
 TEST_F(ReferenceCommandTest, SelftestPrintsTheEightFieldsWithTheDialogsLabels) {
-    addDevice("controller:3:halvex").selfTest = {3, 16, 1, 0, 10, -1, -128, "4B"};
-    EXPECT_EQ(runCli({"--device", "ID 3", "--model", "Varnis", "selftest"}), kExitOk) << err.str();
+    addState("controller:3:halvex").selfTest = {3, 16, 1, 0, 10, -1, -128, "4B"};
+    EXPECT_EQ(runCommand({"--device", "ID 3", "--model", "Varnis", "selftest"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "Result: " + text(57671) +
                              "\n"
                              "Test value 1: 16\n"
@@ -62,10 +30,10 @@ TEST_F(ReferenceCommandTest, SelftestPrintsTheEightFieldsWithTheDialogsLabels) {
 }
 
 TEST_F(ReferenceCommandTest, ReferencePrintsOffsetsSignedAndValuesUnsigned) {
-    auto& state = addDevice("controller:7:jostra");
+    auto& state = addState("controller:7:jostra");
     state.offsets = {0, -1, 127, -128, 1, 2, 3, 4, 127};
     state.references = {10, 300, 65535};
-    EXPECT_EQ(runCli({"--device", "ID 7", "--model", "Pellora", "reference"}), kExitOk) << err.str();
+    EXPECT_EQ(runCommand({"--device", "ID 7", "--model", "Pellora", "reference"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(),
               "offset0=0\noffset1=-1\noffset2=127\noffset3=-128\noffset4=1\noffset5=2\noffset6=3\noffset7=4\n"
               "offset8=127\nvalue0=10\nvalue1=300\nvalue2=65535\n");
@@ -73,9 +41,9 @@ TEST_F(ReferenceCommandTest, ReferencePrintsOffsetsSignedAndValuesUnsigned) {
 }
 
 TEST_F(ReferenceCommandTest, SetChangesTheNamedEntriesAndWritesTheWholeSet) {
-    auto& state = addDevice("controller:3:halvex");
-    EXPECT_EQ(runCli({"--yes", "--device", "ID 3", "--model", "Varnis", "reference", "set", "offset26=-5", "value0=0",
-                      "offset0=+7"}),
+    auto& state = addState("controller:3:halvex");
+    EXPECT_EQ(runCommand({"--yes", "--device", "ID 3", "--model", "Varnis", "reference", "set", "offset26=-5",
+                          "value0=0", "offset0=+7"}),
               kExitOk)
         << err.str();
     const auto sent = requestsTo(0x83);
@@ -90,9 +58,9 @@ TEST_F(ReferenceCommandTest, SetChangesTheNamedEntriesAndWritesTheWholeSet) {
 }
 
 TEST_F(ReferenceCommandTest, DeclinedSetWritesNothingAndFails) {
-    auto& state = addDevice("controller:12:irlend");
+    auto& state = addState("controller:12:irlend");
     const auto before = state.offsets;
-    EXPECT_EQ(runCli({"--device", "ID 12", "--model", "Tessiva", "reference", "set", "offset3=-5"}), kExitFailure);
+    EXPECT_EQ(runCommand({"--device", "ID 12", "--model", "Tessiva", "reference", "set", "offset3=-5"}), kExitFailure);
     EXPECT_EQ(requestsTo(0x8C), (std::vector<std::string>{"1250", "1252"}));
     EXPECT_EQ(state.offsets, before);
 }
@@ -117,7 +85,7 @@ TEST_F(ReferenceCommandTest, EntriesThatDoNotExistOrDoNotFitAreRefusedBeforeAnyt
         SCOPED_TRACE(args.back());
         args.insert(args.begin(), {"--yes", "--device", "ID 7", "--model", "Pellora"});
         err.str("");
-        EXPECT_EQ(runCli(args), kExitUsage);
+        EXPECT_EQ(runCommand(args), kExitUsage);
         EXPECT_NE(err.str().find("reference"), std::string::npos) << err.str();
     }
     EXPECT_TRUE(requests().empty());
