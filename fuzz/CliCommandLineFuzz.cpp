@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> written;
     if (read.help) written.emplace_back("--help");
     if (read.yes) written.emplace_back("--yes");
+    if (read.version) written.emplace_back("--version");
     for (const auto& [name, value] : read.values) written.push_back("--" + name + "=" + value);
     if (!read.command.empty()) written.push_back(read.command);
     written.insert(written.end(), read.arguments.begin(), read.arguments.end());
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reread = cli::parseCommandLine(again, kValueOptions);
     fuzz::require(static_cast<bool>(reread));
     const cli::CommandLine& second = reread.value();
-    fuzz::require(second.help == read.help && second.yes == read.yes && second.values == read.values &&
-                  second.command == read.command && second.arguments == read.arguments);
+    fuzz::require(second.help == read.help && second.yes == read.yes && second.version == read.version &&
+                  second.values == read.values && second.command == read.command && second.arguments == read.arguments);
     return 0;
 }
