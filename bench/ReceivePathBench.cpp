@@ -30,6 +30,7 @@
 #include "platform/Window.h"
 #include "protocol/ControllerFrame.h"
 #include "protocol/JB_V24.h"
+#include "protocol/OpenControllerLine.h"
 #include "serial/testing/TestWire.h"
 
 namespace {
@@ -65,10 +66,7 @@ public:
         winApp_ = std::make_unique<platform::WinApp>("zolvane-bench");
         serial::testing::TestWire::pointComAt(*winApp_);
         owner_.createWindow({});
-        line_ = new protocol::JB_V24;
-        protocol::g_currentLine = line_;
-        ok_ = line_->Create(owner_.handle());
-        if (ok_) line_->SetNotifyWindow(owner_.handle());
+        line_ = protocol::openControllerLine(owner_.handle(), {});
     }
     ~LineBench() {
         owner_.destroyWindow();  // closes the line
@@ -78,7 +76,7 @@ public:
         std::filesystem::remove_all(profileDir_);
     }
 
-    bool ok() const { return ok_; }
+    bool ok() const { return line_ != nullptr; }
     protocol::JB_V24& line() { return *line_; }
     platform::comm::VirtualWireEnd& farEnd() { return wire_.farEnd(); }
     FrameCopier& owner() { return owner_; }
@@ -94,7 +92,6 @@ private:
     serial::testing::TestWire wire_;
     FrameCopier owner_;
     protocol::JB_V24* line_ = nullptr;
-    bool ok_ = false;
 };
 
 // A valid reply of kReplySize bytes: long header, status "00", hexadecimal data.
