@@ -19,9 +19,9 @@ std::string failureText(protocol::LineError error, const std::vector<std::uint8_
     switch (error) {
     case protocol::LineError::Checksum: return platform::loadString(ids::kIdsLineFailureChecksum);
     case protocol::LineError::Status: {
-        const std::size_t statusIndex = protocol::modelFamily(modelFamily) != nullptr
-                                            ? protocol::modelFamily(modelFamily)->dataIndex - 2
-                                            : protocol::modelFamily(protocol::kModelTessiva)->dataIndex - 2;
+        const protocol::ModelFamily* family = protocol::modelFamily(modelFamily);
+        if (family == nullptr) family = protocol::modelFamily(protocol::kModelTessiva);
+        const std::size_t statusIndex = family->dataIndex - 2;
         return platform::formatText(platform::loadString(ids::kIdsLineFailureStatus),
                                     static_cast<int>(statusCharacter(reply, statusIndex)),
                                     static_cast<int>(statusCharacter(reply, statusIndex + 1)));
