@@ -11,9 +11,16 @@
 namespace platform {
 namespace {
 
-std::string why(const std::string& step, int error) { return step + ": " + std::strerror(error); }
+void (*g_stepHook)(const char*) = nullptr;
 
-// Writes all of `bytes` to `fd` and flushes them to the disk; the errno of the failure.
+void step(const char* name) {
+    if (g_stepHook != nullptr) g_stepHook(name);
+}
+
+}  // namespace
+
+void setReplaceStepHook(void (*hook)(const char*)) { g_stepHook = hook; }
+
 int writeThrough(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -25,27 +32,34 @@ int writeThrough(int fd, std::span<const std::uint8_t> bytes) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-}  // namespace
-
-Result<void> replaceFileWhole(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+Result<void> replaceFileWhole(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                              std::optional<mode_t> mode) {
+    const auto fail = [&](int error) -> Result<void> {
+        return failure("cannot write " + target.string() + ": " + std::strerror(error));
+    };
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) return failure(why("cannot create a file in " + folder.string(), errno));
+    if (fd < 0) return fail(errno);
     const std::string temp(name.data());
 
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    if (!mode) {
+        struct stat old {};
+        mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    }
+    int error = ::fchmod(fd, *mode) == 0 ? 0 : errno;
     if (error == 0) error = writeThrough(fd, bytes);
+    if (error == 0) step("temporary written");
     if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) step("temporary closed");
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
-        return failure(why("cannot write " + target.string(), error));
+        return fail(error);
     }
+    step("renamed");
     // The rename itself reaches the disk with the folder's entry.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Debug.h"
+#include "FileReplace.h"
 #include "ProfileFile.h"
 
 namespace platform {
@@ -128,7 +129,9 @@ Result<void> Profile::store(const std::function<void(ProfileText&)>& edit) {
         text.dropUnreadable();
     }
     edit(text);
-    auto replaced = profile_file::replace(*target, text.text(), *mode);
+    const std::string& written = text.text();
+    auto replaced =
+        replaceFileWhole(*target, {reinterpret_cast<const std::uint8_t*>(written.data()), written.size()}, *mode);
     if (!replaced) return failure(replaced.error());
     text_ = std::move(text);
     return {};

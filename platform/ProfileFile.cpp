@@ -7,29 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
+#include "FileReplace.h"
+
 namespace platform::profile_file {
 namespace {
-
-void (*g_stepHook)(const char*) = nullptr;
-
-void step(const char* name) {
-    if (g_stepHook != nullptr) g_stepHook(name);
-}
 
 std::string why(int error) { return std::strerror(error); }
 
 std::string quoted(const std::filesystem::path& file) { return file.string(); }
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 class Fd {
 public:
@@ -40,15 +27,12 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
 
 }  // namespace
-
-void setStepHook(void (*hook)(const char*)) { g_stepHook = hook; }
 
 Result<std::optional<std::string>> read(const std::filesystem::path& file) {
     // Non-blocking, so a FIFO given as the profile cannot hang the program.
@@ -121,29 +105,6 @@ Result<mode_t> writableMode(const std::filesystem::path& file) {
     return static_cast<mode_t>(st.st_mode & 07777);
 }
 
-Result<void> replace(const std::filesystem::path& file, const std::string& text, mode_t mode) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temp =
-        folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
-    if (fd.get() < 0) return failure("cannot write " + quoted(file) + ": " + why(errno));
-    const auto fail = [&](int error) -> Result<void> {
-        ::unlink(temp.c_str());
-        return failure("cannot write " + quoted(file) + ": " + why(error));
-    };
-    if (::fchmod(fd.get(), mode) != 0 || !writeAll(fd.get(), text)) return fail(errno);
-    step("temporary written");
-    if (::fsync(fd.get()) != 0) return fail(errno);
-    if (::close(fd.release()) != 0) return fail(errno);
-    step("temporary synced");
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail(errno);
-    step("renamed");
-    // The rename itself reaches the disk with the folder.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-    return {};
-}
-
 Result<std::filesystem::path> keepCopy(const std::filesystem::path& file, const std::string& text) {
     for (int n = 1; n < 1000; ++n) {
         const std::filesystem::path copy = file.string() + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
@@ -152,8 +113,8 @@ Result<std::filesystem::path> keepCopy(const std::filesystem::path& file, const 
             if (errno == EEXIST) continue;
             return failure("cannot keep a copy of " + quoted(file) + ": " + why(errno));
         }
-        if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0) {
-            const int error = errno;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (const int error = writeThrough(fd.get(), {bytes, text.size()}); error != 0) {
             ::unlink(copy.c_str());
             return failure("cannot keep a copy of " + quoted(file) + ": " + why(error));
         }

@@ -2,7 +2,7 @@
 // The profile's file on the disk: read and written only as a regular file. A symbolic link
 // is followed, and its target is what is read and replaced. Writers of one folder take
 // turns under a lock on the folder, and a file is replaced whole through a temporary file
-// written through to the disk and renamed over it, so a crash at any point leaves the old
+// written through to the disk and renamed over it (platform/FileReplace.h), so a crash at any point leaves the old
 // or the new text, never a mix or an empty file.
 
 #include <filesystem>
@@ -39,15 +39,8 @@ private:
 // fails with the reason when it may not be replaced (read-only, not a regular file).
 Result<mode_t> writableMode(const std::filesystem::path& file);
 
-// Replaces `file` by `text` (see above); the new file gets `mode`.
-Result<void> replace(const std::filesystem::path& file, const std::string& text, mode_t mode);
-
 // Writes `text` to the first free name of "<file>.damaged", "<file>.damaged.2", ... and
 // returns that name.
 Result<std::filesystem::path> keepCopy(const std::filesystem::path& file, const std::string& text);
-
-// Tests only: called between the steps of a replace ("temporary written", "temporary
-// synced", "renamed"), so a test can stop the writer there.
-void setStepHook(void (*hook)(const char* step));
 
 }  // namespace platform::profile_file

@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/FileReplace.h"
 #include "platform/Profile.h"
-#include "platform/ProfileFile.h"
 #include "platform/testing/HeadlessAppTest.h"
 
 namespace platform::testing {
@@ -205,14 +205,14 @@ TEST_F(ProfileTest, ConcurrentWritersNeverMixTheirValues) {
 
 // A writer killed between any two steps of a write leaves the old or the new profile.
 TEST_F(ProfileTest, AWriterKilledAtAnyStepLeavesTheOldOrTheNewFile) {
-    for (const char* stopAt : {"temporary written", "temporary synced", "renamed"}) {
+    for (const char* stopAt : {"temporary written", "temporary closed", "renamed"}) {
         SCOPED_TRACE(stopAt);
         writeFile("[Device]\nDevice=ID 3\nModel=Tessiva\n");
         static const char* s_stopAt = nullptr;
         s_stopAt = stopAt;
         const pid_t child = ::fork();
         if (child == 0) {
-            profile_file::setStepHook([](const char* step) {
+            setReplaceStepHook([](const char* step) {
                 if (std::string(step) == s_stopAt) ::raise(SIGSTOP);
             });
             Profile p(file());
