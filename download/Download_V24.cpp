@@ -1,5 +1,7 @@
 #include "Download_V24.h"
 
+#include "TriggerSearch.h"
+
 #include "platform/Debug.h"
 #include "protocol/ControllerFrame.h"
 
@@ -20,16 +22,11 @@ std::size_t Download_V24::SendRaw(std::span<const std::uint8_t> data) {
 }
 
 TriggerLine::Finding Download_V24::examineReceived() {
-    if (!m_trigger.empty()) {
-        for (std::size_t position = 0; position < m_replyBuffer.size(); ++position) {
-            if (m_replyBuffer[position] != m_trigger.front()) continue;
-            switch (matchAt(position)) {
-            case Match::Yes: return Finding::Trigger;
-            // The start of the trigger may be completed by the next receipt: wait for it.
-            case Match::CutShort: return Finding::Nothing;
-            case Match::No: break;
-            }
-        }
+    switch (searchText(m_replyBuffer, m_trigger)) {
+    case TextSearch::Found: return Finding::Trigger;
+    // The start of the trigger may be completed by the next receipt: wait for it.
+    case TextSearch::HeldBack: return Finding::Nothing;
+    case TextSearch::Absent: break;
     }
     if (!m_armed) return Finding::Nothing;
     return Finding::Acknowledged;

@@ -1,7 +1,6 @@
 #include "PV_V24.h"
 
-#include <algorithm>
-
+#include "TriggerSearch.h"
 #include "platform/Debug.h"
 
 namespace download {
@@ -21,16 +20,9 @@ void PV_V24::SetFailureText(std::string_view text) {
 }
 
 TriggerLine::Finding PV_V24::examineReceived() {
-    if (holds(m_trigger)) return Finding::Trigger;
-    if (holds(m_failure)) return Finding::Failed;
+    if (holdsText(m_replyBuffer, m_trigger)) return Finding::Trigger;
+    if (holdsText(m_replyBuffer, m_failure)) return Finding::Failed;
     return Finding::Nothing;
-}
-
-// A text is searched only once as many bytes have come as it holds; a comparison that
-// runs into the end of the buffer is a mismatch, and the bytes wait for more.
-bool PV_V24::holds(const std::vector<std::uint8_t>& text) const {
-    if (text.empty() || m_replyBuffer.size() < text.size()) return false;
-    return std::search(m_replyBuffer.begin(), m_replyBuffer.end(), text.begin(), text.end()) != m_replyBuffer.end();
 }
 
 void PV_V24::prepareLine() {

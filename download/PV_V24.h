@@ -39,8 +39,6 @@ protected:
     void postNcDestroy() override;
 
 private:
-    bool holds(const std::vector<std::uint8_t>& text) const;
-
     std::vector<std::uint8_t> m_failure;  // guarded by m_lock
 };
 

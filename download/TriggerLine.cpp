@@ -42,14 +42,6 @@ std::size_t TriggerLine::SetTrigger(std::string_view text) {
     return text.size();
 }
 
-TriggerLine::Match TriggerLine::matchAt(std::size_t position) const {
-    for (std::size_t i = 0; i < m_trigger.size(); ++i) {
-        if (position + i >= m_replyBuffer.size()) return Match::CutShort;
-        if (m_replyBuffer[position + i] != m_trigger[i]) return Match::No;
-    }
-    return Match::Yes;
-}
-
 void TriggerLine::armForSend(bool noTimeout) {
     std::lock_guard lock(m_lock);
     m_replyBuffer.clear();

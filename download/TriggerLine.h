@@ -70,11 +70,6 @@ protected:
     // Window creation: the port's settings and modem lines of this line.
     virtual void prepareLine() = 0;
 
-    // Under the lock: does the trigger start at `position` of the reply buffer? CutShort
-    // when the buffer ends before the whole trigger could be compared.
-    enum class Match { No, Yes, CutShort };
-    Match matchAt(std::size_t position) const;
-
     // Clears the reply buffer and arms the time-out (before the bytes leave, so an answer
     // that comes back while the write returns finds the line waiting for it).
     void armForSend(bool noTimeout);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "AutodetectReplies.h"
 #include "platform/Button.h"
 #include "platform/DataExchange.h"
 #include "platform/ListBox.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr std::uint8_t kLastId = 15;
-constexpr std::size_t kTextLength = 16;
-constexpr std::size_t kCodeLength = 6;
-// The replies to 1011 and 1020 have the long header; the probe's text starts at 12.
-constexpr std::size_t kDataIndex = protocol::modelFamily(protocol::kModelTessiva)->dataIndex;
-constexpr std::size_t kProbeTextIndex = 12;
 // The kind code of an Irlend controller in its reply to 1020.
 constexpr const char* kIrlendCode = "050500";
 
@@ -60,16 +56,16 @@ void CAutodetect::onLineFrame(std::vector<std::uint8_t> reply) {
     m_reply = std::move(reply);
     switch (m_scanState) {
     case ScanState::IdentitySent:
-        m_identification = replyText(kDataIndex, kTextLength);
+        m_identification = functions::readIdentification(m_reply);
         enter(ScanState::KindSent);
         break;
     case ScanState::KindSent:
-        addEntry(replyText(kDataIndex, kCodeLength) == kIrlendCode ? "ID %02i: Irlend: %s" : "ID %02i: Halvex: %s",
+        addEntry(functions::readKindCode(m_reply) == kIrlendCode ? "ID %02i: Irlend: %s" : "ID %02i: Halvex: %s",
                  m_identification);
         enter(ScanState::ProbeSent);
         break;
     case ScanState::ProbeSent:
-        addEntry("ID %02i: Jostra: %s", replyText(kProbeTextIndex, kTextLength));
+        addEntry("ID %02i: Jostra: %s", functions::readProbeText(m_reply));
         nextId();
         break;
     case ScanState::Finished:
@@ -131,14 +127,6 @@ void CAutodetect::enter(ScanState state) {
 void CAutodetect::nextId() {
     ++m_deviceId;
     enter(m_deviceId > kLastId ? ScanState::Finished : ScanState::IdentitySent);
-}
-
-std::string CAutodetect::replyText(std::size_t index, std::size_t count) const {
-    std::string text;
-    for (std::size_t i = index; i < m_reply.size() && i < index + count && m_reply[i] != 0; ++i) {
-        text += static_cast<char>(m_reply[i]);
-    }
-    return text;
 }
 
 void CAutodetect::addEntry(const char* entryFormat, const std::string& text) {

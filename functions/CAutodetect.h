@@ -40,8 +40,6 @@ private:
     void nextId();
     bool lineLost() const;
     void addEntry(const char* format, const std::string& text);
-    // Up to `count` characters of the reply from `index`, stopping at a zero byte.
-    std::string replyText(std::size_t index, std::size_t count) const;
 
     std::string& m_paramDevice;
     std::string& m_paramModel;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <span>
 
+#include "FramReplies.h"
 #include "LineFailureBox.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -13,7 +14,6 @@
 #include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
 #include "protocol/OpenControllerLine.h"
-#include "protocol/ReplyFrame.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
 #include "resources/ids/ShellIds.h"
@@ -31,13 +31,6 @@ constexpr int kWriteProgressStep = 128;
 
 constexpr std::size_t kSmallFram = 512;
 constexpr std::size_t kLargeFram = 2048;
-
-int hexValue(std::uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -170,42 +163,29 @@ void CFRAMAccess::enter(Step step) {
 }
 
 bool CFRAMAccess::takeFramSize() {
-    const protocol::ReplyFrame frame(m_reply);
-    const auto code = frame.decimalAt(frame.dataBegin(), 4);
-    if (!code || *code > 2) {
+    const auto size = functions::readFramSize(m_reply);
+    if (!size) {
         // A size the program does not know: nothing is read or written.
         hideProgress();
         finish(ids::kIdsFramSizeUnknown, ids::kIdsFramCaption, platform::MessageIcon::Error);
         return false;
     }
-    m_nFramSize = static_cast<std::uint16_t>(*code == 0 ? kSmallFram : kLargeFram);
+    m_nFramSize = *size;
     m_progress.SetTotal(2u * m_nFramSize);
     return true;
 }
 
-bool CFRAMAccess::takeReadImage() {
-    const protocol::ReplyFrame frame(m_reply);
-    const std::string_view data = frame.data();
-    for (std::size_t i = 0; i + 1 < data.size() && m_FramImage.size() < m_nFramSize; i += 2) {
-        const int high = hexValue(static_cast<std::uint8_t>(data[i]));
-        const int low = hexValue(static_cast<std::uint8_t>(data[i + 1]));
-        if (high < 0 || low < 0) break;
-        m_FramImage.push_back(static_cast<std::uint8_t>(high * 16 + low));
-    }
-    return m_FramImage.size() == m_nFramSize && data.size() == 2u * m_nFramSize;
-}
-
 void CFRAMAccess::saveReadImage() {
     hideProgress();
-    if (!takeReadImage()) {
+    auto image = functions::readFramImage(m_reply, m_nFramSize);
+    if (!image) {
         // A short or damaged reply is not an image of the FRAM: nothing is written.
-        const int taken = static_cast<int>(m_FramImage.size());
-        m_FramImage.clear();
-        finish(platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), taken,
+        finish(platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
                                     static_cast<int>(m_nFramSize)),
                ids::kIdsFramCaption, platform::MessageIcon::Error);
         return;
     }
+    m_FramImage = std::move(image).value();
     platform::FileDialogRequest request;
     request.owner = handle();
     request.save = true;

@@ -56,8 +56,6 @@ private:
     void markerFinished();
 
     bool loadImageFile();
-    // The image the read reply carries: every byte of the FRAM, or nothing.
-    bool takeReadImage();
 
     void showProgress();
     void hideProgress();

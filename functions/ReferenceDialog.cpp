@@ -2,6 +2,7 @@
 
 #include "LineFailureBox.h"
 #include "OffsetText.h"
+#include "ReferenceReplies.h"
 #include "platform/DataExchange.h"
 #include "platform/Edit.h"
 #include "platform/Messages.h"
@@ -12,7 +13,6 @@
 #include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
 #include "protocol/OpenControllerLine.h"
-#include "protocol/ReplyFrame.h"
 #include "resources/ids/FunctionIds.h"
 #include "resources/ids/ShellIds.h"
 
@@ -20,8 +20,6 @@ namespace functions {
 namespace {
 
 constexpr std::uint32_t kReplyTimeoutTicks = 10;
-constexpr std::size_t kOffsetDigits = 2;
-constexpr std::size_t kValueDigits = 4;
 
 std::string offsetText(std::int8_t offset) { return platform::formatText("%i", static_cast<int>(offset)); }
 
@@ -114,16 +112,14 @@ void ReferenceDialog::enter(Step step) {
 }
 
 bool ReferenceDialog::takeOffsets() {
-    const protocol::ReplyFrame frame(m_reply);
-    const std::size_t data = protocol::modelFamily(m_variant.modelFamily)->dataIndex;
+    const auto read = readOffsets(m_reply, m_variant.modelFamily, m_offsets.size());
     bool complete = true;
     for (std::size_t k = 0; k < m_offsets.size(); ++k) {
-        const auto byte = frame.hexAt(data + kOffsetDigits * k, kOffsetDigits);
-        if (!byte) {
+        if (!read[k]) {
             complete = false;
             continue;
         }
-        m_offsets[k] = static_cast<std::int8_t>(*byte);
+        m_offsets[k] = *read[k];
         m_offsetTexts[k] = offsetText(m_offsets[k]);
     }
     updateData(false);
@@ -131,13 +127,11 @@ bool ReferenceDialog::takeOffsets() {
 }
 
 bool ReferenceDialog::takeValues() {
-    const protocol::ReplyFrame frame(m_reply);
-    const std::size_t data = protocol::modelFamily(m_variant.modelFamily)->dataIndex;
+    const auto read = readReferenceValues(m_reply, m_variant.modelFamily);
     bool complete = true;
     for (std::size_t j = 0; j < m_values.size(); ++j) {
-        const auto value = frame.hexAt(data + kValueDigits * j, kValueDigits);
-        if (value) {
-            m_values[j] = static_cast<std::uint16_t>(*value);
+        if (read[j]) {
+            m_values[j] = *read[j];
         } else {
             complete = false;
         }

@@ -23,6 +23,14 @@ public:
         return value;
     }
 
+    // The next `count` bytes (at most four) as a number, most significant first; missing
+    // bytes count as 0.
+    std::uint32_t number(std::size_t count) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < count; ++i) value = value << 8 | byte();
+        return value;
+    }
+
     // The next `count` bytes, fewer when the input ends first.
     std::span<const std::uint8_t> take(std::size_t count) {
         const auto taken = rest_.first(std::min(count, rest_.size()));

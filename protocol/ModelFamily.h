@@ -76,6 +76,12 @@ inline constexpr RequestForm requestFormFor(int modelFamily) {
     return family != nullptr ? family->form : RequestForm::Numeric;
 }
 
+// Where a reply's data begins for the family; any other number reads as Tessiva.
+inline constexpr std::size_t replyDataIndexFor(int modelFamily) {
+    const ModelFamily* family = protocol::modelFamily(modelFamily);
+    return family != nullptr ? family->dataIndex : kModelFamilies[0].dataIndex;
+}
+
 static_assert(modelFamily(kModelPellora)->name == "Pellora" && modelFamilyNamed("Varnis").number == kModelVarnis);
 
 }  // namespace protocol

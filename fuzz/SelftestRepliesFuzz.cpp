@@ -1,0 +1,77 @@
+// The self-test reader on any reply, and on replies built from the values of a self
+// test. Properties: nothing outside the data part changes what is read; a reply written
+// from a result code, two test values, two counts, two deviations and a module code reads
+// back as those values (dashes where the display shows none).
+
+#include <cstdio>
+#include <string>
+
+#include "FuzzInput.h"
+#include "ReplyFrames.h"
+#include "functions/SelftestReplies.h"
+
+namespace {
+
+using fuzz::Bytes;
+
+bool operator==(const functions::SelfTestReading& a, const functions::SelfTestReading& b) {
+    return a.result == b.result && a.fields == b.fields;
+}
+
+std::string hex(std::uint32_t value, int digits, bool lower) {
+    char text[16];
+    std::snprintf(text, sizeof text, lower ? "%0*x" : "%0*X", digits, static_cast<unsigned>(value));
+    return text;
+}
+
+std::string decimal(long value) { return std::to_string(value); }
+
+std::string count(std::uint32_t value) { return value == 0 ? "--------" : decimal(value); }
+
+void readBuiltReply(fuzz::FuzzInput& input, int family) {
+    const bool lower = (input.byte() & 1) != 0;
+    const std::uint32_t result = input.number(2) % 10000;
+    const std::uint32_t value1 = input.number(2);
+    const std::uint32_t value2 = input.number(2);
+    const std::uint32_t count1 = input.number(4);
+    const std::uint32_t count2 = input.number(4);
+    const auto deviation1 = static_cast<std::int8_t>(input.byte());
+    const auto deviation2 = static_cast<std::int8_t>(input.byte());
+    // The module code: two printable characters.
+    const std::string module{static_cast<char>(' ' + input.byte() % 95), static_cast<char>(' ' + input.byte() % 95)};
+
+    char resultText[8];
+    std::snprintf(resultText, sizeof resultText, "%04u", static_cast<unsigned>(result));
+    const std::string data = resultText + hex(value1, 4, lower) + hex(value2, 4, lower) + hex(count1, 8, lower) +
+                             hex(count2, 8, lower) + hex(static_cast<std::uint8_t>(deviation1), 2, lower) +
+                             hex(static_cast<std::uint8_t>(deviation2), 2, lower) + module;
+    const functions::SelfTestReading reading = functions::readSelfTest(fuzz::replyFrame(family, data), family);
+
+    const bool passed = result == 0;
+    fuzz::require(reading.result == result);
+    const std::array<std::string, 7> expected{
+        decimal(value1),
+        decimal(value2),
+        count(count1),
+        passed ? "--------" : count(count2),
+        passed ? "--" : decimal(deviation1),
+        passed ? "--" : decimal(deviation2),
+        module == "00" ? "--" : module,
+    };
+    fuzz::require(reading.fields == expected);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput input(data, size);
+    const int family = input.byte() % 4;  // the three families and a number of none
+    if ((input.byte() & 1) != 0) {
+        readBuiltReply(input, family);
+        return 0;
+    }
+    const Bytes frame(input.rest().begin(), input.rest().end());
+    fuzz::require(functions::readSelfTest(frame, family) ==
+                  functions::readSelfTest(fuzz::outsideDataChanged(frame), family));
+    return 0;
+}
