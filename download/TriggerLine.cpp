@@ -59,6 +59,10 @@ void TriggerLine::CommEvent() {
     {
         std::lock_guard lock(m_lock);
         m_replyBuffer.insert(m_replyBuffer.end(), received.begin(), received.end());
+        if (m_replyBuffer.size() > kReplyBufferBound) {
+            m_replyBuffer.erase(m_replyBuffer.begin(),
+                                m_replyBuffer.end() - static_cast<std::ptrdiff_t>(kReplyBufferBound));
+        }
         if (n > 0 && m_hwndNotifyWnd.load() != 0) finding = examineReceived();
         if (finding != Finding::Nothing) {
             // The wait of the send ends with any finding; the buffer is emptied once the

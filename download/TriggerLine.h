@@ -89,6 +89,10 @@ private:
     static constexpr unsigned kTimerId = 1;
     static constexpr unsigned kTimerPeriodMs = 1000;
     static constexpr std::size_t kMaxTake = 512;
+    // Bytes kept for a later finding: as many as the serial driver holds, far more than any
+    // trigger, so a device that talks on and on without one neither grows the tool's
+    // memory nor makes each receipt search more.
+    static constexpr std::size_t kReplyBufferBound = 4096;
 
     const char* m_windowName;
     const char* m_className;

@@ -115,6 +115,26 @@ TEST_F(DownloadLineTest, ReceiptsBecomeTriggerAnswerOrNothing) {
     }
 }
 
+// A device that talks on without the trigger: the line keeps its latest 4096 bytes, so a
+// trigger after any amount of chatter is still found, and what lies further back is gone.
+TEST_F(DownloadLineTest, AChattyDeviceLeavesOnlyItsLatestBytesForTheTrigger) {
+    Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
+    ASSERT_NE(line, nullptr);
+    deviceSends("MARK" + std::string(64000, '.'));
+    deviceSends("Liste");
+    deviceSends("ning...");
+    EXPECT_EQ(owner.notices, std::vector<Notice>{kTrigger});
+
+    owner.notices.clear();
+    deviceSends("MARK" + std::string(5000, '.') + "NEAR");
+    line->SetTrigger("MARK");
+    deviceSends(".");
+    EXPECT_TRUE(owner.notices.empty());
+    line->SetTrigger("NEAR");
+    deviceSends(".");
+    EXPECT_EQ(owner.notices, std::vector<Notice>{kTrigger});
+}
+
 TEST_F(DownloadLineTest, AHeldBackStartEndsInTheTimeOutOnTheEleventhTick) {
     Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
