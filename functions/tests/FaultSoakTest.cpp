@@ -129,6 +129,8 @@ struct SoakCase {
     unsigned retryPercent;  // failure boxes answered Retry
 };
 
+void PrintTo(const SoakCase& c, std::ostream* out) { *out << c.name; }
+
 // What the event display shows.
 struct EventView {
     std::string gate;
@@ -253,8 +255,8 @@ void FaultSoakTest::soak() {
         EXPECT_LT(heapAtEnd, *heapAfterWarmUp + kHeapGrowthBound)
             << "the heap grew from " << *heapAfterWarmUp << " to " << heapAtEnd << " bytes";
     }
-    std::printf("%s: %zu requests, %zu failed, %zu cancelled, %zu ended in success; heap %zd bytes\n", GetParam().name,
-                exchanges_, failures_, cancels_, successes_,
+    std::printf("%s: %zu requests, %zu failed, %zu cancelled, %zu rounds ended in success; heap %+zd bytes\n",
+                GetParam().name, exchanges_, failures_, cancels_, successes_,
                 static_cast<std::ptrdiff_t>(heapAtEnd) - static_cast<std::ptrdiff_t>(heapAfterWarmUp.value_or(0)));
 }
 
@@ -293,11 +295,7 @@ void FaultSoakTest::round(bool faultFree) {
     }
     exchanges_ += requests().size();
     clearRequests();
-    if (cancelled_) {
-        ++cancels_;
-    } else if (!stuck_) {
-        ++successes_;
-    }
+    if (!cancelled_ && !stuck_) ++successes_;
 }
 
 int FaultSoakTest::answer(const platform::MessageBoxRequest& box) {
@@ -306,6 +304,7 @@ int FaultSoakTest::answer(const platform::MessageBoxRequest& box) {
         ++failures_;
         if (choices_() % 100 < GetParam().retryPercent) return platform::IDRETRY;
         cancelled_ = true;
+        ++cancels_;
         if (afterCancel_) {
             stopDevices();
             step(afterCancel_);
@@ -541,21 +540,21 @@ constexpr int kVarnis = protocol::kModelVarnis;
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, FaultSoakTest,
-    ::testing::Values(SoakCase{"Autodetect", Function::Autodetect, 3, "halvex", kVarnis, 8, 20, 80},
-                      SoakCase{"EventsTessiva", Function::Events, 5, "irlend", kTessiva, 12, 20, 80},
-                      SoakCase{"EventsPellora", Function::Events, 63, "jostra", kPellora, 12, 20, 80},
-                      SoakCase{"SelfTestTessiva", Function::SelfTest, 5, "irlend", kTessiva, 40, 30, 70},
-                      SoakCase{"SelfTestPellora", Function::SelfTest, 12, "jostra", kPellora, 40, 30, 70},
-                      SoakCase{"ReferenceTessiva", Function::Reference, 4, "irlend", kTessiva, 15, 20, 80},
-                      SoakCase{"ReferenceVarnis", Function::Reference, 5, "halvex", kVarnis, 15, 20, 80},
-                      SoakCase{"ReferencePellora", Function::Reference, 3, "jostra", kPellora, 15, 20, 80},
-                      SoakCase{"FramSaveVarnis", Function::FramSave, 5, "halvex:fram=2048", kVarnis, 10, 30, 70},
-                      SoakCase{"FramSavePellora", Function::FramSave, 12, "jostra", kPellora, 10, 30, 70},
-                      SoakCase{"FramLoadVarnis", Function::FramLoad, 5, "halvex:fram=2048", kVarnis, 4, 4, 95},
-                      SoakCase{"FramLoadPellora", Function::FramLoad, 12, "jostra", kPellora, 8, 10, 90},
-                      SoakCase{"FramMarkerTessiva", Function::FramMarker, 5, "irlend", kTessiva, 25, 30, 70},
-                      SoakCase{"FramMarkerPellora", Function::FramMarker, 12, "jostra", kPellora, 25, 30, 70},
-                      SoakCase{"PasswordResetVarnis", Function::PasswordReset, 5, "halvex", kVarnis, 25, 30, 70}),
+    ::testing::Values(SoakCase{"Autodetect", Function::Autodetect, 3, "halvex", kVarnis, 16, 20, 80},
+                      SoakCase{"EventsTessiva", Function::Events, 5, "irlend", kTessiva, 24, 20, 80},
+                      SoakCase{"EventsPellora", Function::Events, 63, "jostra", kPellora, 24, 20, 80},
+                      SoakCase{"SelfTestTessiva", Function::SelfTest, 5, "irlend", kTessiva, 80, 30, 70},
+                      SoakCase{"SelfTestPellora", Function::SelfTest, 12, "jostra", kPellora, 80, 30, 70},
+                      SoakCase{"ReferenceTessiva", Function::Reference, 4, "irlend", kTessiva, 30, 20, 80},
+                      SoakCase{"ReferenceVarnis", Function::Reference, 5, "halvex", kVarnis, 30, 20, 80},
+                      SoakCase{"ReferencePellora", Function::Reference, 3, "jostra", kPellora, 30, 20, 80},
+                      SoakCase{"FramSaveVarnis", Function::FramSave, 5, "halvex:fram=2048", kVarnis, 20, 30, 70},
+                      SoakCase{"FramSavePellora", Function::FramSave, 12, "jostra", kPellora, 20, 30, 70},
+                      SoakCase{"FramLoadVarnis", Function::FramLoad, 5, "halvex:fram=2048", kVarnis, 8, 4, 95},
+                      SoakCase{"FramLoadPellora", Function::FramLoad, 12, "jostra", kPellora, 16, 10, 90},
+                      SoakCase{"FramMarkerTessiva", Function::FramMarker, 5, "irlend", kTessiva, 50, 30, 70},
+                      SoakCase{"FramMarkerPellora", Function::FramMarker, 12, "jostra", kPellora, 50, 30, 70},
+                      SoakCase{"PasswordResetVarnis", Function::PasswordReset, 5, "halvex", kVarnis, 50, 30, 70}),
     [](const ::testing::TestParamInfo<SoakCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
