@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +42,8 @@
 #include "sim/ControllerDevice.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps the heap; its runtime tells what is in use.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #define ZOLVANE_SOAK_SANITIZED 1
 #endif
 
