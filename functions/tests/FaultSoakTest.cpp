@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 #include "functions/CAutodetect.h"
 #include "functions/CEventDisplay.h"
@@ -80,6 +81,18 @@ std::vector<std::uint32_t> soakSeeds() {
 
 std::size_t threadCount() {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
+
+// The threads of the process once those that ended have left it: a joined thread still
+// shows in /proc for a moment after its join returned.
+std::size_t threadsAfterJoins(std::size_t expected) {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    std::size_t count = threadCount();
+    while (count > expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+        count = threadCount();
+    }
+    return count;
 }
 
 std::size_t heapInUse() {
@@ -237,7 +250,7 @@ void FaultSoakTest::soak() {
             round(r == 0);
             EXPECT_EQ(app->messagesForGoneWindows(), goneBefore) << "a message came for a window that is gone";
             EXPECT_EQ(protocol::g_currentLine, nullptr) << "the line outlived its window";
-            EXPECT_EQ(threadCount(), threadsBefore) << "a thread was left behind";
+            EXPECT_EQ(threadsAfterJoins(threadsBefore), threadsBefore) << "a thread was left behind";
             if (r == 0) {
                 // The line for the faults of this seed.
                 const SoakCase& c = GetParam();
