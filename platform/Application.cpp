@@ -113,7 +113,10 @@ LResult Application::queueAndWait(const std::shared_ptr<SentCall>& call) {
 
 LResult Application::deliver(Handle target, std::uint32_t message, WParam wParam, LParam lParam) {
     Window* window = find(target);
-    if (window == nullptr) return 0;
+    if (window == nullptr) {
+        if (target != 0) ++messagesForGoneWindows_;
+        return 0;
+    }
     return window->windowProc(message, wParam, lParam);
 }
 
@@ -122,6 +125,7 @@ void Application::completeSends(Handle target) {
         std::lock_guard lock(mutex_);
         for (auto it = sent_.begin(); it != sent_.end();) {
             if ((*it)->target == target) {
+                ++messagesForGoneWindows_;
                 (*it)->done = true;
                 it = sent_.erase(it);
             } else {

@@ -8,6 +8,7 @@
 // loop and wait of the user-interface thread dispatches sent messages, so a thread blocked
 // in send() can always finish.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -59,6 +60,10 @@ public:
     // For work that must happen there but belongs to no window, such as a message box
     // that a watch thread shows.
     LResult callOnUiThread(std::function<LResult()> function);
+    // Messages that came for a window that no longer exists: posted or sent to it after
+    // its end, or sent and still waiting when it ended. They are dropped; the count shows
+    // a sender that still talks to a window that is gone.
+    std::uint64_t messagesForGoneWindows() const { return messagesForGoneWindows_.load(); }
 
     // Timers: each window's timers fire on the user-interface thread; a tick that is
     // missed (the loop was busy) merges with the next one, ticks never come in a burst.
@@ -159,6 +164,7 @@ private:
     int nextIdleId_ = 1;
     bool quitRequested_ = false;
     int exitCode_ = 0;
+    std::atomic<std::uint64_t> messagesForGoneWindows_{0};
 };
 
 // Shorthands for the current application.

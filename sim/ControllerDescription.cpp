@@ -40,6 +40,12 @@ constexpr std::string_view kHelp = R"(      ID 0 to 63 (address byte 0x80 + ID; 
                          holds the FRAM address ADDR (decimal)
     For example silent@1011#2 (the second 1011 gets no answer), badcrc=1281#once,
     status=03@1281#at=16 (refuses the write of the block that holds address 16).
+      random=SEED[/PERCENT]
+                         for PERCENT in 100 of the requests (default 20) one fault
+                         drawn at random: silent, badcrc, garbage, an error status
+                         01 to 99, or pieces of 1 to 16 bytes 1 ms apart; the same
+                         SEED (0 to 999999999) and requests give the same faults.
+                         Requests that another fault strikes keep that one.
 )";
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -95,6 +101,9 @@ public:
         }
         if (name == "chunk") {
             return readChunk(rest);
+        }
+        if (name == "random") {
+            return readRandom(rest);
         }
         return readSetting(option);
     }
@@ -206,6 +215,22 @@ private:
         fault.chunkBytes = *bytes;
         fault.pause = std::chrono::milliseconds(*pause);
         config_.faults.chunks = fault;
+        return {};
+    }
+
+    // random=SEED[/PERCENT]
+    Problem readRandom(std::string_view rest) {
+        constexpr std::string_view kExample = "random must be SEED or SEED/PERCENT, for example random=7/20";
+        if (!rest.starts_with('=')) {
+            return failure(std::string(kExample));
+        }
+        const auto [seedText, percentText] = cutAt(rest.substr(1), '/');
+        const auto seed = readNumber(seedText, 999999999);
+        const auto percent = percentText ? readNumber(*percentText, 100) : std::optional<std::uint32_t>(20);
+        if (!seed || !percent || *percent == 0) {
+            return failure(std::string(kExample) + " (SEED 0 to 999999999, PERCENT 1 to 100)");
+        }
+        config_.faults.random = RandomFaults{*seed, *percent};
         return {};
     }
 

@@ -24,6 +24,9 @@
 //                        holds the FRAM address ADDR (decimal); with #N, the Nth of those
 // For example silent@1011#2 (the second 1011 gets no answer), badcrc=1281#once,
 // status=03@1281#at=16 (refuses the write of the block that holds address 16).
+// And, for requests none of those strikes:
+//   random=SEED[/PERCENT] one of the five faults, drawn per request from the seed, for
+//                        PERCENT in 100 of the requests (default 20); see RandomFaults
 
 #include <string_view>
 

@@ -34,8 +34,8 @@ void ControllerDevice::answer(std::span<const std::uint8_t> body, TransmissionPl
         return;
     }
 
-    const ControllerReply reply = striking.status ? ControllerReply{faults.status->status, ""}
-                                                  : model_.execute(request->command, request->payload);
+    const ControllerReply reply =
+        striking.status ? ControllerReply{*striking.status, ""} : model_.execute(request->command, request->payload);
 
     std::vector<std::uint8_t> text{config_.addressByte()};
     text.insert(text.end(), request->header.begin(), request->header.end());
@@ -46,12 +46,8 @@ void ControllerDevice::answer(std::span<const std::uint8_t> body, TransmissionPl
         frame.insert(frame.begin(), std::begin(kGarbageBytes), std::end(kGarbageBytes));
     }
 
-    std::size_t chunk = frame.size();
-    std::chrono::milliseconds pause{0};
-    if (striking.chunks) {
-        chunk = std::max<std::size_t>(faults.chunks->chunkBytes, 1);
-        pause = faults.chunks->pause;
-    }
+    const std::size_t chunk = striking.chunkBytes != 0 ? striking.chunkBytes : frame.size();
+    const std::chrono::milliseconds pause = striking.chunkPause;
     for (std::size_t at = 0; at < frame.size(); at += chunk) {
         const auto end = frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), at + chunk));
         plan.push_back({at == 0 ? faults.replyDelay : pause,

@@ -1,5 +1,9 @@
 #include "sim/FaultStrikes.h"
 
+#include <algorithm>
+
+#include "sim/FixedText.h"
+
 namespace sim {
 
 StrikingFaults FaultStrikes::next(const Faults& faults, const Request& request) {
@@ -13,7 +17,39 @@ StrikingFaults FaultStrikes::next(const Faults& faults, const Request& request) 
             strikes[i] = !filter->nth || *filter->nth == matched_[i];
         }
     }
-    return {strikes[0], strikes[1], strikes[2], strikes[3], strikes[4]};
+    StrikingFaults striking;
+    striking.silent = strikes[0];
+    striking.badChecksum = strikes[1];
+    striking.garbage = strikes[2];
+    if (strikes[3]) striking.status = faults.status->status;
+    if (strikes[4]) {
+        striking.chunkBytes = std::max<std::size_t>(faults.chunks->chunkBytes, 1);
+        striking.chunkPause = faults.chunks->pause;
+    }
+    if (faults.random) drawRandom(*faults.random, striking);
+    return striking;
+}
+
+void FaultStrikes::drawRandom(const RandomFaults& random, StrikingFaults& striking) {
+    if (!random_) random_.emplace(random.seed);
+    const auto draw = [this] { return static_cast<std::uint32_t>((*random_)()); };
+    const bool strikes = draw() % 100 < random.percent;
+    const std::uint32_t kind = draw() % 5;
+    const std::uint32_t detail = draw();
+    if (!strikes || striking.any()) return;
+    switch (kind) {
+    case 0: striking.silent = true; break;
+    case 1: striking.badChecksum = true; break;
+    case 2: striking.garbage = true; break;
+    case 3:
+        striking.status.emplace();
+        appendDecimal(*striking.status, 1 + detail % 99, 2);
+        break;
+    default:
+        striking.chunkBytes = 1 + detail % kRandomChunkMaxBytes;
+        striking.chunkPause = kRandomChunkPause;
+        break;
+    }
 }
 
 }  // namespace sim

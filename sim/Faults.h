@@ -5,7 +5,10 @@
 // reply out in small pieces. Each fault applies to every command or only to the
 // commands listed for it, to every such request or only to the Nth of them, and to
 // FRAM reads and writes of every block or only of the block that holds one address.
-// The Nth-request count lives with the device (FaultStrikes.h); this is configuration.
+// Besides, a controller can draw one of the five faults at random for each request, from a
+// seeded generator, so that a long run meets every fault in ever new places and a run
+// that went wrong can be repeated from its seed.
+// The counts and the generator live with the device (FaultStrikes.h); this is configuration.
 
 #include <array>
 #include <chrono>
@@ -40,6 +43,18 @@ struct ChunkFault {
     CommandFilter filter;
 };
 
+// Faults drawn per request: with the chance `percent` in 100 one of silent, wrong
+// checksum, noise, an error status (01 to 99) or pieces (of 1 to kRandomChunkMaxBytes
+// bytes, kRandomChunkPause apart), each as likely as the others. The same seed and the
+// same requests give the same faults.
+struct RandomFaults {
+    std::uint32_t seed = 0;
+    unsigned percent = 20;  // 1 to 100
+};
+
+inline constexpr std::size_t kRandomChunkMaxBytes = 16;
+inline constexpr std::chrono::milliseconds kRandomChunkPause{1};
+
 struct Faults {
     std::optional<CommandFilter> silent;       // no answer at all
     std::optional<CommandFilter> badChecksum;  // checksum characters that do not match
@@ -47,6 +62,8 @@ struct Faults {
     std::optional<StatusFault> status;         // the command is refused with this status
     std::optional<ChunkFault> chunks;          // the reply leaves in pieces with pauses
     std::chrono::milliseconds replyDelay{0};   // time between request and first reply byte
+    // Drawn for each request that none of the faults above strikes.
+    std::optional<RandomFaults> random;
 
     // Which requests each fault hits, in the order silent, badChecksum, garbage, status,
     // chunks; null for a fault that is not set.

@@ -1,6 +1,7 @@
 #include "FunctionWindowTest.h"
 
 #include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,12 @@ void FunctionWindowTest::addController(const sim::ControllerConfig& config) {
 
 void FunctionWindowTest::runDevices() {
     running_ = true;
-    step([this] { serviceLine(); });
+    const unsigned run = ++run_;
+    step([this, run] { serviceLine(run); });
 }
 
-void FunctionWindowTest::serviceLine() {
-    if (!running_) return;
+void FunctionWindowTest::serviceLine(unsigned run) {
+    if (!running_ || run != run_) return;
     // The tool writes on the user-interface thread, so its request is on the wire already.
     std::vector<std::uint8_t> heard;
     std::uint8_t buffer[256];
@@ -37,9 +39,9 @@ void FunctionWindowTest::serviceLine() {
     }
     recordRequests(heard);
     if (!heard.empty()) replyUnderway_ = false;  // the tool has moved on to its next request
-    const auto reply = sim::joinedBytes(line.hear(heard));
-    if (!reply.empty()) {
-        wire.farEnd().write(reply);
+    const sim::TransmissionPlan reply = line.hear(heard);
+    if (!sim::joinedBytes(reply).empty()) {
+        writeReply(reply);
         replyUnderway_ = true;
         // A reply ends as one message from the line (a frame, or an error for a bad one),
         // a long one after progress messages; the loop handles them once this step returns.
@@ -51,7 +53,21 @@ void FunctionWindowTest::serviceLine() {
         replyUnderway_ = false;
         advance(1000ms, 1000ms);
     }
-    step([this] { serviceLine(); });
+    step([this, run] { serviceLine(run); });
+}
+
+void FunctionWindowTest::writeReply(const sim::TransmissionPlan& plan) {
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (i > 0) {
+            // The line takes what is on the wire at once; the next piece waits for that, so
+            // the line sees the reply cut where the device cut it.
+            const auto deadline = std::chrono::steady_clock::now() + kHandOverBound;
+            while (wire.toolEnd().bytesWaiting() > 0 && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(20us);
+            }
+        }
+        wire.farEnd().write(plan[i].bytes);
+    }
 }
 
 void FunctionWindowTest::recordRequests(const std::vector<std::uint8_t>& bytes) {

@@ -4,7 +4,8 @@
 //
 // The devices answer in step with the test, so every run takes the same path: whenever
 // the user-interface loop has nothing to do, the fixture lets the devices hear what the
-// tool wrote. A device that answers has its reply put on the wire, and the fixture waits
+// tool wrote. A device that answers has its reply put on the wire (a reply in pieces
+// piece by piece, each once the line has taken the one before), and the fixture waits
 // until the line has handed it over as a message; when nobody answers, the manual clock
 // moves on one timer tick, so time-outs cost no real time.
 
@@ -26,6 +27,7 @@ protected:
     // Puts a controller on the line.
     void addController(const sim::ControllerConfig& config);
     // From now on, idle loops let the devices answer (or the clock tick) until stopDevices().
+    // A second call while they run starts afresh: still one step per idle loop.
     void runDevices();
     void stopDevices() { running_ = false; }
 
@@ -38,17 +40,19 @@ protected:
     };
     const std::vector<Request>& requests() const { return requests_; }
     std::vector<std::string> requestsTo(std::uint8_t address) const;
-
-    // What happens in one idle step; returns false when the devices are stopped.
-    void serviceLine();
+    void clearRequests() { requests_.clear(); }
 
     serial::testing::TestWire wire;
     sim::SimulatedLine line;
 
 private:
+    // What happens in one idle step of the devices' run `run` (an older run ends there).
+    void serviceLine(unsigned run);
+    void writeReply(const sim::TransmissionPlan& plan);
     void recordRequests(const std::vector<std::uint8_t>& bytes);
 
     bool running_ = false;
+    unsigned run_ = 0;
     bool replyUnderway_ = false;  // a reply was written; the tool has not sent since
     std::vector<std::uint8_t> partial_;
     std::vector<Request> requests_;

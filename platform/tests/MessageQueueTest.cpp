@@ -40,9 +40,11 @@ TEST_F(MessageQueueTest, MessagesToAGoneWindowAreDroppedAndSendReturnsZero) {
     const Handle gone = w.handle();
     postMessage(gone, kPing, 1, 0);
     w.destroyWindow();
+    EXPECT_EQ(app->messagesForGoneWindows(), 0u);
     pump();
     EXPECT_TRUE(w.received.empty());
     EXPECT_EQ(sendMessage(gone, kPing, 1, 0), 0);
+    EXPECT_EQ(app->messagesForGoneWindows(), 2u);  // the post and the send
 
     // A new window never gets the old handle.
     RecordingWindow other;
@@ -78,6 +80,7 @@ TEST_F(MessageQueueTest, SenderBlockedOnAWindowThatIsDestroyedReturnsZero) {
     sender.join();
     EXPECT_EQ(result.load(), 0);
     EXPECT_TRUE(w.received.empty());
+    EXPECT_EQ(app->messagesForGoneWindows(), 1u);
 }
 
 TEST_F(MessageQueueTest, AWorkersMessageBoxIsShownOnTheUiThreadAndAnsweredToTheWorker) {

@@ -26,6 +26,9 @@ public:
     TestWire& operator=(const TestWire&) = delete;
 
     platform::comm::VirtualWireEnd& farEnd() { return *far_; }
+    // Lays a new wire, for a test that opens the port again after the line that had it
+    // closed it: the next open gets the new tool end, farEnd() is the new far end.
+    void renew();
     // The tool end while the port that opened it has it open (line errors are injected here).
     platform::comm::VirtualWireEnd& toolEnd() { return *toolEndView_; }
     bool taken() const;
@@ -34,6 +37,7 @@ public:
     static void pointComAt(platform::WinApp& app, int comNumber = 1);
 
 private:
+    platform::comm::VirtualWireOptions options_;
     mutable std::mutex mutex_;
     std::unique_ptr<platform::comm::VirtualWireEnd> far_;
     std::unique_ptr<platform::comm::VirtualWireEnd> tool_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "ControllerAsk.h"
 #include "sim/ControllerDescription.h"
 
@@ -226,6 +229,73 @@ TEST(ControllerFault, OnlyTheFramBlockAtTheAddress) {
     // The letter form carries the address the same way.
     EXPECT_EQ(answers("controller:12:jostra:silent@C02#at=8", {"C0200000008" + data, "C0200080008" + data}),
               (std::vector<std::string>{"00", "-"}));
+}
+
+// The answers to 200 requests of the identification.
+std::vector<std::string> randomAnswers(std::string_view description) {
+    return answers(description, std::vector<std::string>(200, "1011"));
+}
+
+TEST(ControllerFault, RandomFaultsRepeatWithTheirSeedAndDifferWithAnother) {
+    const auto first = randomAnswers("controller:3:halvex:random=17");
+    EXPECT_EQ(randomAnswers("controller:3:halvex:random=17"), first);
+    EXPECT_NE(randomAnswers("controller:3:halvex:random=18"), first);
+    // About one request in five is struck by default.
+    const auto intact = std::count(first.begin(), first.end(), "00");
+    EXPECT_GT(intact, 130);
+    EXPECT_LT(intact, 190);
+}
+
+TEST(ControllerFault, RandomFaultsAtFullRateStrikeEveryRequestWithEachFault) {
+    std::map<std::string, int> seen;
+    for (const std::string& answer : randomAnswers("controller:3:halvex:random=5/100")) {
+        EXPECT_NE(answer, "00");
+        EXPECT_NE(answer, "unreadable");
+        // A refusing status stands alone; its two digits are never 00.
+        const bool status = answer.size() == 2 && answer != "00";
+        ++seen[status ? "status" : answer];
+    }
+    for (const char* fault : {"-", "00 badcrc", "00 garbage", "status", "00 chunked"}) {
+        EXPECT_GT(seen[fault], 20) << fault;
+    }
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST(ControllerFault, RandomFaultsLeaveTheRequestsThatAConfiguredFaultStrikes) {
+    // The configured fault keeps its own requests; the random draw still goes on
+    // under it, so the faults of the other requests stay those of the seed alone.
+    auto withFault = randomAnswers("controller:3:halvex:silent#2:random=9/100");
+    const auto alone = randomAnswers("controller:3:halvex:random=9/100");
+    EXPECT_EQ(withFault[1], "-");
+    withFault[1] = alone[1];
+    EXPECT_EQ(withFault, alone);
+}
+
+TEST(ControllerFault, RandomlyRefusedRequestsAreNotCarriedOut) {
+    auto config = parseControllerDescription("controller:3:halvex:random=3/100");
+    ASSERT_TRUE(config) << config.error();
+    ControllerDevice device(*config);
+    std::size_t carriedOut = 0;
+    std::size_t refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        // Every write sets all offsets to a value no earlier write set.
+        const std::vector<std::int8_t> before = device.state().offsets;
+        const char digits[] = {"0123456789ABCDEF"[i / 16 % 16], "0123456789ABCDEF"[i % 16]};
+        std::string offsets;
+        for (int k = 0; k < 27; ++k) offsets.append(digits, 2);
+        const TransmissionPlan plan = device.hear(test::requestFrame(0x83, "1251" + offsets));
+        const bool changed = device.state().offsets != before;
+        const auto reply = test::readReply(joinedBytes(plan), RequestForm::Numeric);
+        if (plan.empty() || (reply && reply->status != "00")) {
+            EXPECT_FALSE(changed) << i;
+            ++refused;
+        } else {
+            EXPECT_TRUE(changed) << i;
+            ++carriedOut;
+        }
+    }
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(carriedOut, 0u);
 }
 
 }  // namespace
