@@ -18,14 +18,17 @@ namespace {
 
 constexpr std::string_view kDevices[] = {"controller:5:halvex:fram=2048", "controller:3:irlend", "controller:7:jostra"};
 
-// Every frame of the plan, one after the other.
+// Every frame of the plan, one after the other, each checked alone as the line does (it
+// empties its frame buffer before each request).
 void checkReplies(const sim::TransmissionPlan& plan) {
-    std::vector<std::uint8_t> bytes = sim::joinedBytes(plan);
-    while (!bytes.empty()) {
-        const protocol::FrameCheck check = protocol::CheckV24Data(bytes);
+    const std::vector<std::uint8_t> bytes = sim::joinedBytes(plan);
+    for (auto begin = bytes.begin(); begin != bytes.end();) {
+        const auto terminator = std::find(begin, bytes.end(), std::uint8_t{0});
+        const auto end = terminator == bytes.end() ? terminator : terminator + 1;
+        std::vector<std::uint8_t> frame(begin, end);
+        const protocol::FrameCheck check = protocol::CheckV24Data(frame);
         fuzz::require(check.found || check.error == protocol::LineError::Status);
-        const auto terminator = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-        bytes.erase(bytes.begin(), terminator + 1);
+        begin = end;
     }
 }
 
