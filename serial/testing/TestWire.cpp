@@ -6,11 +6,8 @@
 
 namespace serial::testing {
 
-TestWire::TestWire(const platform::comm::VirtualWireOptions& options) {
-    auto pair = platform::comm::makeVirtualWire(options);
-    tool_ = std::move(pair.first);
-    far_ = std::move(pair.second);
-    toolEndView_ = tool_.get();
+TestWire::TestWire(const platform::comm::VirtualWireOptions& options) : options_(options) {
+    plugNew();
     platform::comm::registerScheme("test", [this](const std::string& rest) -> platform::comm::OpenResult {
         using platform::comm::OpenErrorKind;
         std::lock_guard lock(mutex_);
@@ -21,6 +18,14 @@ TestWire::TestWire(const platform::comm::VirtualWireOptions& options) {
 }
 
 TestWire::~TestWire() { platform::comm::unregisterScheme("test"); }
+
+void TestWire::plugNew() {
+    auto pair = platform::comm::makeVirtualWire(options_);
+    std::lock_guard lock(mutex_);
+    tool_ = std::move(pair.first);
+    far_ = std::move(pair.second);
+    toolEndView_ = tool_.get();
+}
 
 bool TestWire::taken() const {
     std::lock_guard lock(mutex_);

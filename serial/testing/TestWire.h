@@ -29,11 +29,16 @@ public:
     // The tool end while the port that opened it has it open (line errors are injected here).
     platform::comm::VirtualWireEnd& toolEnd() { return *toolEndView_; }
     bool taken() const;
+    // A new wire in place of one that was unplugged: the port exists again, the next
+    // opener gets the new tool end and farEnd() is the new far end. Only while no port
+    // holds the old tool end and nothing serves the old far end.
+    void plugNew();
 
     // Points the profile's COM<n> at "test:wire".
     static void pointComAt(platform::WinApp& app, int comNumber = 1);
 
 private:
+    const platform::comm::VirtualWireOptions options_;
     mutable std::mutex mutex_;
     std::unique_ptr<platform::comm::VirtualWireEnd> far_;
     std::unique_ptr<platform::comm::VirtualWireEnd> tool_;
