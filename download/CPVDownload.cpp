@@ -173,10 +173,11 @@ bool CPVDownload::SendNextLine() {
     }
     download::PV_V24* line = download::g_currentPvLine;
     std::span<const std::uint8_t> rest(m_line);
-    while (line != nullptr && !rest.empty() && !m_sendThread->StopRequested()) {
+    // A gone port takes nothing: the thread ends instead of offering the rest for ever.
+    while (line != nullptr && !line->IsGone() && !rest.empty() && !m_sendThread->StopRequested()) {
         rest = rest.subspan(line->SendRaw(rest, true));
     }
-    return true;
+    return line != nullptr && !line->IsGone();
 }
 
 void CPVDownload::finishLoaded() {

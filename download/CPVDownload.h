@@ -31,7 +31,7 @@ public:
     ~CPVDownload() override;
 
     // Send thread: sends the next line of the image; false once there is none (or the
-    // thread is asked to stop).
+    // thread is asked to stop, or the port has gone).
     bool SendNextLine();
 
 protected:

@@ -113,6 +113,8 @@ bool TriggerLine::onCreate() {
 }
 
 void TriggerLine::onTimer(unsigned /*timerId*/) {
+    // A gone port has been reported as such: a time-out would say the device is silent.
+    if (IsGone()) return;
     platform::Handle notify = 0;
     {
         std::lock_guard lock(m_lock);
@@ -128,6 +130,14 @@ void TriggerLine::onTimer(unsigned /*timerId*/) {
     }
     platform::sendMessage(notify, protocol::WM_LINE_ERROR, static_cast<platform::WParam>(protocol::LineError::Timeout),
                           0);
+}
+
+void TriggerLine::PortGone() {
+    const platform::Handle notify = m_hwndNotifyWnd.load();
+    if (notify != 0) {
+        platform::postMessage(notify, protocol::WM_LINE_LOST, 0,
+                              reinterpret_cast<platform::LParam>(static_cast<serial::V24*>(this)));
+    }
 }
 
 void TriggerLine::onDestroy() {

@@ -10,7 +10,8 @@
 // (time-out) when no byte ended the wait of an armed send within the time-out, and what
 // the derived line adds (WM_LINE_FRAME for an acknowledgement, WM_LINE_ERROR with
 // wParam 2 for a failure the device reported). The owner may change the trigger or send again while handling
-// them.
+// them. When the port goes, WM_LINE_LOST is posted once (lParam the port) and no time-out
+// follows.
 //
 // Threads: CommEvent runs on the port's watch thread; the timer, the setters and the
 // sends on the user-interface thread (the PV line's sends on its send thread). The reply
@@ -77,6 +78,7 @@ protected:
     bool onCreate() override;
     void onDestroy() override;
     void onTimer(unsigned timerId) override;
+    void PortGone() override;
 
     // Guarded by m_lock.
     mutable std::mutex m_lock;

@@ -14,6 +14,7 @@
 #include "protocol/ModelFamily.h"
 #include "protocol/OpenControllerLine.h"
 #include "resources/ids/AutodetectIds.h"
+#include "serial/V24.h"
 
 namespace {
 
@@ -73,27 +74,22 @@ void CAutodetect::onLineFrame(std::vector<std::uint8_t> reply) {
     }
 }
 
-// A line error means: no controller of the kind asked for answered, unless the line's
-// port has gone, which ends the scan at this id.
+// A line error means: no controller of the kind asked for answered.
 void CAutodetect::onLineError(protocol::LineError, std::vector<std::uint8_t> reply) {
     if (!reply.empty()) m_reply = std::move(reply);
     switch (m_scanState) {
     case ScanState::IdentitySent:
-    case ScanState::KindSent: enter(lineLost() ? ScanState::LineLost : ScanState::ProbeSent); break;
-    case ScanState::ProbeSent:
-        if (lineLost())
-            enter(ScanState::LineLost);
-        else
-            nextId();
-        break;
+    case ScanState::KindSent: enter(ScanState::ProbeSent); break;
+    case ScanState::ProbeSent: nextId(); break;
     case ScanState::Finished:
     case ScanState::LineLost: break;
     }
 }
 
-bool CAutodetect::lineLost() const {
-    const protocol::JB_V24* line = protocol::g_currentLine;
-    return line == nullptr || line->IsGone();
+void CAutodetect::onLineLost(const serial::V24& port) {
+    if (m_scanState == ScanState::Finished || m_scanState == ScanState::LineLost) return;
+    if (port.ShowsErrors()) port.TellGone(handle());
+    enter(ScanState::LineLost);
 }
 
 protocol::Request CAutodetect::requestFor(ScanState state) const {

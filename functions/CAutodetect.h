@@ -34,11 +34,13 @@ private:
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    // The scan stops at the id it was asking and says so; the dialog stays open with what
+    // was found. A box tells it as well when the line's errors are shown.
+    void onLineLost(const serial::V24& port) override;
     // Moves to `state`: shows the scan position and sends the state's request.
     void enter(ScanState state);
     protocol::Request requestFor(ScanState state) const;
     void nextId();
-    bool lineLost() const;
     void addEntry(const char* format, const std::string& text);
 
     std::string& m_paramDevice;

@@ -2,10 +2,16 @@
 
 #include "FunctionStatus.h"
 #include "protocol/JB_V24.h"
+#include "serial/V24.h"
 
 namespace functions {
 
 void FunctionDialog::reportSettled() { reportFunctionStatus(*this, FunctionStatus::Settled); }
+
+void FunctionDialog::onLineLost(const serial::V24& port) {
+    port.TellGone(handle());
+    endDialog(platform::IDCANCEL);
+}
 
 void FunctionDialog::onDestroy() {
     Dialog::onDestroy();
@@ -16,6 +22,10 @@ void FunctionDialog::onDestroy() {
 
 platform::LResult FunctionDialog::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     if (routeLineMessage(message, wParam, lParam)) return 0;
+    if (message == protocol::WM_LINE_LOST) {
+        if (const auto* port = reinterpret_cast<const serial::V24*>(lParam)) onLineLost(*port);
+        return 0;
+    }
     return Dialog::onMessage(message, wParam, lParam);
 }
 

@@ -7,6 +7,10 @@
 #include "LineEvents.h"
 #include "platform/Dialog.h"
 
+namespace serial {
+class V24;
+}
+
 namespace functions {
 
 class FunctionDialog : public platform::Dialog, protected LineEvents {
@@ -16,6 +20,8 @@ public:
 protected:
     // Reports that the dialogue has come to rest, its results shown (see FunctionStatus.h).
     void reportSettled();
+    // The line's port has gone: the technician is told once and the dialog ends (Cancel).
+    virtual void onLineLost(const serial::V24& port);
 
     void onDestroy() override;
     platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;

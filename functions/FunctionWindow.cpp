@@ -4,6 +4,7 @@
 #include "FunctionStatus.h"
 #include "platform/Application.h"
 #include "protocol/LineMessages.h"
+#include "serial/V24.h"
 
 namespace functions {
 
@@ -38,6 +39,12 @@ void FunctionWindow::postNcDestroy() { delete this; }
 platform::LResult FunctionWindow::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     if (message == protocol::WM_CLOSE_FUNCTION) {
         destroyWindow();
+        return 0;
+    }
+    if (message == protocol::WM_LINE_LOST) {
+        if (const auto* port = reinterpret_cast<const serial::V24*>(lParam)) port->TellGone(handle());
+        SetBusy(false);
+        EndFunction();
         return 0;
     }
     return Window::onMessage(message, wParam, lParam);

@@ -3,7 +3,8 @@
 // child windows of the main frame, created on the heap. While one talks to the device
 // the frame's idle flag is 0; on every way out it is set back to 1. A function ends by
 // posting WM_CLOSE_FUNCTION to itself; the window is then destroyed and the object
-// deletes itself, its line with it.
+// deletes itself, its line with it. When its line's port goes (WM_LINE_LOST) the
+// function tells the technician once and ends.
 
 #include <cstdint>
 

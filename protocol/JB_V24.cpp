@@ -140,6 +140,8 @@ bool JB_V24::onCreate() {
 }
 
 void JB_V24::onTimer(unsigned /*timerId*/) {
+    // A gone port has been reported as such: a time-out would offer to retry on it.
+    if (IsGone()) return;
     platform::Handle notify = 0;
     {
         // One hold for the flag and the buffer: a reply completed by the watch thread in
@@ -156,6 +158,13 @@ void JB_V24::onTimer(unsigned /*timerId*/) {
         m_frameBuffer.clear();
     }
     platform::sendMessage(notify, WM_LINE_ERROR, static_cast<platform::WParam>(LineError::Timeout), 0);
+}
+
+void JB_V24::PortGone() {
+    const platform::Handle notify = m_hwndNotifyWnd.load();
+    if (notify != 0) {
+        platform::postMessage(notify, WM_LINE_LOST, 0, reinterpret_cast<platform::LParam>(static_cast<V24*>(this)));
+    }
 }
 
 void JB_V24::onDestroy() {

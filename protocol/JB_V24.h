@@ -10,6 +10,7 @@
 //                              message is handled) or 0 (timeout).
 //   WM_LINE_PROGRESS (posted)  lParam: reply bytes received before the latest chunk, each
 //                              time they reach the next multiple of the progress step.
+//   WM_LINE_LOST (posted)      the port has gone; the request awaited gets no time-out.
 // The line lives as long as its window: destroying the window closes the port and deletes
 // the object. Create it on the heap only.
 
@@ -59,6 +60,7 @@ protected:
     void onDestroy() override;
     void postNcDestroy() override;
     void onTimer(unsigned timerId) override;
+    void PortGone() override;
 
 private:
     static constexpr unsigned kTimerId = 1;

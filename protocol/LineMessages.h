@@ -21,6 +21,10 @@ inline constexpr unsigned WM_LINE_PROGRESS = kWmUser + 103;
 inline constexpr unsigned WM_LINE_TRIGGER = kWmUser + 104;
 // Function window -> itself, posted; the handler destroys the window.
 inline constexpr unsigned WM_CLOSE_FUNCTION = kWmUser + 105;
+// Any line -> owner, posted once, when the line's port has gone (adapter unplugged,
+// device closed): nothing more comes from the line and no time-out follows. lParam: the
+// line's port (serial::V24*), which lives as long as the owner's window.
+inline constexpr unsigned WM_LINE_LOST = kWmUser + 106;
 
 enum class LineError : unsigned {
     None = 0,

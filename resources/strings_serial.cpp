@@ -16,7 +16,8 @@ constexpr ResString kStrings[] = {
      "another port under Settings > Interface, and try again."},
     {ids::kIdsLineErrorCaption, "Serial Line Error"},
     {ids::kIdsPortGone,
-     "The serial port %s has gone: adapter unplugged?\nReconnect it, close this function and start it again."},
+     "The serial port %s has gone: adapter unplugged?\nThe function has stopped. Reconnect the adapter and start the "
+     "function again."},
     // Why the port could not be opened, under the general text; %s is the device.
     {ids::kIdsPortReasonMissing, "Device %s does not exist: is the adapter plugged in?"},
     {ids::kIdsPortReasonInUse, "Device %s is in use by another program or line"},

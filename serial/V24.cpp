@@ -102,7 +102,8 @@ bool V24::Open() {
 std::size_t V24::WriteBlock(std::span<const std::uint8_t> data) {
     if (!m_port) return 0;
     const std::size_t written = m_port->write(data, kWriteTimeout);
-    if (written < data.size()) ShowLineErrors(m_port->takeErrors());
+    // A port that has gone is told once, by the function it ends, not at every write.
+    if (written < data.size() && !m_gone.load()) ShowLineErrors(m_port->takeErrors());
     return written;
 }
 
@@ -154,9 +155,13 @@ void V24::AppendReceived(std::span<const std::uint8_t> bytes) {
 void V24::ReportGone() {
     platform::debugTrace("CV24WatchThread::Run: the port has gone\n");
     m_gone = true;
-    if (!m_showErrors) return;
+    PortGone();
+}
+
+void V24::TellGone(platform::Handle owner) const {
     platform::messageBox(platform::formatText(platform::loadString(ids::kIdsPortGone), m_portName),
-                         platform::loadString(ids::kIdsLineErrorCaption), platform::MessageIcon::Error);
+                         platform::loadString(ids::kIdsLineErrorCaption), platform::MessageIcon::Error,
+                         platform::MessageButtons::Ok, owner);
 }
 
 void V24::ShowOpenFailure(const std::string& reason) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Types.h"
 #include "platform/comm/CommPort.h"
 
 namespace serial {
@@ -61,6 +62,9 @@ public:
     bool IsOpen() const { return m_connected.load(); }
     // True once the watch thread has seen the port's device go away (unplugged, deleted).
     bool IsGone() const { return m_gone.load(); }
+    // Tells the technician that the port has gone, naming its device, in a box under
+    // `owner`. The function that owns the line shows it once, when it ends for it.
+    void TellGone(platform::Handle owner) const;
     bool ShowsErrors() const { return m_showErrors; }
     // The port name opened (device path or scheme name); empty before Open.
     const std::string& PortName() const { return m_portName; }
@@ -73,6 +77,10 @@ protected:
     // Not virtual: a line is deleted as itself, never through its port.
     ~V24();
 
+    // Watch thread, once: the port's device has gone (IsGone() is true already). Nothing
+    // will be received any more and writes fail; the line tells its owner.
+    virtual void PortGone() {}
+
 private:
     friend class CV24WatchThread;
 
@@ -80,7 +88,8 @@ private:
     // most out.size() of the bytes already waiting.
     std::size_t ReadBlock(std::span<std::uint8_t> out);
     void AppendReceived(std::span<const std::uint8_t> bytes);
-    // Watch thread: the device went away while the port was open.
+    // Watch thread: the device went away while the port was open; marks the port gone and
+    // lets the line tell its owner.
     void ReportGone();
     // The port-open box: the general text, then the reason under it.
     static void ShowOpenFailure(const std::string& reason);

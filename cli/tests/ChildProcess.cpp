@@ -103,6 +103,14 @@ std::string ChildProcess::readLine(std::chrono::milliseconds bound) {
     }
 }
 
+bool ChildProcess::waitForError(const std::string& text, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (err_.find(text) == std::string::npos) {
+        if ((outFd_ < 0 && errFd_ < 0) || !readSome(deadline)) return false;
+    }
+    return true;
+}
+
 int ChildProcess::finish(std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (outFd_ >= 0 || errFd_ >= 0) {

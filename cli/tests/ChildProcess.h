@@ -24,6 +24,8 @@ public:
     void signal(int signal);
     // The next line of standard output, without its newline; empty when none came in time.
     std::string readLine(std::chrono::milliseconds bound);
+    // Reads until standard error holds `text`; false when it did not come within `bound`.
+    bool waitForError(const std::string& text, std::chrono::milliseconds bound);
     // Reads both outputs to their end and waits for the child; the exit status, or -1
     // when it did not end within `bound` or did not end normally.
     int finish(std::chrono::milliseconds bound);

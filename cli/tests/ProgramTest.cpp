@@ -19,6 +19,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+std::size_t occurrences(const std::string& in, const std::string& text) {
+    std::size_t count = 0;
+    for (auto at = in.find(text); at != std::string::npos; at = in.find(text, at + text.size())) ++count;
+    return count;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramTest() {
@@ -264,6 +270,61 @@ TEST_F(ProgramTest, FramLoadThenSaveOverJukeboxSimsTerminalGivesBackTheImage) {
     const auto back = dir() / "back.fram";
     EXPECT_EQ(run(with({"fram", "save", back.string()})), 0) << err;
     EXPECT_EQ(readFile(back), image);
+}
+
+// The simulator killed in the middle of a function, on the controller line and on a
+// download line: one message that names the gone port, a failed run that ends at once
+// (not after a reply time-out), and the same run against a new simulator completes.
+TEST_F(ProgramTest, SimulatorKilledMidFramSaveEndsTheRunAndANewSimulatorServesTheNext) {
+    const std::string link = (dir() / "jb").string();
+    const auto saved = dir() / "saved.fram";
+    const std::vector<std::string> args = {"--port", link,   "--device", "ID 5",        "--model",
+                                           "Varnis", "fram", "save",     saved.string()};
+    {
+        // The FRAM read (1280) is never answered: the save waits for it when the simulator goes.
+        ChildProcess sim({JUKEBOX_SIM_PATH, "--verbose", "--link", link, "controller:5:halvex:fram=2048:silent@1280"},
+                         {});
+        ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+        std::vector<std::string> cliArgs = args;
+        cliArgs.insert(cliArgs.begin(), ZOLVANE_CLI_PATH);
+        ChildProcess cli(cliArgs, environment());
+        ASSERT_TRUE(sim.waitForError("1280", 30s)) << sim.err();
+        sim.signal(SIGKILL);
+        EXPECT_EQ(cli.finish(20s), 1) << cli.err();
+        EXPECT_EQ(occurrences(cli.err(), "has gone: adapter unplugged?"), 1u) << cli.err();
+        EXPECT_NE(cli.err().find(link), std::string::npos) << cli.err();
+        EXPECT_FALSE(std::filesystem::exists(saved));
+    }
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:5:halvex:fram=2048"}, {});
+    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    EXPECT_EQ(run(args), 0) << err;
+    EXPECT_EQ(std::filesystem::file_size(saved), 2048u);
+}
+
+TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServesTheNext) {
+    const std::string link = (dir() / "jb").string();
+    const std::vector<std::string> args = {ZOLVANE_CLI_PATH, "--port", link,
+                                           "download",       "pv",     std::string(SAMPLE_IMAGES) + "/pv.hex"};
+    {
+        // The monitor holds the stream for 200 ms after every 512 bytes: the image takes seconds.
+        ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "pvmonitor:xoff=512/200"}, {});
+        ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+        ChildProcess cli(args, environment());
+        ASSERT_TRUE(cli.waitForError("waiting for the PV boot monitor", 20s)) << cli.err();
+        sim.signal(SIGUSR1);
+        ASSERT_TRUE(cli.waitForError("sending the image", 20s)) << cli.err();
+        sim.signal(SIGKILL);
+        EXPECT_EQ(cli.finish(20s), 1) << cli.err();
+        EXPECT_EQ(occurrences(cli.err(), "has gone: adapter unplugged?"), 1u) << cli.err();
+        EXPECT_NE(cli.err().find("the download stopped after"), std::string::npos) << cli.err();
+    }
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "pvmonitor"}, {});
+    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    ChildProcess cli(args, environment());
+    ASSERT_TRUE(cli.waitForError("waiting for the PV boot monitor", 20s)) << cli.err();
+    sim.signal(SIGUSR1);
+    EXPECT_EQ(cli.finish(60s), 0) << cli.err();
+    EXPECT_NE(cli.err().find("done: the PV module confirmed the end"), std::string::npos) << cli.err();
 }
 
 TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheClipboardTextAndTraceTheReplies) {

@@ -53,7 +53,7 @@ DownloadWindowTest::DownloadWindowTest() {
 
 DownloadWindowTest::~DownloadWindowTest() {
     frame.destroyWindow();  // ends a download still running, its line with it
-    if (server_) server_->stop();
+    stopServing();
 }
 
 void DownloadWindowTest::addDevice(const std::string& description) {
@@ -62,7 +62,14 @@ void DownloadWindowTest::addDevice(const std::string& description) {
     line.add(std::move(device).value());
 }
 
-void DownloadWindowTest::serve() { server_ = std::make_unique<sim::LineServer>(wire.farEnd(), line); }
+void DownloadWindowTest::serve() { serve(line); }
+
+void DownloadWindowTest::serve(sim::SimulatedLine& devices) {
+    stopServing();
+    server_ = std::make_unique<sim::LineServer>(wire.farEnd(), devices);
+}
+
+void DownloadWindowTest::stopServing() { server_.reset(); }
 
 std::string DownloadWindowTest::writeImage(const std::string& name, const std::string& content) {
     const std::string path = (tempDir() / name).string();

@@ -53,8 +53,12 @@ protected:
     Device& addDevice(std::unique_ptr<Device> device) {
         return line.add(std::move(device));
     }
-    // Starts answering on the far end of the line.
+    // Starts answering on the far end of the line, with the fixture's devices or `devices`
+    // (which must outlive the serving).
     void serve();
+    void serve(sim::SimulatedLine& devices);
+    // Stops answering and waits for the server's thread.
+    void stopServing();
 
     // Writes an image file into the test's folder; its path.
     std::string writeImage(const std::string& name, const std::string& content);

@@ -287,7 +287,7 @@ void FaultSoakTest::runSeed(std::uint32_t seed) {
 }
 
 void FaultSoakTest::round(bool faultFree) {
-    wire.renew();
+    wire.plugNew();
     cancelled_ = false;
     outcomes_.clear();
     shell.clearLog();

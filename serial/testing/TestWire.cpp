@@ -7,7 +7,7 @@
 namespace serial::testing {
 
 TestWire::TestWire(const platform::comm::VirtualWireOptions& options) : options_(options) {
-    renew();
+    plugNew();
     platform::comm::registerScheme("test", [this](const std::string& rest) -> platform::comm::OpenResult {
         using platform::comm::OpenErrorKind;
         std::lock_guard lock(mutex_);
@@ -19,7 +19,7 @@ TestWire::TestWire(const platform::comm::VirtualWireOptions& options) : options_
 
 TestWire::~TestWire() { platform::comm::unregisterScheme("test"); }
 
-void TestWire::renew() {
+void TestWire::plugNew() {
     auto pair = platform::comm::makeVirtualWire(options_);
     std::lock_guard lock(mutex_);
     tool_ = std::move(pair.first);

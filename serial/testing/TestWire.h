@@ -26,18 +26,20 @@ public:
     TestWire& operator=(const TestWire&) = delete;
 
     platform::comm::VirtualWireEnd& farEnd() { return *far_; }
-    // Lays a new wire, for a test that opens the port again after the line that had it
-    // closed it: the next open gets the new tool end, farEnd() is the new far end.
-    void renew();
     // The tool end while the port that opened it has it open (line errors are injected here).
     platform::comm::VirtualWireEnd& toolEnd() { return *toolEndView_; }
     bool taken() const;
+    // A new wire in place of one that was unplugged or whose tool end was handed out and
+    // closed: the port exists again, the next opener gets the new tool end and farEnd()
+    // is the new far end. Only while no port holds the old tool end and nothing serves
+    // the old far end.
+    void plugNew();
 
     // Points the profile's COM<n> at "test:wire".
     static void pointComAt(platform::WinApp& app, int comNumber = 1);
 
 private:
-    platform::comm::VirtualWireOptions options_;
+    const platform::comm::VirtualWireOptions options_;
     mutable std::mutex mutex_;
     std::unique_ptr<platform::comm::VirtualWireEnd> far_;
     std::unique_ptr<platform::comm::VirtualWireEnd> tool_;

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <numeric>
 #include <vector>
@@ -44,6 +45,8 @@ public:
         chunks_.emplace_back(buffer, buffer + n);
     }
 
+    int goneReports() const { return goneReports_.load(); }
+
     std::vector<Bytes> chunks() const {
         std::lock_guard lock(mutex_);
         return chunks_;
@@ -54,9 +57,13 @@ public:
                                [](std::size_t sum, const Bytes& c) { return sum + c.size(); });
     }
 
+protected:
+    void PortGone() override { ++goneReports_; }
+
 private:
     mutable std::mutex mutex_;
     std::vector<Bytes> chunks_;
+    std::atomic<int> goneReports_{0};
 };
 
 class V24Test : public testing::SerialAppTest {
@@ -280,12 +287,19 @@ TEST_F(V24Test, SecondLineOnTheSamePortIsRefused) {
     EXPECT_NE(shell.boxes()[0].text.find("in use"), std::string::npos);
 }
 
+// The port tells its line once; the function that ends for it shows the box, which names
+// the device.
 TEST_F(V24Test, UnpluggedAdapterIsReportedOnceAndTheLineStillCloses) {
     RecordingPort port;
     ASSERT_TRUE(port.Open());
     wire.farEnd().unplug();
-    pumpUntil([&] { return !boxesWithCaption(ids::kIdsLineErrorCaption).empty(); });
+    pumpUntil([&] { return port.goneReports() > 0; });
+    EXPECT_TRUE(port.IsGone());
+    EXPECT_EQ(port.WriteBlock(Bytes{0x85, '1'}), 0u);
+    EXPECT_TRUE(shell.boxes().empty());
+    port.TellGone(0);
     port.TerminateThread();
+    EXPECT_EQ(port.goneReports(), 1);
     const auto boxes = boxesWithCaption(ids::kIdsLineErrorCaption);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("test:wire has gone: adapter unplugged?"), std::string::npos);
