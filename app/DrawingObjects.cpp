@@ -21,8 +21,11 @@ void DrawingObjects::create() {
 void DrawingObjects::release() { *this = DrawingObjects{}; }
 
 DrawingObjects& drawingObjects() {
-    static DrawingObjects objects;
-    return objects;
+    // Never destroyed: the application object, a global, releases the set from its
+    // destructor, which runs after function-local statics when the program leaves by
+    // exit() (the window system does that when the display connection breaks).
+    static DrawingObjects* const objects = new DrawingObjects;
+    return *objects;
 }
 
 }  // namespace app

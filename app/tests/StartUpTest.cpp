@@ -1,7 +1,10 @@
 // Start-up and shut-down: the module, the frame and its bars, the PV defaults of the
 // first start, and the fatal message when the module is missing.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ServiceAppTest.h"
 
@@ -69,6 +72,21 @@ TEST_F(StartUpTest, MissingModuleShowsTheFatalMessageAndCreatesNoWindow) {
     EXPECT_EQ(boxes[0].owner, 0u);
     EXPECT_TRUE(app->topLevelWindows().empty());
     EXPECT_EQ(serviceApp->run(), 1);
+}
+
+// The window system ends the program by exit() when the display connection breaks: the
+// application object, a global like the program's, is destroyed after the function-local
+// statics, and its release of the shared drawing objects must not free them twice.
+TEST_F(StartUpTest, LeavingByExitWhileRunningEndsCleanly) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        static CServiceApp leaving;  // constructed before the drawing objects, so destroyed after them
+        if (!leaving.initInstance()) ::_exit(2);
+        std::exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
 }
 
 TEST_F(StartUpTest, DamagedProfileDoesNotStopStartUp) {
