@@ -3,19 +3,17 @@
 // file or a stray temporary.
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/FileReplace.h"
 #include "platform/testing/HeadlessAppTest.h"
+#include "platform/testing/KilledWriter.h"
 
 namespace platform::testing {
 namespace {
@@ -46,21 +44,7 @@ TEST_F(FileReplaceTest, AWriterKilledAtAnyStepLeavesTheOldOrTheNewImage) {
     for (const char* stopAt : {"temporary written", "temporary closed", "renamed"}) {
         SCOPED_TRACE(stopAt);
         ASSERT_TRUE(replaceFileWhole(image(), before));
-        static const char* s_stopAt = nullptr;
-        s_stopAt = stopAt;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            setReplaceStepHook([](const char* step) {
-                if (std::string(step) == s_stopAt) ::raise(SIGSTOP);
-            });
-            (void)replaceFileWhole(image(), after);
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(killWriterAtStep(stopAt, [&] { (void)replaceFileWhole(image(), after); }));
         const auto found = read();
         EXPECT_TRUE(found == before || found == after) << found.size() << " bytes";
         // The next save goes through whatever the killed writer left beside it.

@@ -2,15 +2,14 @@
 // whole and change only their own lines, a damaged file is read as far as it can be and
 // kept, a file that is not a regular writable file is never replaced, writers never mix
 // their values, and values overridden for one run never reach the file.
-#include <csignal>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/FileReplace.h"
 #include "platform/Profile.h"
 #include "platform/testing/HeadlessAppTest.h"
+#include "platform/testing/KilledWriter.h"
 
 namespace platform::testing {
 namespace {
@@ -208,22 +207,10 @@ TEST_F(ProfileTest, AWriterKilledAtAnyStepLeavesTheOldOrTheNewFile) {
     for (const char* stopAt : {"temporary written", "temporary closed", "renamed"}) {
         SCOPED_TRACE(stopAt);
         writeFile("[Device]\nDevice=ID 3\nModel=Tessiva\n");
-        static const char* s_stopAt = nullptr;
-        s_stopAt = stopAt;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            setReplaceStepHook([](const char* step) {
-                if (std::string(step) == s_stopAt) ::raise(SIGSTOP);
-            });
+        ASSERT_TRUE(killWriterAtStep(stopAt, [&] {
             Profile p(file());
             (void)p.writeStrings("Device", {{"Device", "ID 12"}, {"Model", "Varnis"}});
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        }));
         const std::string after = readFile();
         EXPECT_TRUE(after == "[Device]\nDevice=ID 3\nModel=Tessiva\n" ||
                     after == "[Device]\nDevice=ID 12\nModel=Varnis\n")
