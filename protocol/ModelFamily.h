@@ -77,9 +77,13 @@ inline constexpr RequestForm requestFormFor(int modelFamily) {
 }
 
 // Where a reply's data begins for the family; any other number reads as Tessiva.
+// (A search by number: a pointer compared in a constant expression is refused by gcc in
+// the sanitizer builds.)
 inline constexpr std::size_t replyDataIndexFor(int modelFamily) {
-    const ModelFamily* family = protocol::modelFamily(modelFamily);
-    return family != nullptr ? family->dataIndex : kModelFamilies[0].dataIndex;
+    for (const ModelFamily& family : kModelFamilies) {
+        if (family.number == modelFamily) return family.dataIndex;
+    }
+    return kModelFamilies[0].dataIndex;
 }
 
 static_assert(modelFamily(kModelPellora)->name == "Pellora" && modelFamilyNamed("Varnis").number == kModelVarnis);
