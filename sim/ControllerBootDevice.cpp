@@ -69,8 +69,8 @@ const DeviceType& controllerBootDeviceType() {
         "      random=SEED[/PERCENT]\n"
         "                         for PERCENT in 100 of its answers (default 20) one fault\n"
         "                         drawn at random: the answer in pieces of 1 to 16 bytes 1 ms\n"
-        "                         apart, noise before it, or no answer to a line (never to the\n"
-        "                         start request: greetings always come); the same SEED\n"
+        "                         apart, noise before it, or no answer to a line (the\n"
+        "                         greetings and \"Program Entry\" always come); the same SEED\n"
         "                         (0 to 999999999) and lines give the same faults.\n",
         readControllerBootDevice};
     return type;

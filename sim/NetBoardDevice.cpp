@@ -34,7 +34,7 @@ const DeviceType& netBoardDeviceType() {
                                  "      (kill -USR1 PID) and the devices see DTR high and RTS low.\n"
                                  "    Option:\n"
                                  "      random=SEED[/PERCENT]\n"
-                                 "                         as bootloader's (the greetings always come)\n",
+                                 "                         as bootloader's\n",
                                  readNetBoardDevice};
     return type;
 }
