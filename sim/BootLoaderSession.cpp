@@ -6,15 +6,19 @@ namespace sim {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 std::vector<std::uint8_t> text(std::string_view s) { return {s.begin(), s.end()}; }
+
+const std::string_view kGreeting = "\r\nListening...\r\n";
 
 }  // namespace
 
-TransmissionPlan BootLoaderSession::greeting() { return {{kEnterPause, text("\r\nListening...\r\n")}}; }
+TransmissionPlan BootLoaderSession::greeting(AnswerFaults& faults) {
+    TransmissionPlan plan;
+    faults.add(plan, {.bytes = text(kGreeting), .pauseBefore = kEnterPause});
+    return plan;
+}
 
-TransmissionPlan BootLoaderSession::hear(std::span<const std::uint8_t> bytes) {
+TransmissionPlan BootLoaderSession::hear(std::span<const std::uint8_t> bytes, AnswerFaults& faults) {
     TransmissionPlan plan;
     for (const std::uint8_t byte : bytes) {
         if (stage_ == Stage::ProgramRunning) break;
@@ -27,17 +31,17 @@ TransmissionPlan BootLoaderSession::hear(std::span<const std::uint8_t> bytes) {
         ++pieceBytes_;
         if (byte != '\n' && pieceBytes_ < kPieceBytes) continue;
         pieceBytes_ = 0;
-        plan.push_back({0ms, text(".")});
+        faults.add(plan, {.bytes = text("."), .mayBeSilent = true});
         if (byte != '\n') continue;
         const bool last = endsImage();
         line_.clear();
         if (!last) continue;
         if (stage_ == Stage::FirstImage) {
             stage_ = Stage::SecondImage;
-            plan.push_back({kGreetAgainPause, text("\r\nListening...\r\n")});
+            faults.add(plan, {.bytes = text(kGreeting), .pauseBefore = kGreetAgainPause});
         } else {
             stage_ = Stage::ProgramRunning;
-            plan.push_back({kGreetAgainPause, text("\r\nProgram Entry\r\n")});
+            faults.add(plan, {.bytes = text("\r\nProgram Entry\r\n"), .pauseBefore = kGreetAgainPause});
         }
     }
     return plan;

@@ -10,6 +10,10 @@
 // S-record S7, S8 or S9. Bytes with the top bit set start a request frame of the running
 // firmware; the boot loader lets it pass up to its 0x00 terminator, unstored. What each
 // image brought is kept byte for byte.
+//
+// Its answers go out through the device's faults: the answers to lines may be silent
+// (the tool waits for them with a time-out), the greetings and "Program Entry" never
+// (the tool waits for them as long as it takes).
 
 #include <array>
 #include <chrono>
@@ -17,6 +21,7 @@
 #include <span>
 #include <vector>
 
+#include "sim/AnswerFaults.h"
 #include "sim/LineDevice.h"
 
 namespace sim {
@@ -24,9 +29,9 @@ namespace sim {
 class BootLoaderSession {
 public:
     // The greeting that opens the dialogue, after a pause for the restart into it.
-    static TransmissionPlan greeting();
+    static TransmissionPlan greeting(AnswerFaults& faults);
 
-    TransmissionPlan hear(std::span<const std::uint8_t> bytes);
+    TransmissionPlan hear(std::span<const std::uint8_t> bytes, AnswerFaults& faults);
 
     // The bytes of image 1 or 2 as received (both empty before the greeting).
     const std::vector<std::uint8_t>& image(int number) const { return images_[number == 2 ? 1 : 0]; }

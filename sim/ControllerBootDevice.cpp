@@ -13,15 +13,18 @@ namespace {
 constexpr std::size_t kChecksumLength = 4;
 
 DeviceResult readControllerBootDevice(std::string_view fields) {
-    const auto id = readDecimal(fields);
+    const auto colon = fields.find(':');
+    const auto id = readDecimal(fields.substr(0, colon));
     if (!id || *id > 63) return platform::failure("ID must be a number from 0 to 63");
-    return std::unique_ptr<LineDevice>(std::make_unique<ControllerBootDevice>(*id));
+    const auto random = readRandomOnly(colon == std::string_view::npos ? "" : fields.substr(colon + 1));
+    if (!random) return platform::failure(random.error());
+    return std::unique_ptr<LineDevice>(std::make_unique<ControllerBootDevice>(*id, *random));
 }
 
 }  // namespace
 
 TransmissionPlan ControllerBootDevice::hear(std::span<const std::uint8_t> bytes) {
-    if (entered_ && !session_.programStarted()) return session_.hear(bytes);
+    if (entered_ && !session_.programStarted()) return session_.hear(bytes, faults_);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::uint8_t byte = bytes[i];
         if (byte >= 0x80) frame_.clear();
@@ -37,8 +40,8 @@ TransmissionPlan ControllerBootDevice::hear(std::span<const std::uint8_t> bytes)
         // requests) reaches the boot loader, which lets frames pass.
         entered_ = true;
         session_ = BootLoaderSession();
-        TransmissionPlan plan = BootLoaderSession::greeting();
-        TransmissionPlan more = session_.hear(bytes.subspan(i + 1));
+        TransmissionPlan plan = BootLoaderSession::greeting(faults_);
+        TransmissionPlan more = session_.hear(bytes.subspan(i + 1), faults_);
         plan.insert(plan.end(), more.begin(), more.end());
         return plan;
     }
@@ -56,12 +59,19 @@ bool ControllerBootDevice::isStartRequest() const {
 
 const DeviceType& controllerBootDeviceType() {
     static const DeviceType type{
-        "bootloader", "bootloader:ID",
+        "bootloader", "bootloader:ID[:random=SEED[/PERCENT]]",
         "      The controller's boot loader: entered when the start request (1261 or B01) to\n"
         "      ID (0 to 63) is heard; greets \"Listening...\", answers every line with '.',\n"
         "      greets again after the first image and says \"Program Entry\" after the second\n"
         "      (an image ends with its end record, :00000001FF or S7/S8/S9). Put a controller\n"
-        "      of the same ID beside it for the answers of the running firmware.\n",
+        "      of the same ID beside it for the answers of the running firmware.\n"
+        "    Option:\n"
+        "      random=SEED[/PERCENT]\n"
+        "                         for PERCENT in 100 of its answers (default 20) one fault\n"
+        "                         drawn at random: the answer in pieces of 1 to 16 bytes 1 ms\n"
+        "                         apart, noise before it, or no answer to a line (the\n"
+        "                         greetings and \"Program Entry\" always come); the same SEED\n"
+        "                         (0 to 999999999) and lines give the same faults.\n",
         readControllerBootDevice};
     return type;
 }

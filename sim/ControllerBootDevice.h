@@ -6,9 +6,12 @@
 // started, the next start request enters it afresh. It answers no request itself: put
 // a controller of the same id beside it for the answers of the running firmware.
 //
-// Description: bootloader:ID (ID 0 to 63).
+// With random faults (random=SEED[/PERCENT]) its answers go wrong at random (AnswerFaults).
+//
+// Description: bootloader:ID[:random=SEED[/PERCENT]] (ID 0 to 63).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "sim/BootLoaderSession.h"
@@ -19,11 +22,13 @@ namespace sim {
 
 class ControllerBootDevice final : public LineDevice {
 public:
-    explicit ControllerBootDevice(unsigned id) : id_(id) {}
+    explicit ControllerBootDevice(unsigned id, const std::optional<RandomFaults>& random = std::nullopt)
+        : id_(id), faults_(random) {}
 
     TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
 
     const BootLoaderSession& session() const { return session_; }
+    const AnswerFaults& faults() const { return faults_; }
 
 private:
     bool isStartRequest() const;
@@ -32,6 +37,7 @@ private:
     bool entered_ = false;
     std::vector<std::uint8_t> frame_;  // a request frame being received, before entering
     BootLoaderSession session_;
+    AnswerFaults faults_;
 };
 
 const DeviceType& controllerBootDeviceType();

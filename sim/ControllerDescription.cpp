@@ -220,17 +220,9 @@ private:
 
     // random=SEED[/PERCENT]
     Problem readRandom(std::string_view rest) {
-        constexpr std::string_view kExample = "random must be SEED or SEED/PERCENT, for example random=7/20";
-        if (!rest.starts_with('=')) {
-            return failure(std::string(kExample));
-        }
-        const auto [seedText, percentText] = cutAt(rest.substr(1), '/');
-        const auto seed = readNumber(seedText, 999999999);
-        const auto percent = percentText ? readNumber(*percentText, 100) : std::optional<std::uint32_t>(20);
-        if (!seed || !percent || *percent == 0) {
-            return failure(std::string(kExample) + " (SEED 0 to 999999999, PERCENT 1 to 100)");
-        }
-        config_.faults.random = RandomFaults{*seed, *percent};
+        auto random = readRandomFaults(rest);
+        if (!random) return failure(random.error());
+        config_.faults.random = *random;
         return {};
     }
 

@@ -31,22 +31,19 @@ StrikingFaults FaultStrikes::next(const Faults& faults, const Request& request) 
 }
 
 void FaultStrikes::drawRandom(const RandomFaults& random, StrikingFaults& striking) {
-    if (!random_) random_.emplace(random.seed);
-    const auto draw = [this] { return static_cast<std::uint32_t>((*random_)()); };
-    const bool strikes = draw() % 100 < random.percent;
-    const std::uint32_t kind = draw() % 5;
-    const std::uint32_t detail = draw();
-    if (!strikes || striking.any()) return;
-    switch (kind) {
+    if (!random_) random_.emplace(random);
+    const RandomFaultDraw::Draw draw = random_->next(5);
+    if (!draw.strikes || striking.any()) return;
+    switch (draw.kind) {
     case 0: striking.silent = true; break;
     case 1: striking.badChecksum = true; break;
     case 2: striking.garbage = true; break;
     case 3:
         striking.status.emplace();
-        appendDecimal(*striking.status, 1 + detail % 99, 2);
+        appendDecimal(*striking.status, 1 + draw.detail % 99, 2);
         break;
     default:
-        striking.chunkBytes = 1 + detail % kRandomChunkMaxBytes;
+        striking.chunkBytes = randomChunkBytes(draw.detail);
         striking.chunkPause = kRandomChunkPause;
         break;
     }

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "sim/Faults.h"
+#include "sim/RandomFaultDraw.h"
 
 namespace sim {
 
@@ -31,12 +31,12 @@ public:
     StrikingFaults next(const Faults& faults, const Request& request);
 
 private:
-    // Draws the same numbers for every request, whether a fault strikes or not, so the
-    // faults of later requests do not depend on the configured faults of earlier ones.
+    // Draws for every request, whether a fault strikes or not, so the faults of later
+    // requests do not depend on the configured faults of earlier ones.
     void drawRandom(const RandomFaults& random, StrikingFaults& striking);
 
     std::array<unsigned, 5> matched_{};  // per fault, in the order of Faults::filters
-    std::optional<std::mt19937> random_;
+    std::optional<RandomFaultDraw> random_;
 };
 
 }  // namespace sim

@@ -45,6 +45,20 @@ std::array<const CommandFilter*, 5> Faults::filters() const {
     return {filterOf(silent), filterOf(badChecksum), filterOf(garbage), filterOf(status), filterOf(chunks)};
 }
 
+platform::Result<RandomFaults> readRandomFaults(std::string_view rest) {
+    constexpr std::string_view kExample = "random must be SEED or SEED/PERCENT, for example random=7/20";
+    if (!rest.starts_with('=')) return platform::failure(std::string(kExample));
+    const std::string_view value = rest.substr(1);
+    const auto slash = value.find('/');
+    const auto seed = readDecimal(value.substr(0, slash));
+    const auto percent =
+        slash == std::string_view::npos ? std::optional<std::uint32_t>(20) : readDecimal(value.substr(slash + 1));
+    if (!seed || *seed > 999999999 || !percent || *percent == 0 || *percent > 100) {
+        return platform::failure(std::string(kExample) + " (SEED 0 to 999999999, PERCENT 1 to 100)");
+    }
+    return RandomFaults{*seed, *percent};
+}
+
 bool CommandFilter::matches(const Request& request) const {
     if (!only.empty() && only.count(request.command) == 0) {
         return false;

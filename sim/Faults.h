@@ -17,7 +17,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
+#include "platform/Result.h"
 #include "sim/Command.h"
 
 namespace sim {
@@ -51,6 +53,10 @@ struct RandomFaults {
     std::uint32_t seed = 0;
     unsigned percent = 20;  // 1 to 100
 };
+
+// Reads what follows the word random in a device's description: "=SEED" or
+// "=SEED/PERCENT" (SEED 0 to 999999999, PERCENT 1 to 100, 20 when not given).
+platform::Result<RandomFaults> readRandomFaults(std::string_view rest);
 
 inline constexpr std::size_t kRandomChunkMaxBytes = 16;
 inline constexpr std::chrono::milliseconds kRandomChunkPause{1};

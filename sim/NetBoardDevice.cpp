@@ -5,14 +5,15 @@ namespace sim {
 namespace {
 
 DeviceResult readNetBoardDevice(std::string_view fields) {
-    if (!fields.empty()) return platform::failure("netboard takes no fields");
-    return std::unique_ptr<LineDevice>(std::make_unique<NetBoardDevice>());
+    const auto random = readRandomOnly(fields);
+    if (!random) return platform::failure(random.error());
+    return std::unique_ptr<LineDevice>(std::make_unique<NetBoardDevice>(*random));
 }
 
 }  // namespace
 
 TransmissionPlan NetBoardDevice::hear(std::span<const std::uint8_t> bytes) {
-    return entered_ ? session_.hear(bytes) : TransmissionPlan{};
+    return entered_ ? session_.hear(bytes, faults_) : TransmissionPlan{};
 }
 
 TransmissionPlan NetBoardDevice::linesChanged(const ToolLines& lines) {
@@ -22,15 +23,18 @@ TransmissionPlan NetBoardDevice::linesChanged(const ToolLines& lines) {
     if (!entered_) return {};
     // Each entry starts the dialogue afresh.
     session_ = BootLoaderSession();
-    return BootLoaderSession::greeting();
+    return BootLoaderSession::greeting(faults_);
 }
 
 const DeviceType& netBoardDeviceType() {
-    static const DeviceType type{"netboard", "netboard",
+    static const DeviceType type{"netboard", "netboard[:random=SEED[/PERCENT]]",
                                  "      The network board's boot loader: entered when the tool raises DTR and drops\n"
                                  "      RTS; then as bootloader. A pseudo-terminal carries no DTR or RTS: send\n"
                                  "      jukebox-sim the signal USR1 once the download waits for the boot loader\n"
-                                 "      (kill -USR1 PID) and the devices see DTR high and RTS low.\n",
+                                 "      (kill -USR1 PID) and the devices see DTR high and RTS low.\n"
+                                 "    Option:\n"
+                                 "      random=SEED[/PERCENT]\n"
+                                 "                         as bootloader's\n",
                                  readNetBoardDevice};
     return type;
 }

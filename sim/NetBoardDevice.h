@@ -2,9 +2,12 @@
 // The network board's boot loader on the line: entered when the tool raises DTR and
 // drops RTS (the tool's lines start the other way round), then the two-stage boot
 // loader dialogue (BootLoaderSession); left when the lines change again. Outside it the
-// board is silent.
+// board is silent. With random faults (random=SEED[/PERCENT]) its answers go wrong at
+// random (AnswerFaults).
 //
-// Description: netboard (no fields).
+// Description: netboard[:random=SEED[/PERCENT]].
+
+#include <optional>
 
 #include "sim/BootLoaderSession.h"
 #include "sim/DeviceFactory.h"
@@ -14,14 +17,18 @@ namespace sim {
 
 class NetBoardDevice final : public LineDevice {
 public:
+    explicit NetBoardDevice(const std::optional<RandomFaults>& random = std::nullopt) : faults_(random) {}
+
     TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
     TransmissionPlan linesChanged(const ToolLines& lines) override;
 
     const BootLoaderSession& session() const { return session_; }
+    const AnswerFaults& faults() const { return faults_; }
 
 private:
     bool entered_ = false;
     BootLoaderSession session_;
+    AnswerFaults faults_;
 };
 
 const DeviceType& netBoardDeviceType();

@@ -11,6 +11,8 @@ using namespace std::chrono_literals;
 
 constexpr std::uint8_t kStartByte = 0x80;
 constexpr std::uint8_t kCtrlZ = 0x1A;
+constexpr std::string_view kPassed = "Checksum test PASSED.";
+constexpr std::string_view kFailed = "Checksum test FAILED.";
 
 std::vector<std::uint8_t> text(std::string_view s) { return {s.begin(), s.end()}; }
 
@@ -31,6 +33,10 @@ DeviceResult readPvMonitorDevice(std::string_view fields) {
             if (!every || !ms || *ms > 60000) return platform::failure("xoff takes N/MS (bytes, milliseconds)");
             config.xoffEvery = *every;
             config.xoffMs = *ms;
+        } else if (option.starts_with("random")) {
+            auto random = readRandomFaults(option.substr(6));
+            if (!random) return platform::failure(random.error());
+            config.random = *random;
         } else {
             return platform::failure("unknown option '" + std::string(option) + "'");
         }
@@ -45,7 +51,13 @@ TransmissionPlan PvMonitorDevice::linesChanged(const ToolLines& lines) {
     // The module restarts: the monitor announces itself once it has come up.
     stage_ = Stage::Started;
     command_.clear();
-    return {{300ms, {kStartByte}}};
+    TransmissionPlan plan;
+    faults_.add(plan, {.bytes = {kStartByte}, .pauseBefore = 300ms});
+    return plan;
+}
+
+void PvMonitorDevice::reply(TransmissionPlan& plan, std::string_view answer) {
+    faults_.add(plan, {.bytes = text(answer), .mayBeSilent = true});
 }
 
 TransmissionPlan PvMonitorDevice::hear(std::span<const std::uint8_t> bytes) {
@@ -56,12 +68,12 @@ TransmissionPlan PvMonitorDevice::hear(std::span<const std::uint8_t> bytes) {
         case Stage::Started:
             if (byte != kCtrlZ) break;
             stage_ = Stage::ModeShown;
-            if (config_.sayMode) plan.push_back({0ms, text("\r\nMode! ***\r\n")});
+            if (config_.sayMode) reply(plan, "\r\nMode! ***\r\n");
             break;
         case Stage::ModeShown:
             if (byte != kCtrlZ) break;
             stage_ = Stage::Prompted;
-            plan.push_back({0ms, text("\r\nPV>")});
+            reply(plan, "\r\nPV>");
             break;
         case Stage::Prompted:
             if (byte == kCtrlZ) break;
@@ -77,9 +89,9 @@ TransmissionPlan PvMonitorDevice::hear(std::span<const std::uint8_t> bytes) {
                 damaged_ = false;
                 verdict_.clear();
                 sinceXoff_ = 0;
-                plan.push_back({0ms, text("HEX ADDR=0000\r\n")});
+                reply(plan, "HEX ADDR=0000\r\n");
             } else {
-                plan.push_back({0ms, text("?\r\nPV>")});
+                reply(plan, "?\r\nPV>");
             }
             command_.clear();
             break;
@@ -107,9 +119,13 @@ void PvMonitorDevice::storeByte(std::uint8_t byte, TransmissionPlan& plan) {
     const bool end = good && record_.substr(7, 2) == "01";
     record_.clear();
     if (!end) return;
-    verdict_ = !damaged_ && records_ > 1 ? "Checksum test PASSED." : "Checksum test FAILED.";
+    verdict_ = !damaged_ && records_ > 1 ? kPassed : kFailed;
     stage_ = Stage::Prompted;
-    plan.push_back({10ms, text("\r\n" + verdict_ + "\r\nPV>")});
+    const bool passed = verdict_ == kPassed;
+    faults_.add(plan,
+                {.bytes = text("\r\n" + verdict_ + "\r\nPV>"),
+                 .pauseBefore = 10ms,
+                 .failure = passed ? text("\r\n" + std::string(kFailed) + "\r\nPV>") : std::vector<std::uint8_t>{}});
 }
 
 // ":" LL AAAA TT data... CC: the length matches the data, and all bytes with the
@@ -128,7 +144,7 @@ bool PvMonitorDevice::recordIsGood() const {
 
 const DeviceType& pvMonitorDeviceType() {
     static const DeviceType type{
-        "pvmonitor", "pvmonitor[:nomode][:xoff=N/MS]",
+        "pvmonitor", "pvmonitor[:nomode][:xoff=N/MS][:random=SEED[/PERCENT]]",
         "      The PV module's boot monitor: starts when the tool raises DTR and drops RTS\n"
         "      (on a pseudo-terminal: signal USR1 to jukebox-sim), sends the start byte 0x80,\n"
         "      answers Ctrl-Z with \"Mode! ***\", the next Ctrl-Z with \"PV>\" and \"F\" with\n"
@@ -137,7 +153,15 @@ const DeviceType& pvMonitorDeviceType() {
         "    Options:\n"
         "      nomode             does not say \"Mode! ***\"\n"
         "      xoff=N/MS          XOFF after every N bytes stored, XON MS ms later\n"
-        "                         (default 1024/20; xoff=0 never holds the tool)\n",
+        "                         (default 1024/20; xoff=0 never holds the tool)\n"
+        "      random=SEED[/PERCENT]\n"
+        "                         for PERCENT in 100 of its answers (default 20) one fault\n"
+        "                         drawn at random: the answer in pieces of 1 to 16 bytes 1 ms\n"
+        "                         apart, noise before it, \"Checksum test FAILED.\" in place of\n"
+        "                         the passed test, or no answer to a Ctrl-Z or \"F\" (the start\n"
+        "                         byte and the verdict always come; XOFF and XON are kept);\n"
+        "                         the same SEED (0 to 999999999) and answers give the same\n"
+        "                         faults.\n",
         readPvMonitorDevice};
     return type;
 }

@@ -25,8 +25,8 @@ TEST(DeviceFactory, ErrorsNameTheDescriptionAndTheProblem) {
     };
     const Case cases[] = {
         {"printer:1",
-         "device 'printer:1': unknown device type 'printer' (expected controller:ID:KIND[:OPTION]..., bootloader:ID, "
-         "netboard, pvmonitor"},
+         "device 'printer:1': unknown device type 'printer' (expected controller:ID:KIND[:OPTION]..., "
+         "bootloader:ID[:random=SEED[/PERCENT]], netboard[:random=SEED[/PERCENT]], pvmonitor"},
         {"", "device '': unknown device type ''"},
         {"controller", "device 'controller': expected controller:ID:KIND"},
         {"controller:", "device 'controller:': expected controller:ID:KIND"},
