@@ -10,7 +10,6 @@
 //
 // A failure names the window, the seed and the round; ZOLVANE_SOAK_SEED=N runs that seed
 // alone.
-#include <malloc.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +32,7 @@
 #include "download/CPVDownload.h"
 #include "download/Download_V24.h"
 #include "download/PV_V24.h"
+#include "platform/testing/SoakMeasures.h"
 #include "platform/Application.h"
 #include "protocol/LineMessages.h"
 #include "resources/ids/DownloadIds.h"
@@ -43,25 +43,16 @@
 #include "sim/NetBoardDevice.h"
 #include "sim/PvMonitorDevice.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizer's allocator keeps the heap; its runtime tells what is in use.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#define ZOLVANE_SOAK_SANITIZED 1
-#endif
-
 namespace download::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::testing::heapInUse;
+using platform::testing::soakRounds;
+using platform::testing::soakSeeds;
+using platform::testing::threadCount;
+using platform::testing::threadsAfterJoins;
 
-// Rounds are fewer under a sanitizer, which makes every exchange many times slower.
-#ifdef ZOLVANE_SOAK_SANITIZED
-constexpr int kRoundDivisor = 4;
-#else
-constexpr int kRoundDivisor = 1;
-#endif
-
-constexpr std::uint32_t kDefaultSeeds[] = {1, 2, 3};
 // A round that runs longer than this on the manual clock is stuck: the longest way to an
 // end is two PV time-outs of 21 s.
 constexpr auto kRoundClockBound = std::chrono::milliseconds(10min);
@@ -75,38 +66,6 @@ constexpr auto kHandOverWait = 2ms;
 // allocator's cache of the user-interface thread fills with the sizes the rounds free,
 // which counts as in use.)
 constexpr std::size_t kHeapGrowthBound = 64 * 1024;
-
-std::vector<std::uint32_t> soakSeeds() {
-    if (const char* seed = std::getenv("ZOLVANE_SOAK_SEED"); seed != nullptr && *seed != '\0') {
-        return {static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))};
-    }
-    return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
-}
-
-std::size_t threadCount() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
-}
-
-// The threads of the process once those that ended have left it: a joined thread still
-// shows in /proc for a moment after its join returned.
-std::size_t threadsAfterJoins(std::size_t expected, std::chrono::milliseconds bound = 2s) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    std::size_t count = threadCount();
-    while (count > expected && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-        count = threadCount();
-    }
-    return count;
-}
-
-std::size_t heapInUse() {
-#ifdef ZOLVANE_SOAK_SANITIZED
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = ::mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
 
 // The second image as the boot loader gets it: without its first line, at most 9 bytes.
 Bytes withoutFirstLine(const Bytes& file) {
@@ -181,7 +140,7 @@ void DownloadSoakTest::soak() {
     std::optional<std::size_t> threadsBefore;
     const std::uint64_t goneBefore = app->messagesForGoneWindows();
     std::optional<std::size_t> heapAfterWarmUp;
-    const int rounds = std::max(1, GetParam().rounds / kRoundDivisor);
+    const int rounds = soakRounds(GetParam().rounds);
     for (const std::uint32_t seed : soakSeeds()) {
         SCOPED_TRACE(::testing::Message() << GetParam().name << " with seed " << seed << " (ZOLVANE_SOAK_SEED=" << seed
                                           << " runs it alone)");

@@ -14,6 +14,7 @@
 #include "download/CPVDownload.h"
 #include "download/Download_V24.h"
 #include "download/PV_V24.h"
+#include "platform/testing/SoakMeasures.h"
 #include "platform/Application.h"
 #include "platform/TextFormat.h"
 #include "platform/comm/VirtualWireEnd.h"
@@ -28,6 +29,9 @@
 namespace download::testing {
 namespace {
 
+using platform::testing::threadCount;
+using platform::testing::threadsAfterJoins;
+
 enum class Download { Controller, NetBoard, Pv };
 
 struct UnplugCase {
@@ -36,11 +40,6 @@ struct UnplugCase {
     bool deviceAnswers;  // false: the device never greets, the download waits for it
     std::size_t pullAt;  // bytes the tool has sent when the plug is pulled
 };
-
-// The threads of this process.
-std::size_t threadCount() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
-}
 
 class DownloadUnplugTest : public DownloadWindowTest, public ::testing::WithParamInterface<UnplugCase> {
 protected:
@@ -103,7 +102,7 @@ TEST_P(DownloadUnplugTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServesTheN
     EXPECT_EQ(g_currentPvLine, nullptr);
     EXPECT_FALSE(backend.loop().nextTimerDue().has_value()) << "a timer still runs";
     stopServing();
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(threadsAfterJoins(threadsBefore), threadsBefore);
 
     // The adapter is back, the device restarted: the download runs to its end.
     shell.clearLog();

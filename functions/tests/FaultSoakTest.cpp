@@ -8,7 +8,6 @@
 // that is gone, no thread left behind and no memory kept.
 //
 // A failure names the function and the seed; ZOLVANE_SOAK_SEED=N runs that seed alone.
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +28,7 @@
 #include "functions/CSelftestDisplay.h"
 #include "functions/FunctionStatus.h"
 #include "functions/testing/ModelessFunctionTest.h"
+#include "platform/testing/SoakMeasures.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -42,27 +42,18 @@
 #include "sim/ControllerDescription.h"
 #include "sim/ControllerDevice.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizer's allocator keeps the heap; its runtime tells what is in use.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#define ZOLVANE_SOAK_SANITIZED 1
-#endif
-
 namespace functions::testing {
 namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 using Texts = std::vector<std::string>;
+using platform::testing::heapInUse;
+using platform::testing::soakRounds;
+using platform::testing::soakSeeds;
+using platform::testing::threadCount;
+using platform::testing::threadsAfterJoins;
 
-// Rounds are fewer under a sanitizer, which makes every exchange many times slower.
-#ifdef ZOLVANE_SOAK_SANITIZED
-constexpr int kRoundDivisor = 4;
-#else
-constexpr int kRoundDivisor = 1;
-#endif
-
-constexpr std::uint32_t kDefaultSeeds[] = {1, 2, 3};
 // A round that runs longer than this on the manual clock is stuck (the longest time-out
 // is 80 s; a FRAM load of 256 blocks could meet a few dozen of 10 s).
 constexpr auto kRoundClockBound = std::chrono::milliseconds(3h);
@@ -71,38 +62,6 @@ constexpr auto kRoundRealBound = 60s;
 // What the heap may grow from the end of the first faulty round to the end of the run:
 // less than one line with its buffers and thread left behind per round.
 constexpr std::size_t kHeapGrowthBound = 64 * 1024;
-
-std::vector<std::uint32_t> soakSeeds() {
-    if (const char* seed = std::getenv("ZOLVANE_SOAK_SEED"); seed != nullptr && *seed != '\0') {
-        return {static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))};
-    }
-    return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
-}
-
-std::size_t threadCount() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
-}
-
-// The threads of the process once those that ended have left it: a joined thread still
-// shows in /proc for a moment after its join returned.
-std::size_t threadsAfterJoins(std::size_t expected, std::chrono::milliseconds bound = 2s) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    std::size_t count = threadCount();
-    while (count > expected && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-        count = threadCount();
-    }
-    return count;
-}
-
-std::size_t heapInUse() {
-#ifdef ZOLVANE_SOAK_SANITIZED
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = ::mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
 
 Bytes readFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -243,7 +202,7 @@ void FaultSoakTest::soak() {
     std::optional<std::size_t> threadsBefore;
     const std::uint64_t goneBefore = app->messagesForGoneWindows();
     std::optional<std::size_t> heapAfterWarmUp;
-    const int rounds = std::max(1, GetParam().rounds / kRoundDivisor);
+    const int rounds = soakRounds(GetParam().rounds);
     for (const std::uint32_t seed : soakSeeds()) {
         SCOPED_TRACE(::testing::Message() << GetParam().name << " with seed " << seed << " (ZOLVANE_SOAK_SEED=" << seed
                                           << " runs it alone)");

@@ -14,6 +14,7 @@
 #include "functions/CSelftestDisplay.h"
 #include "functions/FunctionStatus.h"
 #include "functions/testing/ModelessFunctionTest.h"
+#include "platform/testing/SoakMeasures.h"
 #include "platform/ListBox.h"
 #include "platform/TextFormat.h"
 #include "platform/comm/VirtualWireEnd.h"
@@ -25,6 +26,9 @@
 
 namespace functions::testing {
 namespace {
+
+using platform::testing::threadCount;
+using platform::testing::threadsAfterJoins;
 
 enum class Function { Events, SelfTest, Reference, FramSave, FramLoad, FramMarker, PasswordReset };
 
@@ -58,11 +62,6 @@ FunctionWindow* makeWindow(Function function) {
     case Function::PasswordReset: return new CResetUIPasswords;
     default: return nullptr;
     }
-}
-
-// The threads of this process.
-std::size_t threadCount() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
 }
 
 class UnplugTest : public ModelessFunctionTest {
@@ -146,7 +145,7 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     EXPECT_EQ(protocol::g_currentLine, nullptr);
     EXPECT_FALSE(backend.loop().nextTimerDue().has_value()) << "a timer still runs";
     EXPECT_FALSE(backend.loop().hasPendingMessages());
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(threadsAfterJoins(threadsBefore), threadsBefore);
 
     // The adapter is back: the same function opens the port and completes.
     shell.clearLog();
@@ -168,7 +167,7 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     if (!isModal(c.function)) {
         EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1, 0, 1}));
     }
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(threadsAfterJoins(threadsBefore), threadsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
