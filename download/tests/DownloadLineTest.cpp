@@ -61,6 +61,18 @@ protected:
         pump();
     }
 
+    // The device sends more than the wire holds at once, without a trigger: returns once
+    // the line has taken all of it.
+    void chatters(const std::string& text) {
+        ASSERT_EQ(wire->farEnd().write(bytes(text), 10s), text.size());
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (wire->toolEnd().bytesWaiting() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        waitForQueuedMessage(200ms);
+        pump();
+    }
+
     // A fresh wire for each case of a table: the tool end is handed out once.
     void newWire() {
         wire.reset();
@@ -120,13 +132,13 @@ TEST_F(DownloadLineTest, ReceiptsBecomeTriggerAnswerOrNothing) {
 TEST_F(DownloadLineTest, AChattyDeviceLeavesOnlyItsLatestBytesForTheTrigger) {
     Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
-    deviceSends("MARK" + std::string(64000, '.'));
+    chatters("MARK" + std::string(64000, '.'));
     deviceSends("Liste");
     deviceSends("ning...");
     EXPECT_EQ(owner.notices, std::vector<Notice>{kTrigger});
 
     owner.notices.clear();
-    deviceSends("MARK" + std::string(5000, '.') + "NEAR");
+    chatters("MARK" + std::string(5000, '.') + "NEAR");
     line->SetTrigger("MARK");
     deviceSends(".");
     EXPECT_TRUE(owner.notices.empty());

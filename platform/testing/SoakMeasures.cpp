@@ -31,6 +31,15 @@ int soakRounds(int rounds) {
 }
 
 std::size_t threadCount() {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's runtime starts a thread of its own when the program creates
+    // its first one: one created here first makes it part of every count.
+    static const bool runtimeThreadStarted = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)runtimeThreadStarted;
+#endif
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
 }
 
