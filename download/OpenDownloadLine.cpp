@@ -8,15 +8,13 @@ namespace download {
 namespace {
 
 template <class Line>
-Line* openLine(Line*& current, platform::Handle owner, const DownloadLineSetup& setup) {
+Line* openLine(platform::Handle owner, const DownloadLineSetup& setup) {
     auto* line = new Line;
-    current = line;
     if (!line->Create(owner)) {
         delete line;
-        current = nullptr;
         return nullptr;
     }
-    line->SetTimeout(setup.timeoutTicks);
+    line->SetTimeout(setup.timeout);
     line->SetNotifyWindow(owner);
     line->SetTraceWindow(protocol::traceWindow());
     line->SetTrigger(setup.trigger);
@@ -26,11 +24,9 @@ Line* openLine(Line*& current, platform::Handle owner, const DownloadLineSetup& 
 }  // namespace
 
 Download_V24* openDownloadLine(platform::Handle owner, const DownloadLineSetup& setup) {
-    return openLine(g_currentDownloadLine, owner, setup);
+    return openLine<Download_V24>(owner, setup);
 }
 
-PV_V24* openPvLine(platform::Handle owner, const DownloadLineSetup& setup) {
-    return openLine(g_currentPvLine, owner, setup);
-}
+PV_V24* openPvLine(platform::Handle owner, const DownloadLineSetup& setup) { return openLine<PV_V24>(owner, setup); }
 
 }  // namespace download

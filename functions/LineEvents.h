@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Types.h"
@@ -14,14 +15,18 @@ namespace functions {
 
 class LineEvents {
 public:
-    // True when `message` came from the controller line and was handled.
-    bool routeLineMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    // The frame the line holds now (empty for lines without frames).
+    using FrameSource = std::function<std::vector<std::uint8_t>()>;
+
+    // True when `message` came from a line and was handled; replies come from `frame`.
+    bool routeLineMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam,
+                          const FrameSource& frame = {});
 
 protected:
     ~LineEvents() = default;
 
-    // A valid reply, copied from the line.
-    virtual void onLineFrame(std::vector<std::uint8_t> reply) = 0;
+    // A valid reply, copied from the line (none comes to a window that sends nothing).
+    virtual void onLineFrame(std::vector<std::uint8_t> /*reply*/) {}
     // A failed request: the faulty reply for checksum and status errors, empty after a
     // time-out.
     virtual void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) = 0;

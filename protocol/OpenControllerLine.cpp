@@ -11,13 +11,11 @@ TraceSink* g_traceWindow = nullptr;
 
 JB_V24* openControllerLine(platform::Handle owner, const LineSetup& setup) {
     auto* line = new JB_V24;
-    g_currentLine = line;
     if (!line->Create(owner)) {
         delete line;
-        g_currentLine = nullptr;
         return nullptr;
     }
-    line->SetTimeout(setup.timeoutTicks);
+    line->SetTimeout(setup.timeout);
     line->SetNotifyWindow(owner);
     line->SetProgressStep(setup.progressStep);
     line->SetTraceWindow(setup.traced ? g_traceWindow : nullptr);

@@ -137,7 +137,7 @@ TEST_F(DetectCommandTest, LostLineWithoutErrorBoxesFailsWithTheScansStatus) {
             wire.farEnd().unplug();
             stopDevices();
         }
-        if (unplugged && protocol::g_currentLine != nullptr && protocol::g_currentLine->IsGone()) {
+        if (unplugged && protocol::Line::newestOpen() != nullptr && protocol::Line::newestOpen()->IsGone()) {
             runDevices();
             return;
         }

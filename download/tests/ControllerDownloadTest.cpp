@@ -180,9 +180,10 @@ TEST_F(ControllerDownloadTest, AnUnansweredLineEndsInTheTimeOutBoxAfterTenSecond
         const Bytes heard = recorded();
         return std::count(heard.begin(), heard.end(), '\n') >= 1;
     });
-    advance(10s);
+    // Exactly ten seconds after the line went out.
+    advance(9999ms);
     EXPECT_TRUE(boxTexts().empty());
-    advance(1s);
+    advance(1ms);
     runToEnd();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsLineFailureTimeout)});
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));

@@ -54,7 +54,7 @@ protected:
     // Runs the family's dialog for its controller; `act` runs once the set is shown.
     // Returns how the dialog ended.
     int run(const Family& family, const std::function<void(ReferenceDialog&)>& act) {
-        const auto dialog = makeReferenceDialog(family.number, family.address);
+        const auto dialog = makeReferenceDialog(family.address, family.number);
         bool acted = false;
         setFunctionListener([&](platform::Window&, FunctionStatus status) {
             if (status != FunctionStatus::Settled || acted) return;
@@ -299,7 +299,7 @@ TEST_F(ReferenceDialogTest, ValueAbove65535IsRefusedWithAMessageBeforeAnythingIs
 TEST_P(ReferenceFamilyTest, BeforeTheFirstReplyEditsShowTheirStartTextsAndNothingCanBeChanged) {
     const Family* family = GetParam();
     {
-        const auto dialog = makeReferenceDialog(family->number, family->address);
+        const auto dialog = makeReferenceDialog(family->address, family->number);
         Texts offsets, values;
         bool anythingEnabled = false, anythingWritable = false;
         step([&] {

@@ -49,7 +49,7 @@ std::unique_ptr<platform::Dialog> makeDialog(const UnplugCase& c) {
     switch (c.function) {
     case Function::Events: return std::make_unique<CEventDisplay>(c.address, c.family);
     case Function::SelfTest: return std::make_unique<CSelftestDisplay>(c.address, c.family);
-    case Function::Reference: return makeReferenceDialog(c.family, c.address);
+    case Function::Reference: return makeReferenceDialog(c.address, c.family);
     default: return nullptr;
     }
 }
@@ -142,7 +142,7 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     if (!isModal(c.function)) {
         EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     }
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
     EXPECT_FALSE(backend.loop().nextTimerDue().has_value()) << "a timer still runs";
     EXPECT_FALSE(backend.loop().hasPendingMessages());
     EXPECT_EQ(threadsAfterJoins(threadsBefore), threadsBefore);
@@ -211,7 +211,7 @@ TEST_F(UnplugTest, TheScanStopsAndScansAgainOnANewWire) {
         EXPECT_EQ(dialog.doModal(), platform::IDCANCEL);
     }
     EXPECT_EQ(boxTexts(), std::vector<std::string>{goneText()});
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
 
     shell.clearLog();
     wire.plugNew();
