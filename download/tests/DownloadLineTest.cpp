@@ -127,6 +127,56 @@ TEST_F(DownloadLineTest, ReceiptsBecomeTriggerAnswerOrNothing) {
     }
 }
 
+// A greeting is a line: its line end, arriving after the trigger was found and the owner
+// sent its first line, is not the answer to that line. Anything else ends the wait for it.
+TEST_F(DownloadLineTest, TheGreetingsLateLineEndIsNeverAnAnswer) {
+    struct Case {
+        const char* name;
+        const char* greeting;
+        std::vector<const char*> afterSend;
+        std::vector<Notice> expected;
+    };
+    const Case cases[] = {
+        {"line end in two pieces, then the answer", "\r\nListening...", {"\r", "\n", "."}, {kTrigger, kAnswer}},
+        {"line end with the answer", "\r\nListening...", {"\r\n."}, {kTrigger, kAnswer}},
+        {"line end alone is no answer", "Listening...", {"\r", "\n"}, {kTrigger}},
+        {"whole greeting line, then the answer", "Listening...\r\n", {"."}, {kTrigger, kAnswer}},
+        {"greeting without a line end, then the answer", "Listening...", {"."}, {kTrigger, kAnswer}},
+        {"a second line end is an answer", "Listening...", {"\r\n", "\r\n"}, {kTrigger, kAnswer}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newWire();
+        owner.notices.clear();
+        Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
+        ASSERT_NE(line, nullptr);
+        deviceSends(c.greeting);
+        line->SendRaw(bytes(":00000001FF\r\n"));
+        heard(13);
+        for (const char* receipt : c.afterSend) deviceSends(receipt);
+        EXPECT_EQ(owner.notices, c.expected);
+        line->destroyWindow();
+    }
+}
+
+// Each line lowers DTR and RTS itself when it closes, whatever the driver does on close.
+TEST_F(DownloadLineTest, BothLinesLowerTheirModemLinesWhenTheyClose) {
+    Download_V24* download = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
+    ASSERT_NE(download, nullptr);
+    EXPECT_TRUE(wire->farEnd().peerRts());
+    download->destroyWindow();
+    EXPECT_FALSE(wire->farEnd().peerDtr());
+    EXPECT_FALSE(wire->farEnd().peerRts());
+
+    newWire();
+    PV_V24* pv = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
+    ASSERT_NE(pv, nullptr);
+    EXPECT_TRUE(wire->farEnd().peerDtr());
+    pv->destroyWindow();
+    EXPECT_FALSE(wire->farEnd().peerDtr());
+    EXPECT_FALSE(wire->farEnd().peerRts());
+}
+
 // A device that talks on without the trigger: the line keeps its latest 4096 bytes, so a
 // trigger after any amount of chatter is still found, and what lies further back is gone.
 TEST_F(DownloadLineTest, AChattyDeviceLeavesOnlyItsLatestBytesForTheTrigger) {

@@ -15,12 +15,14 @@
 #include "functions/FunctionStatus.h"
 #include "functions/testing/ModelessFunctionTest.h"
 #include "platform/testing/SoakMeasures.h"
+#include "platform/Button.h"
 #include "platform/ListBox.h"
 #include "platform/TextFormat.h"
 #include "platform/comm/VirtualWireEnd.h"
 #include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/AutodetectIds.h"
+#include "resources/ids/EventIds.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/SerialIds.h"
 
@@ -184,6 +186,45 @@ INSTANTIATE_TEST_SUITE_P(
         UnplugCase{"FramMarker", Function::FramMarker, "controller:5:halvex", 0x85, protocol::kModelVarnis, 1},
         UnplugCase{"PasswordReset", Function::PasswordReset, "controller:5:halvex", 0x85, protocol::kModelVarnis, 1}),
     [](const ::testing::TestParamInfo<UnplugCase>& param) { return std::string(param.param.name); });
+
+// A dialog whose dialogue has come to rest keeps its results on screen when the port goes:
+// one box names the port, the buttons that talk to the controller are disabled, Copy stays.
+TEST_F(UnplugTest, ADialogAtRestStaysOpenWithItsResultsWhenThePortGoes) {
+    addDevice("controller:5:irlend");
+    CEventDisplay dialog(0x85, protocol::kModelTessiva);
+    std::size_t rowsBefore = 0;
+    std::size_t rowsAfter = 0;
+    bool readAgainEnabled = true;
+    bool copyEnabled = false;
+    std::function<void()> whenTold = [&] {
+        if (shell.boxes().empty()) {
+            step(whenTold);
+            return;
+        }
+        rowsAfter = dialog.item<platform::ListBox>(ids::kIdcTraceBuffer)->count();
+        readAgainEnabled = dialog.item<platform::Button>(ids::kIdcReadAgain)->isEnabled();
+        copyEnabled = dialog.item<platform::Button>(ids::kIdcCopyToClipboard)->isEnabled();
+        dialog.userPressEscape();
+    };
+    setFunctionListener([&](platform::Window&, FunctionStatus status) {
+        if (status != FunctionStatus::Settled) return;
+        rowsBefore = dialog.item<platform::ListBox>(ids::kIdcTraceBuffer)->count();
+        step([&] {
+            stopDevices();
+            wire.farEnd().unplug();
+            step(whenTold);
+        });
+    });
+    runDevices();
+    EXPECT_EQ(dialog.doModal(), platform::IDCANCEL);
+    setFunctionListener({});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{goneText()});
+    EXPECT_GT(rowsBefore, 0u);
+    EXPECT_EQ(rowsAfter, rowsBefore);
+    EXPECT_FALSE(readAgainEnabled);
+    EXPECT_TRUE(copyEnabled);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
+}
 
 // The auto-detection keeps its dialog open with what it found; Cancel, and a scan on the
 // new wire asks every id again and finds the controller.
