@@ -85,7 +85,7 @@ void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint
 }
 
 void CDownload::finish(int result, const functions::Notice& notice) {
-    m_progress.show(false);
+    m_progress.Hide();
     m_file.close();
     FunctionWindow::finish(result, notice);
 }
@@ -97,12 +97,7 @@ void CDownload::enter(Stage stage) {
                functions::notice(ids::kIdsFramLoadFailed, ids::kIdsDownloadCaption, platform::MessageIcon::Error));
         return;
     }
-    if (!m_progress.exists()) {
-        m_progress.Create();
-    } else {
-        m_progress.ResetCount();
-    }
-    m_progress.show(true);
+    m_progress.Restart();
     SendNextLine();
 }
 
@@ -131,7 +126,7 @@ void CDownload::SendNextLine() {
     const int image = m_stage == Stage::SecondImage ? 2 : 1;
     if (m_bytesRead >= m_lastReported + kProgressStep) {
         m_lastReported = m_bytesRead;
-        platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_bytesRead);
+        m_progress.Report(static_cast<std::uint32_t>(m_bytesRead));
     }
     m_lineBytes = m_file.readLine(kMaxLineBytes);
     m_bytesRead += static_cast<std::int32_t>(m_lineBytes.size());
@@ -145,9 +140,7 @@ void CDownload::SendNextLine() {
     m_line->SendRaw(m_lineBytes);
 }
 
-void CDownload::showProgressAtEnd() {
-    platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_file.length());
-}
+void CDownload::showProgressAtEnd() { m_progress.Report(static_cast<std::uint32_t>(m_file.length())); }
 
 void CDownload::finishLoaded() {
     showProgressAtEnd();

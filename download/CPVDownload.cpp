@@ -144,12 +144,7 @@ void CPVDownload::StartTransfer() {
     m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));
     m_bytesRead = 0;
     m_lastReported = 0;
-    if (!m_progress.exists()) {
-        m_progress.Create();
-    } else {
-        m_progress.ResetCount();
-    }
-    m_progress.show(true);
+    m_progress.Restart();
     download::reportDownload({DownloadPhase::SendingImage, 1, 0, m_file.length()});
     m_sendThread = std::make_unique<CPV_V24_SendThread>(*this);
     m_sendThread->start();
@@ -158,7 +153,7 @@ void CPVDownload::StartTransfer() {
 bool CPVDownload::SendNextLine() {
     if (m_bytesRead >= m_lastReported + kProgressStep) {
         m_lastReported = m_bytesRead;
-        platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_bytesRead);
+        m_progress.Report(static_cast<std::uint32_t>(m_bytesRead));
         download::reportDownload({DownloadPhase::SendingImage, 1, m_bytesRead, m_file.length()});
     }
     m_lineBytes = m_file.readLine(kMaxLineBytes);
@@ -177,7 +172,7 @@ bool CPVDownload::SendNextLine() {
 }
 
 void CPVDownload::finishLoaded() {
-    platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_file.length());
+    m_progress.Report(static_cast<std::uint32_t>(m_file.length()));
     m_pvLine->SetTrigger({});
     m_pvLine->SetLines(false, false);
     download::reportDownload({DownloadPhase::Done, 1, m_file.length(), m_file.length()});
@@ -186,7 +181,7 @@ void CPVDownload::finishLoaded() {
 }
 
 void CPVDownload::finish(int result, const functions::Notice& notice) {
-    if (m_progress.exists()) m_progress.show(false);
+    m_progress.Hide();
     FunctionWindow::finish(result, notice);
 }
 

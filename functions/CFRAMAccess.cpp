@@ -56,7 +56,7 @@ bool CFRAMAccess::onStart() {
 }
 
 void CFRAMAccess::startSave() {
-    showProgress();
+    m_progress.Restart();
     enter(Step::SizeQuerySent);
 }
 
@@ -66,7 +66,7 @@ void CFRAMAccess::startLoad() {
                functions::notice(ids::kIdsFramLoadFailed, ids::kIdsFramCaption, platform::MessageIcon::Error));
         return;
     }
-    showProgress();
+    m_progress.Restart();
     enter(Step::SizeQuerySent);
 }
 
@@ -111,7 +111,7 @@ void CFRAMAccess::onLineFrame(std::vector<std::uint8_t> reply) {
 // Every failed request offers Retry, which repeats it; Cancel ends the function.
 void CFRAMAccess::onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) {
     if (m_step == Step::Finished) return;
-    hideProgress();
+    m_progress.Hide();
     FunctionWindow::onLineError(error, std::move(reply));
 }
 
@@ -123,7 +123,7 @@ void CFRAMAccess::retry() {
 }
 
 void CFRAMAccess::onLineProgress(std::size_t received) {
-    if (m_nMode == Mode::Save) reportProgress(static_cast<std::uint32_t>(received));
+    if (m_nMode == Mode::Save) m_progress.Report(static_cast<std::uint32_t>(received));
 }
 
 protocol::Request CFRAMAccess::requestFor(Step step) const {
@@ -162,7 +162,7 @@ bool CFRAMAccess::takeFramSize(const std::vector<std::uint8_t>& reply) {
 }
 
 void CFRAMAccess::saveReadImage(const std::vector<std::uint8_t>& reply) {
-    hideProgress();
+    m_progress.Hide();
     auto image = functions::readFramImage(reply, m_nFramSize);
     if (!image) {
         // A short or damaged reply is not an image of the FRAM: nothing is written.
@@ -197,12 +197,12 @@ bool CFRAMAccess::writeNextBlock() {
     m_nSentBlock = m_nBlockOffset;
     enter(Step::BlockSent);
     m_nBlockOffset += static_cast<int>(protocol::kFramBlockSize);
-    if (m_nBlockOffset % kWriteProgressStep == 0) reportProgress(2u * static_cast<std::uint32_t>(m_nBlockOffset));
+    if (m_nBlockOffset % kWriteProgressStep == 0) m_progress.Report(2u * static_cast<std::uint32_t>(m_nBlockOffset));
     return true;
 }
 
 void CFRAMAccess::loadFinished() {
-    reportProgress(2u * static_cast<std::uint32_t>(m_nBlockOffset));
+    m_progress.Report(2u * static_cast<std::uint32_t>(m_nBlockOffset));
     dropModemLines();
     finish(platform::IDOK,
            functions::notice(ids::kIdsFramWritten, ids::kIdsAppCaption, platform::MessageIcon::Information));
@@ -235,26 +235,9 @@ bool CFRAMAccess::loadImageFile() {
     return true;
 }
 
-void CFRAMAccess::showProgress() {
-    if (m_progress.exists()) {
-        m_progress.ResetCount();
-        m_progress.show(true);
-    } else {
-        m_progress.Create();
-    }
-}
-
-void CFRAMAccess::hideProgress() {
-    if (m_progress.exists()) m_progress.show(false);
-}
-
-void CFRAMAccess::reportProgress(std::uint32_t count) {
-    if (m_progress.exists()) platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, count);
-}
-
 void CFRAMAccess::finish(int result, const functions::Notice& notice) {
     m_step = Step::Finished;
-    hideProgress();
+    m_progress.Hide();
     FunctionWindow::finish(result, notice);
 }
 

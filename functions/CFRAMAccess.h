@@ -55,9 +55,6 @@ private:
 
     bool loadImageFile();
 
-    void showProgress();
-    void hideProgress();
-    void reportProgress(std::uint32_t count);
     // Both modem control lines low: the controller leaves its service state.
     void dropModemLines();
 

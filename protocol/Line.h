@@ -122,4 +122,20 @@ private:
     std::chrono::milliseconds m_deadline{0};  // guarded by m_lock
 };
 
+// Opens a line of kind L as a hidden child of `owner`, with its reply time-out, `owner` as
+// the receiver of its messages and `trace` fed with what it receives (null for none); null,
+// with nothing left behind, when the port cannot be opened (the technician was told).
+template <class L>
+L* openLine(platform::Handle owner, std::chrono::milliseconds timeout, TraceSink* trace) {
+    auto* line = new L;
+    if (!line->Create(owner)) {
+        delete line;
+        return nullptr;
+    }
+    line->SetTimeout(timeout);
+    line->SetNotifyWindow(owner);
+    line->SetTraceWindow(trace);
+    return line;
+}
+
 }  // namespace protocol
