@@ -144,7 +144,7 @@ Command detectCommand() {
               "N   then store entry N (1 = the first line) as the device and model in the\n"
               "                   profile (the only command that writes it)"},
              {"quick",
-              "    wait 250 ms instead of a second for each reply: a scan of all IDs takes\n"
+              "   wait 250 ms instead of a second for each reply: a scan of all IDs takes\n"
               "                   seconds instead of half a minute, but a slow controller may be missed",
               true}},
             checkDetect,
