@@ -35,9 +35,19 @@ bool Dialogue::routeLineMessage(std::uint32_t message, platform::WParam wParam, 
         return message == protocol::WM_LINE_FRAME || message == protocol::WM_LINE_ERROR ||
                message == protocol::WM_LINE_PROGRESS || message == protocol::WM_LINE_TRIGGER;
     }
-    return LineEvents::routeLineMessage(message, wParam, lParam, [this] {
+    const auto frame = [this] {
         return m_controllerLine != nullptr ? m_controllerLine->CopyFrame() : std::vector<std::uint8_t>{};
-    });
+    };
+    switch (message) {
+    case protocol::WM_LINE_FRAME: onLineFrame(frame()); return true;
+    case protocol::WM_LINE_ERROR:
+        // Checksum and status errors come with the frame buffer; a time-out with none.
+        onLineError(static_cast<protocol::LineError>(wParam), lParam != 0 ? frame() : std::vector<std::uint8_t>{});
+        return true;
+    case protocol::WM_LINE_PROGRESS: onLineProgress(static_cast<std::size_t>(lParam)); return true;
+    case protocol::WM_LINE_TRIGGER: onLineTrigger(); return true;
+    default: return false;
+    }
 }
 
 void Dialogue::silenceLine() {

@@ -10,12 +10,14 @@
 // (where it differs) onLineError each one switch over them, one requestFor(state) and an
 // enter(state) that sends it with sendRequest().
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "LineEvents.h"
 #include "platform/Shell.h"
+#include "platform/Types.h"
+#include "protocol/LineMessages.h"
 #include "protocol/ControllerRequests.h"
 #include "protocol/OpenControllerLine.h"
 
@@ -36,7 +38,7 @@ struct Notice {
 // The notice of text `textId` under caption `captionId`.
 Notice notice(unsigned textId, unsigned captionId, platform::MessageIcon icon);
 
-class Dialogue : protected LineEvents {
+class Dialogue {
 protected:
     Dialogue(std::uint8_t deviceAddress, int modelFamily)
         : m_deviceAddress(deviceAddress), m_modelFamily(modelFamily) {}
@@ -53,13 +55,24 @@ protected:
     void sendRequest(const protocol::Request& request);
     // A request was sent and neither its reply nor its failure has come yet.
     bool awaitingReply() const { return m_awaitingReply; }
-    // The line's messages as line events, the reply taken from this dialogue's line.
+    // Hands the line's messages to the handlers below, each reply copied from the line
+    // first; true when `message` came from the line (and was handled, or dropped after
+    // silenceLine()).
     bool routeLineMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+
+    // A valid reply (none comes to a window that sends nothing).
+    virtual void onLineFrame(std::vector<std::uint8_t> /*reply*/) {}
+    // Reply bytes received so far, at each multiple of the line's progress step.
+    virtual void onLineProgress(std::size_t /*received*/) {}
+    // A download line found the text it watched for (download lines only; their
+    // WM_LINE_FRAME carries no frame and means that the device answered).
+    virtual void onLineTrigger() {}
     // No further message of the line reaches the window's handlers.
     void silenceLine();
 
-    // The shared Retry/Cancel box: Retry calls retry(), Cancel cancelled().
-    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    // A failed request (the faulty reply for checksum and status errors, empty after a
+    // time-out): the shared Retry/Cancel box; Retry calls retry(), Cancel cancelled().
+    virtual void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply);
     // Sends the request of the current state again (windows that offer Retry).
     virtual void retry() {}
     // The technician cancelled after a failed request: finish(IDCANCEL) unless the window
