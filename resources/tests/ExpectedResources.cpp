@@ -53,6 +53,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31041, {}},
             {31044, {"s"}},
             {31045, {}},
+            // The event display's gate value that could not be read.
+            {31071, {}},
             {32793, {}},
             {32797, {}},
             // Auto-detection status; 31039 gets the device id, 31046 the id where it stopped.
@@ -235,6 +237,7 @@ const std::vector<TextPlacement>& textPlacements() {
             {31206, 152, 234}, {31207, 152, 234}, {31208, 152, 234},
             {31209, 152, 234}, {31304, 152, 234}, {31037, 148, 234},
             {31038, 148, 234}, {31039, 148, 234}, {kUnknownEventText, 139, 186},
+            {31071, 139, 192},
         };
         for (std::uint32_t i = 0; i < kEventTextCount; ++i) all.push_back({kFirstEventText + i, 139, 186});
         for (std::uint32_t i = 0; i < kSelfTestTextCount; ++i) all.push_back({kFirstSelfTestText + i, 146, 206});
