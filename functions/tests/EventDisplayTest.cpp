@@ -8,6 +8,7 @@
 
 #include "functions/FunctionStatus.h"
 #include "functions/testing/FunctionWindowTest.h"
+#include "functions/testing/ReplyRewrite.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
@@ -148,6 +149,24 @@ TEST_F(EventDisplayTest, GateValueZeroSkipsTheOperationCountersAlsoOnReadAgain) 
     actions.push_back([](CEventDisplay& d) { EXPECT_EQ(listRows(d, ids::kIdcTraceBuffer), kTessivaTrace); });
     run(0x85, protocol::kModelTessiva);
     EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1230", "1232", "1230", "1232"}));
+}
+
+// A gate value the reply does not hold is not 0: it shows as unreadable and the
+// operation counters are read, also on Read again.
+TEST_F(EventDisplayTest, UnreadableGateValueIsShownAsSuchAndTheCountersAreStillRead) {
+    line.add(std::make_unique<ReplyRewrite>(*sim::parseControllerDescription("controller:5:irlend"),
+                                            "\x85"
+                                            "123500",
+                                            "00G1"));
+    actions.push_back([](CEventDisplay& d) {
+        EXPECT_EQ(d.itemText(ids::kIdcGateValue), text(ids::kIdsGateValueUnreadable));
+        EXPECT_EQ(d.reading().gateValue, std::nullopt);
+        EXPECT_EQ(listRows(d, ids::kIdcOperationCounters).size(), 6u);
+        click(d, ids::kIdcReadAgain);
+    });
+    actions.push_back([](CEventDisplay& d) { EXPECT_EQ(listRows(d, ids::kIdcTraceBuffer), kTessivaTrace); });
+    run(0x85, protocol::kModelTessiva);
+    EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1234", "1230", "1232", "1234", "1230", "1232"}));
 }
 
 TEST_F(EventDisplayTest, ConfirmedCommandsAreSentAndEverythingButTheGateValueIsReadAgain) {
