@@ -1,5 +1,6 @@
 // The selftest and reference commands against simulated controllers on the manual clock:
 // what they print, what a set writes, and what is refused before anything is sent.
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "CommandTest.h"
@@ -27,6 +28,30 @@ TEST_F(ReferenceCommandTest, SelftestPrintsTheEightFieldsWithTheDialogsLabels) {
                              "Deviation 2: -128\n"
                              "Fault code: 4B\n");
     EXPECT_EQ(requestsTo(0x83), std::vector<std::string>{"1241"});
+}
+
+TEST_F(ReferenceCommandTest, SelftestJsonCarriesTheNumbersAndNullWhereThereIsNone) {
+    addState("controller:3:halvex").selfTest = {3, 16, 1, 0, 10, -1, -128, "4B"};
+    EXPECT_EQ(runCommand({"--device", "ID 3", "--model", "Varnis", "selftest", "--json"}), kExitOk) << err.str();
+    EXPECT_EQ(nlohmann::ordered_json::parse(out.str()), (nlohmann::ordered_json{{"result", 3},
+                                                                                {"resultText", text(57671)},
+                                                                                {"value1", 16},
+                                                                                {"value2", 1},
+                                                                                {"count1", 0},
+                                                                                {"count2", 10},
+                                                                                {"deviation1", -1},
+                                                                                {"deviation2", -128},
+                                                                                {"faultCode", "4B"}}));
+}
+
+TEST_F(ReferenceCommandTest, SelftestJsonOfAPassedTestHasNoFailingCountOrDeviations) {
+    addState("controller:3:halvex").selfTest = {0, 16, 1, 7, 10, -1, -128, "00"};
+    EXPECT_EQ(runCommand({"--device", "ID 3", "--model", "Varnis", "selftest", "--json"}), kExitOk) << err.str();
+    const auto json = nlohmann::json::parse(out.str());
+    EXPECT_EQ(json["result"], 0);
+    EXPECT_EQ(json["count1"], 7);
+    for (const char* none : {"count2", "deviation1", "deviation2", "faultCode"})
+        EXPECT_TRUE(json[none].is_null()) << none;
 }
 
 TEST_F(ReferenceCommandTest, ReferencePrintsOffsetsSignedAndValuesUnsigned) {
