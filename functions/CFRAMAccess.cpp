@@ -170,7 +170,7 @@ bool CFRAMAccess::takeFramSize() {
         finish(ids::kIdsFramSizeUnknown, ids::kIdsFramCaption, platform::MessageIcon::Error);
         return false;
     }
-    m_nFramSize = *size;
+    m_nFramSize = size->bytes;
     m_progress.SetTotal(2u * m_nFramSize);
     return true;
 }
@@ -178,14 +178,14 @@ bool CFRAMAccess::takeFramSize() {
 void CFRAMAccess::saveReadImage() {
     hideProgress();
     auto image = functions::readFramImage(m_reply, m_nFramSize);
-    if (!image) {
+    if (!image.complete) {
         // A short or damaged reply is not an image of the FRAM: nothing is written.
-        finish(platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
-                                    static_cast<int>(m_nFramSize)),
+        finish(platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete),
+                                    static_cast<int>(image.bytes.size()), static_cast<int>(m_nFramSize)),
                ids::kIdsFramCaption, platform::MessageIcon::Error);
         return;
     }
-    m_FramImage = std::move(image).value();
+    m_FramImage = std::move(image.bytes);
     platform::FileDialogRequest request;
     request.owner = handle();
     request.save = true;
