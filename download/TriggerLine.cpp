@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "protocol/LineMessages.h"
-#include "protocol/TraceRecord.h"
+#include "serial/TraceRecord.h"
 #include "serial/TraceSink.h"
 
 namespace download {
@@ -73,7 +73,7 @@ void TriggerLine::CommEvent() {
     }
 
     if (serial::TraceSink* traceWindow = m_traceWindow.load()) {
-        for (const serial::TraceRecord& record : protocol::cutIntoTraceRecords(received, m_traceSequence)) {
+        for (const serial::TraceRecord& record : serial::cutIntoTraceRecords(received, m_traceSequence)) {
             traceWindow->AddRecord(record);
         }
     }

@@ -5,8 +5,6 @@
 #include "CheckV24Data.h"
 #include "ControllerFrame.h"
 #include "LineTraceTexts.h"
-#include "TraceRecord.h"
-#include "TraceSink.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 
@@ -42,7 +40,7 @@ void JB_V24::SetTimeout(std::uint32_t ticks) { m_timeout = ticks; }
 
 void JB_V24::SetNotifyWindow(platform::Handle window) { m_hwndNotifyWnd = window; }
 
-void JB_V24::SetTraceWindow(TraceSink* traceWindow) { m_traceWindow = traceWindow; }
+void JB_V24::SetTraceWindow(serial::TraceSink* traceWindow) { m_traceWindow = traceWindow; }
 
 void JB_V24::SetProgressStep(std::uint16_t step) {
     m_progressStep = step;
@@ -86,8 +84,9 @@ void JB_V24::CommEvent() {
         m_frameBuffer.insert(m_frameBuffer.end(), received.begin(), received.end());
     }
 
-    if (TraceSink* traceWindow = m_traceWindow.load()) {
-        for (const TraceRecord& record : cutIntoTraceRecords(received, m_traceSequence)) traceWindow->AddRecord(record);
+    if (serial::TraceSink* traceWindow = m_traceWindow.load()) {
+        for (const serial::TraceRecord& record : serial::cutIntoTraceRecords(received, m_traceSequence))
+            traceWindow->AddRecord(record);
     }
 
     const platform::Handle notify = m_hwndNotifyWnd.load();

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "LineMessages.h"
-#include "TraceSink.h"
+#include "serial/TraceSink.h"
 #include "platform/Window.h"
 #include "serial/V24.h"
 
@@ -42,7 +42,7 @@ public:
     // The window that receives the line's messages; 0 stops all messages.
     void SetNotifyWindow(platform::Handle window);
     // Receives a copy of every received byte as trace records; null for none.
-    void SetTraceWindow(TraceSink* traceWindow);
+    void SetTraceWindow(serial::TraceSink* traceWindow);
     // Received bytes per progress message (0: none); restarts the progress count.
     void SetProgressStep(std::uint16_t step);
     // Sends one request (address byte, command, payload) with its checksum and terminator
@@ -69,7 +69,7 @@ private:
 
     platform::LParam frameBufferParam() const { return reinterpret_cast<platform::LParam>(&m_frameBuffer); }
 
-    std::atomic<TraceSink*> m_traceWindow{nullptr};
+    std::atomic<serial::TraceSink*> m_traceWindow{nullptr};
     std::atomic<platform::Handle> m_hwndNotifyWnd{0};
     std::uint32_t m_traceSequence = 0;  // watch thread only
     unsigned m_timerId = 0;

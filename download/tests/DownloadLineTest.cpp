@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "LineOwner.h"
 #include "download/Download_V24.h"
 #include "download/OpenDownloadLine.h"
 #include "download/PV_V24.h"
 #include "protocol/LineMessages.h"
+#include "protocol/testing/LineOwner.h"
 #include "serial/testing/SerialAppTest.h"
 #include "serial/testing/TestWire.h"
 
@@ -22,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using serial::testing::TestWire;
 using Bytes = std::vector<std::uint8_t>;
+using protocol::testing::LineOwner;
 using Notice = LineOwner::Notice;
 
 const Notice kTrigger{protocol::WM_LINE_TRIGGER, 0};
@@ -165,7 +166,7 @@ TEST_F(DownloadLineTest, TheOwnerSendsTheNextLineWhileHandlingAnAnswer) {
     Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
     int sent = 0;
-    owner.onNotice = [&] {
+    owner.onNotice = [&](const Notice&) {
         if (++sent < 3) line->SendRaw(bytes("line\n"));
     };
     line->SendRaw(bytes("line\n"));

@@ -247,7 +247,7 @@ TEST_F(EventDisplayTest, ClipboardOfAnEmptyDisplayIsTheHeadingsAlone) {
 }
 
 // What a trace window would show: every received byte in order.
-class ReceivedBytes final : public protocol::TraceSink {
+class ReceivedBytes final : public serial::TraceSink {
 public:
     void AddRecord(serial::TraceRecord record) override {
         const std::lock_guard lock(mutex_);

@@ -283,7 +283,9 @@ TEST_F(ControllerLineTest, OwnerThatClosesItselfWhileHandlingTheSentErrorDoesNot
                                    }));
     JB_V24* line = openLine();
     ASSERT_NE(line, nullptr);
-    owner.onError = [&] { owner.destroyWindow(); };
+    owner.onNotice = [&](const LineOwner::Notice& notice) {
+        if (notice.message == WM_LINE_ERROR) owner.destroyWindow();
+    };
     platform::DebugCapture capture;
     line->SendMessage(kIdentityRequest);
     pumpUntil([&] { return !owner.exists(); });
