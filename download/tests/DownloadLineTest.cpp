@@ -241,13 +241,17 @@ TEST_F(DownloadLineTest, XoffFromTheMonitorHoldsThePvLinesOutputUntilXon) {
     wire->farEnd().write(Bytes{0x13});
     pump();
     const Bytes data(64, 'x');
-    // Held: the write returns short after its time-out; XON lets the rest go.
-    std::thread xon([this] {
+    // Held: nothing reaches the monitor until its XON, which lets all of it go (the write
+    // returns short only when XON comes after the write's own time-out).
+    std::size_t heardWhileHeld = 0;
+    std::thread xon([this, &heardWhileHeld] {
         std::this_thread::sleep_for(200ms);
+        heardWhileHeld = wire->farEnd().bytesWaiting();
         wire->farEnd().write(Bytes{0x11});
     });
     const std::size_t written = line->SendRaw(data, true);
     xon.join();
+    EXPECT_EQ(heardWhileHeld, 0u) << "the line sent while the monitor held it with XOFF";
     EXPECT_EQ(written + (written < data.size() ? line->SendRaw(std::span(data).subspan(written), true) : 0),
               data.size());
     EXPECT_EQ(heard(64), data);
