@@ -16,6 +16,8 @@ inline constexpr unsigned kIdsPortReasonInUseBy = 31312;
 inline constexpr unsigned kIdsPortReasonNoPermission = 31309;
 inline constexpr unsigned kIdsPortReasonNotSerial = 31310;
 inline constexpr unsigned kIdsPortReasonNoDevice = 31311;
+// The device opened but refused 9600 8N1 (the device, then the system's reason).
+inline constexpr unsigned kIdsPortReasonSettingsRefused = 31313;
 
 // Trace window.
 inline constexpr unsigned kIdsTraceTitle = 31300;

@@ -81,6 +81,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31302, {}},
             {31303, {}},
             {31305, {}},
+            // The port that did not take 9600 8N1: the device and the reason.
+            {31313, {"s", "s"}},
             // Error box of the function windows; 32233 gets the two status characters.
             {32231, {}},
             {32232, {}},
