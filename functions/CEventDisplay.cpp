@@ -15,7 +15,6 @@
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
-#include "platform/TextFormat.h"
 #include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
 #include "protocol/OpenControllerLine.h"

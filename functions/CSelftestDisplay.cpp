@@ -3,7 +3,6 @@
 #include "LineFailureBox.h"
 #include "SelftestTexts.h"
 #include "platform/DataExchange.h"
-#include "platform/ResourceModule.h"
 #include "protocol/ControllerRequests.h"
 #include "protocol/JB_V24.h"
 #include "protocol/OpenControllerLine.h"
