@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 
+#include "download/testing/HexImage.h"
 #include "PacedPort.h"
 #include "download/CCorvaneDownload.h"
 #include "download/CDownload.h"
@@ -45,6 +46,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using download::testing::hexImage;
 using namespace std::chrono_literals;
 
 class FrameStandIn final : public platform::Window, public functions::FunctionHost {
@@ -75,27 +77,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<Block> blocks_;
 };
-
-std::string hexImage(std::size_t dataBytes, std::size_t perRecord) {
-    std::string image;
-    char field[16];
-    for (std::size_t address = 0; address < dataBytes; address += perRecord) {
-        const std::size_t length = std::min(perRecord, dataBytes - address);
-        unsigned sum = static_cast<unsigned>(length + (address >> 8) + (address & 0xFF));
-        std::snprintf(field, sizeof field, ":%02X%04X00", static_cast<unsigned>(length),
-                      static_cast<unsigned>(address & 0xFFFF));
-        image += field;
-        for (std::size_t i = 0; i < length; ++i) {
-            const auto value = static_cast<unsigned>((address + i) * 13 % 251);
-            sum += value;
-            std::snprintf(field, sizeof field, "%02X", value);
-            image += field;
-        }
-        std::snprintf(field, sizeof field, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
-        image += field;
-    }
-    return image + ":00000001FF\r\n";
-}
 
 // One download against `devices` on a paced pseudo-terminal; the devices' traffic.
 template <class Download>

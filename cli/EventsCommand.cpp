@@ -2,21 +2,17 @@
 
 #include "BoxPolicy.h"
 #include "Console.h"
-#include "EventsJson.h"
+#include "DialogLabels.h"
+#include "EventsReport.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
 #include "functions/CEventDisplay.h"
 #include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/ListBox.h"
 #include "resources/ids/EventIds.h"
 #include "resources/ids/ShellIds.h"
 
 namespace cli {
 namespace {
-
-constexpr unsigned kGroupControls[] = {ids::kIdcEventsDoor,   ids::kIdcEventsDriveLoader, ids::kIdcEventsMailSlot,
-                                       ids::kIdcEventsSwitch, ids::kIdcEventsPicker,      ids::kIdcEventsLift};
 
 // The display's button for the value of --clear; 0 for any other value.
 unsigned clearButton(const std::string& what) {
@@ -32,14 +28,6 @@ platform::Result<void> checkEvents(const CommandLine& line) {
         return platform::failure("--clear " + *clear +
                                  ": give counters (reset the event counters) or trace (clear the trace buffer)");
     return {};
-}
-
-std::vector<std::string> listRows(const CEventDisplay& display, unsigned id) {
-    std::vector<std::string> rows;
-    if (const auto* list = display.item<platform::ListBox>(id)) {
-        for (const auto& row : list->items()) rows.push_back(row.text);
-    }
-    return rows;
 }
 
 // One run of the event display from the frame's command: once it has read everything
@@ -78,20 +66,10 @@ private:
 
     void print(const CEventDisplay& display) {
         if (context_.commandLine.flag("json")) {
-            EventRows rows;
-            rows.gateValue = display.itemText(ids::kIdcGateValue);
-            rows.operationCounters = listRows(display, ids::kIdcOperationCounters);
-            rows.traceBuffer = listRows(display, ids::kIdcTraceBuffer);
-            for (std::size_t g = 0; g < rows.eventGroups.size(); ++g) {
-                if (const auto* combo = display.item<platform::ComboBox>(kGroupControls[g])) {
-                    rows.eventGroups[g] = combo->items();
-                }
-            }
-            context_.console.printLine(eventsJson(rows));
+            context_.console.printLine(eventsJson(display.reading()));
         } else {
-            std::string text = display.exportText("\n");
-            text.pop_back();  // the console ends the last line
-            context_.console.printLine(text);
+            context_.console.printLine(
+                eventsText(display.reading(), display.modelFamily(), labelOf(display, ids::kIdcGateValue)));
         }
         printed_ = true;
     }
@@ -109,8 +87,11 @@ int runEvents(CommandContext& context) { return EventsRun(context).run(); }
 Command eventsCommand() {
     return {"events",
             "read the gate value, operation counters, trace buffer and event counters and print\n"
-            "              them as the event display copies them to the clipboard",
-            {{"json", "       print the same data as one JSON object", true},
+            "              them as the event display shows them, each code with its description",
+            {{"json",
+              "       print the same data as one JSON object of numbers (gateValue null:\n"
+              "                    the controller's reply held none)",
+              true},
              {"clear",
               "WHAT  first reset the event counters (counters) or clear the trace\n"
               "                    buffer (trace) after confirmation (--yes), then read again"}},

@@ -1,6 +1,7 @@
 #include "FramCommand.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "BoxPolicy.h"
 #include "Console.h"
@@ -37,6 +38,9 @@ platform::Result<void> checkFram(const CommandLine& line) {
     if (action == nullptr) {
         return platform::failure("fram " + args[0] + ": unknown action (save FILE, load FILE or mark)");
     }
+    if (line.flag("json") && action->commandId != ids::kCmdFramSave)
+        return platform::failure("fram " + args[0] + ": --json prints what a save stored; " + args[0] +
+                                 " has nothing to print");
     const std::size_t expected = action->takesFile ? 2 : 1;
     if (args.size() < expected) return platform::failure("fram " + args[0] + " needs a FILE");
     if (args.size() > expected) {
@@ -56,8 +60,13 @@ int runFram(CommandContext& context) {
     if (status == kExitOk && !context.policy.failed() && action.commandId == ids::kCmdFramSave) {
         std::error_code error;
         const auto size = std::filesystem::file_size(args[1], error);
-        if (!error)
+        if (error) return status;
+        if (context.commandLine.flag("json")) {
+            const nlohmann::ordered_json json = {{"file", args[1]}, {"bytes", size}};
+            context.console.printLine(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        } else {
             context.console.printLine("FRAM image saved to " + args[1] + " (" + std::to_string(size) + " bytes)");
+        }
     }
     return status;
 }
@@ -68,7 +77,7 @@ Command framCommand() {
     return {"fram",
             "save FILE | load FILE | mark: the controller's FRAM into FILE, FILE (512 or 2048\n"
             "              bytes) into the FRAM, or the service marker into it (asks: --yes)",
-            {},
+            {{"json", "       (save) print the file and its size in bytes as one JSON object", true}},
             checkFram,
             runFram};
 }

@@ -1,8 +1,10 @@
 #include "ReferenceCommand.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "Console.h"
+#include "DialogLabels.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
 #include "app/CMainFrame.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr std::string_view kOffset = "offset";
 constexpr std::string_view kValue = "value";
-constexpr std::size_t kValueCount = 3;
+constexpr std::size_t kValueCount = functions::kReferenceValueCount;
 
 // The entries to change, by name: offsets and reference values, with their new text as
 // the dialog shows it.
@@ -91,9 +93,45 @@ platform::Result<void> checkReference(const CommandLine& line) {
                                  "' (use 'reference' to print the set, 'reference set ENTRY=VALUE...' to change it)");
     if (line.arguments.size() == 1)
         return platform::failure("reference set: name the entries to change, such as offset3=-5 value1=300");
+    if (line.flag("json"))
+        return platform::failure("reference set: --json is for printing the set, not for changing it");
     const auto changes = readChanges(line.arguments);
     if (!changes) return platform::failure(changes.error());
     return {};
+}
+
+// One entry of the set as printed: its name on the command line, its label in the
+// dialog, its value.
+struct Entry {
+    std::string name;
+    std::string label;
+    int value;
+};
+
+// "offset0=-3" lines in a column, each followed by the entry's label; the first word of
+// each line is what "set" takes back.
+std::vector<std::string> referenceLines(const std::vector<Entry>& entries) {
+    std::vector<std::string> assignments;
+    std::size_t width = 0;
+    for (const Entry& entry : entries) {
+        assignments.push_back(entry.name + "=" + std::to_string(entry.value));
+        width = std::max(width, assignments.back().size());
+    }
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        lines.push_back(assignments[i] + std::string(width - assignments[i].size() + 2, ' ') + entries[i].label);
+    return lines;
+}
+
+// {"offsets": [{"entry": "offset0", "label": "...", "value": N}, ...], "values": [...]}
+std::string referenceJson(const std::vector<Entry>& entries) {
+    using Json = nlohmann::ordered_json;
+    Json json = {{"offsets", Json::array()}, {"values", Json::array()}};
+    for (const Entry& entry : entries) {
+        const char* list = entry.name.starts_with(kOffset) ? "offsets" : "values";
+        json[list].push_back({{"entry", entry.name}, {"label", entry.label}, {"value", entry.value}});
+    }
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 class ReferenceRun {
@@ -130,11 +168,7 @@ private:
             return;
         }
         if (!writing_) {
-            for (std::size_t k = 0; k < variant.offsets.size(); ++k)
-                context_.console.printLine("offset" + std::to_string(k) + "=" +
-                                           dialog.itemText(variant.offsets[k].edit));
-            for (std::size_t j = 0; j < variant.values.size(); ++j)
-                context_.console.printLine("value" + std::to_string(j) + "=" + dialog.itemText(variant.values[j].edit));
+            print(dialog);
             done_ = true;
             dialog.userPressEscape();
             return;
@@ -147,6 +181,24 @@ private:
         // has taken the whole set; a declined confirmation or a failed request fails the run.
         dialog.item<platform::Button>(variant.writeButton)->userClick();
         done_ = true;
+    }
+
+    // The set as read, each entry with the label the dialog shows beside it.
+    void print(const functions::ReferenceDialog& dialog) {
+        const functions::ReferenceVariant& variant = dialog.variant();
+        const functions::ReferenceSet set = dialog.referenceSet();
+        std::vector<Entry> entries;
+        for (std::size_t k = 0; k < set.offsets.size(); ++k)
+            entries.push_back(
+                {std::string(kOffset) + std::to_string(k), labelOf(dialog, variant.offsets[k].edit), set.offsets[k]});
+        for (std::size_t j = 0; j < set.values.size(); ++j)
+            entries.push_back(
+                {std::string(kValue) + std::to_string(j), labelOf(dialog, variant.values[j].edit), set.values[j]});
+        if (context_.commandLine.flag("json")) {
+            context_.console.printLine(referenceJson(entries));
+        } else {
+            for (const std::string& line : referenceLines(entries)) context_.console.printLine(line);
+        }
     }
 
     CommandContext& context_;
@@ -166,9 +218,10 @@ int runReference(CommandContext& context) {
 
 Command referenceCommand() {
     return {"reference",
-            "print the reference positions (offsetK=V, valueJ=V lines); 'set ENTRY=VALUE...' changes\n"
-            "              the named entries and writes the whole set back (asks: --yes)",
-            {},
+            "print the reference positions (offsetK=V, valueJ=V lines, each with the dialog's\n"
+            "              label); 'set ENTRY=VALUE...' changes the named entries and writes the\n"
+            "              whole set back (asks: --yes)",
+            {{"json", "       print the set as one JSON object: each entry's name, label and value", true}},
             checkReference,
             runReference};
 }

@@ -5,6 +5,7 @@
 
 #include "EventDescriptions.h"
 #include "EventReplies.h"
+#include "EventTexts.h"
 #include "platform/Application.h"
 #include "platform/ComboBox.h"
 #include "platform/DataExchange.h"
@@ -13,7 +14,6 @@
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
-#include "platform/TextFormat.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/EventIds.h"
 #include "resources/ids/FunctionIds.h"
@@ -22,19 +22,11 @@ namespace {
 
 constexpr std::chrono::seconds kReplyTimeout{20};
 
-// The combo box of each module group, group 1 (1xx) first, with its clipboard heading.
-struct EventGroup {
-    unsigned control;
-    const char* heading;
+// The combo box of each module group, group 1 (1xx) first.
+constexpr std::array<unsigned, functions::kEventGroupCount> kEventGroups{
+    ids::kIdcEventsDoor,   ids::kIdcEventsDriveLoader, ids::kIdcEventsMailSlot,
+    ids::kIdcEventsSwitch, ids::kIdcEventsPicker,      ids::kIdcEventsLift,
 };
-constexpr std::array<EventGroup, functions::kEventGroupCount> kEventGroups{{
-    {ids::kIdcEventsDoor, "Group 1xx (Door) Event Counters:"},
-    {ids::kIdcEventsDriveLoader, "Group 2xx (Drive Loader) Event Counters:"},
-    {ids::kIdcEventsMailSlot, "Group 3xx (Mailslot) Event Counters:"},
-    {ids::kIdcEventsSwitch, "Group 4xx (Switch) Event Counters:"},
-    {ids::kIdcEventsPicker, "Group 5xx (Picker) Event Counters:"},
-    {ids::kIdcEventsLift, "Group 6xx (Lift) Event Counters:"},
-}};
 
 constexpr unsigned kButtons[] = {ids::kIdcResetEventCounters, ids::kIdcClearTraceBuffer, ids::kIdcReadAgain,
                                  ids::kIdcCopyToClipboard};
@@ -74,7 +66,7 @@ void CEventDisplay::onLineFrame(std::vector<std::uint8_t> reply) {
     switch (m_state) {
     case ReadState::GateValueSent:
         showGateValue(reply);
-        enter(m_nGateValue != 0 ? ReadState::OperationCountersSent : ReadState::TraceBufferSent);
+        enter(m_reading.gateValue != 0 ? ReadState::OperationCountersSent : ReadState::TraceBufferSent);
         break;
     case ReadState::OperationCountersSent:
         showOperationCounters(reply);
@@ -123,9 +115,10 @@ void CEventDisplay::enter(ReadState state) {
     sendRequest(requestFor(state));
 }
 
-// The gate value of the first read (or of the last Retry) stays in force.
+// The gate value of the first read (or of the last Retry) stays in force. Only a gate
+// value read as 0 leaves the operation counters out; an unreadable one does not.
 void CEventDisplay::readAgain() {
-    enter(m_nGateValue != 0 ? ReadState::OperationCountersSent : ReadState::TraceBufferSent);
+    enter(m_reading.gateValue != 0 ? ReadState::OperationCountersSent : ReadState::TraceBufferSent);
 }
 
 void CEventDisplay::enableButtons(bool enabled) {
@@ -133,36 +126,36 @@ void CEventDisplay::enableButtons(bool enabled) {
 }
 
 void CEventDisplay::showGateValue(const std::vector<std::uint8_t>& reply) {
-    const auto gate = functions::readGateValue(reply);
-    // Without a value the operation counters are not asked for, as with 0.
-    m_nGateValue = gate.value_or(0);
-    setItemText(ids::kIdcGateValue,
-                gate ? platform::formatText("%04hu", *gate) : platform::loadString(ids::kIdsGateValueUnreadable));
+    m_reading.gateValue = functions::readGateValue(reply);
+    setItemText(ids::kIdcGateValue, functions::gateValueText(m_reading.gateValue));
 }
 
 void CEventDisplay::showOperationCounters(const std::vector<std::uint8_t>& reply) {
     auto* list = item<platform::ListBox>(ids::kIdcOperationCounters);
     if (list == nullptr) return;
+    m_reading.operationCounters = functions::readOperationCounters(reply);
     list->resetContent();
-    for (const std::string& line : functions::readOperationCounters(reply)) list->addString(line);
+    for (const auto& counter : m_reading.operationCounters) list->addString(functions::operationCounterText(counter));
     updateData(false);
 }
 
 void CEventDisplay::showTraceBuffer(const std::vector<std::uint8_t>& reply) {
     auto* list = item<platform::ListBox>(ids::kIdcTraceBuffer);
     if (list == nullptr) return;
+    m_reading.traceBuffer = functions::readTraceBuffer(reply);
     list->resetContent();
-    for (const std::string& line : functions::readTraceBuffer(reply, m_modelFamily)) list->addString(line);
+    for (const std::string& row : functions::traceBufferTexts(m_reading.traceBuffer, m_modelFamily))
+        list->addString(row);
     updateData(false);
 }
 
 void CEventDisplay::showEventCounters(const std::vector<std::uint8_t>& reply) {
-    const auto groups = functions::readEventCounters(reply);
+    m_reading.eventGroups = functions::readEventCounters(reply);
     for (std::size_t g = 0; g < kEventGroups.size(); ++g) {
-        auto* combo = item<platform::ComboBox>(kEventGroups[g].control);
+        auto* combo = item<platform::ComboBox>(kEventGroups[g]);
         if (combo == nullptr) continue;
         combo->resetContent();
-        for (const std::string& counter : groups[g]) combo->addString(counter);
+        for (const auto& counter : m_reading.eventGroups[g]) combo->addString(functions::eventCounterText(counter));
         combo->setCurSel(combo->count() > 0 ? 0 : -1);
     }
     if (auto* trace = item<platform::ListBox>(ids::kIdcTraceBuffer); trace != nullptr && trace->count() > 0) {
@@ -173,18 +166,37 @@ void CEventDisplay::showEventCounters(const std::vector<std::uint8_t>& reply) {
 }
 
 void CEventDisplay::describeSelection(unsigned control) {
-    std::string row;
-    std::size_t codeAt = 0;
-    if (const auto* list = item<platform::ListBox>(control)) {
-        row = list->getText(list->getCurSel());
-        codeAt = control == ids::kIdcTraceBuffer ? 4 : 0;  // behind "NNN:" in the trace rows
-    } else if (const auto* combo = item<platform::ComboBox>(control)) {
-        row = combo->getItemText(combo->getCurSel());
-    }
-    const auto code = functions::codeOfRow(row, codeAt);
+    const auto code = selectedCode(control);
     if (!code) return;
     m_strDescription = platform::loadString(functions::eventDescriptionId(*code));
     updateData(false);
+}
+
+// The rows of each list are the records of the reading in their order; the trace list
+// ends with the trailer's row.
+std::optional<unsigned> CEventDisplay::selectedCode(unsigned control) const {
+    int row = -1;
+    if (const auto* list = item<platform::ListBox>(control)) {
+        row = list->getCurSel();
+    } else if (const auto* combo = item<platform::ComboBox>(control)) {
+        row = combo->getCurSel();
+    }
+    if (row < 0) return std::nullopt;
+    const auto at = static_cast<std::size_t>(row);
+    if (control == ids::kIdcTraceBuffer) {
+        const auto& trace = m_reading.traceBuffer;
+        if (at < trace.entries.size()) return trace.entries[at].code;
+        if (at == trace.entries.size() && trace.trailer) return trace.trailer->code;
+        return std::nullopt;
+    }
+    if (control == ids::kIdcOperationCounters) {
+        if (at < m_reading.operationCounters.size()) return m_reading.operationCounters[at].id;
+        return std::nullopt;
+    }
+    for (std::size_t g = 0; g < kEventGroups.size(); ++g) {
+        if (kEventGroups[g] == control && at < m_reading.eventGroups[g].size()) return m_reading.eventGroups[g][at].id;
+    }
+    return std::nullopt;
 }
 
 void CEventDisplay::confirmThenSend(unsigned question, ReadState state) {
@@ -198,17 +210,17 @@ void CEventDisplay::confirmThenSend(unsigned question, ReadState state) {
 }
 
 std::string CEventDisplay::exportText(const std::string& lineEnd) const {
-    std::string text = "Trace Buffer:" + lineEnd;
+    std::string text = functions::kTraceBufferHeading + lineEnd;
     if (const auto* trace = item<platform::ListBox>(ids::kIdcTraceBuffer)) {
         for (const auto& row : trace->items()) text += row.text + lineEnd;
     }
-    text += "Operation Counters:" + lineEnd;
+    text += functions::kOperationCountersHeading + lineEnd;
     if (const auto* counters = item<platform::ListBox>(ids::kIdcOperationCounters)) {
         for (const auto& row : counters->items()) text += row.text + lineEnd;
     }
-    for (const EventGroup& group : kEventGroups) {
-        text += group.heading + lineEnd;
-        if (const auto* combo = item<platform::ComboBox>(group.control)) {
+    for (std::size_t g = 0; g < kEventGroups.size(); ++g) {
+        text += functions::eventGroupHeading(g) + lineEnd;
+        if (const auto* combo = item<platform::ComboBox>(kEventGroups[g])) {
             for (const std::string& counter : combo->items()) text += counter + lineEnd;
         }
     }
@@ -223,8 +235,7 @@ void CEventDisplay::copyToClipboard() {
 bool CEventDisplay::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
     if (code == platform::notify::SelChange) {
         const bool describes = id == ids::kIdcTraceBuffer || id == ids::kIdcOperationCounters ||
-                               std::any_of(kEventGroups.begin(), kEventGroups.end(),
-                                           [id](const EventGroup& group) { return group.control == id; });
+                               std::find(kEventGroups.begin(), kEventGroups.end(), id) != kEventGroups.end();
         if (describes) {
             describeSelection(id);
             return true;

@@ -6,9 +6,11 @@
 // everything again after each, and copies all of it to the clipboard as plain text.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "EventReplies.h"
 #include "FunctionDialog.h"
 #include "protocol/ControllerRequests.h"
 
@@ -21,6 +23,10 @@ public:
     // Everything shown, as the clipboard gets it: the trace buffer, the operation
     // counters and the six groups, each under its heading, every line ending in `lineEnd`.
     std::string exportText(const std::string& lineEnd = "\r\n") const;
+
+    // What the display has read so far, as numbers.
+    const functions::EventReading& reading() const { return m_reading; }
+    int modelFamily() const { return m_modelFamily; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
@@ -58,10 +64,11 @@ private:
     void showEventCounters(const std::vector<std::uint8_t>& reply);
     // Shows the description of the code that the selected row of `control` names.
     void describeSelection(unsigned control);
+    std::optional<unsigned> selectedCode(unsigned control) const;
     void confirmThenSend(unsigned question, ReadState state);
     void copyToClipboard();
 
-    std::uint32_t m_nGateValue = 0;
+    functions::EventReading m_reading;
     ReadState m_state = ReadState::Constructed;
     std::string m_strDescription;
 };

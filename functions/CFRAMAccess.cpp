@@ -156,7 +156,7 @@ bool CFRAMAccess::takeFramSize(const std::vector<std::uint8_t>& reply) {
                functions::notice(ids::kIdsFramSizeUnknown, ids::kIdsFramCaption, platform::MessageIcon::Error));
         return false;
     }
-    m_nFramSize = *size;
+    m_nFramSize = size->bytes;
     m_progress.SetTotal(2u * m_nFramSize);
     return true;
 }
@@ -164,15 +164,15 @@ bool CFRAMAccess::takeFramSize(const std::vector<std::uint8_t>& reply) {
 void CFRAMAccess::saveReadImage(const std::vector<std::uint8_t>& reply) {
     m_progress.Hide();
     auto image = functions::readFramImage(reply, m_nFramSize);
-    if (!image) {
+    if (!image.complete) {
         // A short or damaged reply is not an image of the FRAM: nothing is written.
         finish(platform::IDCANCEL,
-               {platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
-                                     static_cast<int>(m_nFramSize)),
+               {platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete),
+                                     static_cast<int>(image.bytes.size()), static_cast<int>(m_nFramSize)),
                 platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
         return;
     }
-    m_FramImage = std::move(image).value();
+    m_FramImage = std::move(image.bytes);
     platform::FileDialogRequest request;
     request.owner = handle();
     request.save = true;

@@ -1,10 +1,8 @@
 #include "CSelftestDisplay.h"
 
-#include <algorithm>
-
 #include "SelftestReplies.h"
+#include "SelftestTexts.h"
 #include "platform/DataExchange.h"
-#include "platform/ResourceModule.h"
 #include "protocol/ControllerRequests.h"
 #include "resources/ids/SelfTestIds.h"
 
@@ -14,10 +12,6 @@ constexpr std::array<unsigned, 8> kFieldControls{
     ids::kIdcSelfTestResult, ids::kIdcSelfTestValue1,     ids::kIdcSelfTestValue2,     ids::kIdcSelfTestCount1,
     ids::kIdcSelfTestCount2, ids::kIdcSelfTestDeviation1, ids::kIdcSelfTestDeviation2, ids::kIdcSelfTestFaultCode,
 };
-
-std::string resultText(std::uint32_t resultCode) {
-    return platform::loadString(ids::kIdsSelfTestResultFirst + std::min(resultCode, ids::kSelfTestKnownResults));
-}
 
 }  // namespace
 
@@ -53,7 +47,6 @@ void CSelftestDisplay::retry() {
 }
 
 void CSelftestDisplay::decodeReply(const std::vector<std::uint8_t>& reply) {
-    const functions::SelfTestReading reading = functions::readSelfTest(reply, m_modelFamily);
-    m_fields[0] = reading.result ? resultText(*reading.result) : std::string();
-    std::copy(reading.fields.begin(), reading.fields.end(), m_fields.begin() + 1);
+    m_result = functions::readSelfTest(reply, m_modelFamily);
+    m_fields = functions::selfTestFieldTexts(m_result);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FunctionDialog.h"
+#include "SelftestReplies.h"
 
 class CSelftestDisplay : public functions::FunctionDialog {
 public:
@@ -19,6 +20,8 @@ public:
 
     // The controls of the eight fields, in the order of the reply.
     static const std::array<unsigned, 8>& fieldControls();
+    // The last reply read, as numbers; empty before the first.
+    const functions::SelfTestResult& result() const { return m_result; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
@@ -32,5 +35,6 @@ private:
     // Fills the field texts from the reply; a field the reply does not hold stays empty.
     void decodeReply(const std::vector<std::uint8_t>& reply);
 
+    functions::SelfTestResult m_result;
     std::array<std::string, 8> m_fields;
 };

@@ -32,14 +32,4 @@ unsigned eventDescriptionId(unsigned code) {
     return ids::kIdsNoDescription;
 }
 
-std::optional<unsigned> codeOfRow(std::string_view row, std::size_t offset) {
-    unsigned code = 0;
-    std::size_t digits = 0;
-    for (std::size_t i = offset; i < row.size() && row[i] >= '0' && row[i] <= '9' && digits < 9; ++i, ++digits) {
-        code = code * 10 + static_cast<unsigned>(row[i] - '0');
-    }
-    if (digits == 0) return std::nullopt;
-    return code;
-}
-
 }  // namespace functions

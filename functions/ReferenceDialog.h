@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FunctionDialog.h"
+#include "ReferenceReplies.h"
 #include "resources/ids/ReferenceIds.h"
 
 namespace functions {
@@ -45,6 +46,8 @@ public:
     ~ReferenceDialog() override;
 
     const ReferenceVariant& variant() const { return m_variant; }
+    // The set as last read, spun or accepted for writing.
+    ReferenceSet referenceSet() const { return {m_offsets, m_values}; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

@@ -23,10 +23,11 @@ std::vector<std::optional<std::int8_t>> readOffsets(std::span<const std::uint8_t
     return offsets;
 }
 
-std::array<std::optional<std::uint16_t>, 3> readReferenceValues(std::span<const std::uint8_t> reply, int modelFamily) {
+std::array<std::optional<std::uint16_t>, kReferenceValueCount> readReferenceValues(std::span<const std::uint8_t> reply,
+                                                                                   int modelFamily) {
     const protocol::ReplyFrame frame(reply);
     const std::size_t data = protocol::replyDataIndexFor(modelFamily);
-    std::array<std::optional<std::uint16_t>, 3> values;
+    std::array<std::optional<std::uint16_t>, kReferenceValueCount> values;
     for (std::size_t j = 0; j < values.size(); ++j) {
         if (const auto value = frame.hexAt(data + kValueDigits * j, kValueDigits))
             values[j] = static_cast<std::uint16_t>(*value);

@@ -1,36 +1,22 @@
-// The event display's readers (gate value, operation counters, trace buffer in every
-// family, event counters, payload texts) on any reply, and on replies built from values.
-// Properties: nothing outside the data part changes what is read; a gate value and the
-// counters written as a controller writes them read back as the same numbers; the
-// trace buffer's lines are numbered from the count of entries down to 1 and never
-// outnumber the records the data part has room for.
+// The event display's readers (gate value, operation counters, trace buffer, event
+// counters) and the rows the display makes of their records, in every family, on any
+// reply, and on replies built from values. Properties: nothing outside the data part
+// changes what is read; a gate value and the counters written as a controller writes
+// them read back as the same numbers; the trace buffer's entries are numbered from their
+// count down to 1, carry the payload their code has, and never outnumber the records the
+// data part has room for; the display shows one row per entry and one for the trailer.
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "FuzzInput.h"
 #include "ReplyFrames.h"
 #include "functions/EventReplies.h"
+#include "functions/EventTexts.h"
 
 namespace {
 
 using fuzz::Bytes;
-
-// The two numbers of a line "id : value" (blanks allowed before the value).
-std::pair<unsigned long, unsigned long> numbersOf(const std::string& line) {
-    const std::size_t colon = line.find(" : ");
-    fuzz::require(colon != std::string::npos);
-    unsigned long id = 0;
-    unsigned long value = 0;
-    const char* idEnd = line.data() + colon;
-    fuzz::require(std::from_chars(line.data(), idEnd, id).ptr == idEnd);
-    const std::size_t valueAt = line.find_first_not_of(' ', colon + 3);
-    fuzz::require(valueAt != std::string::npos);
-    const char* end = line.data() + line.size();
-    fuzz::require(std::from_chars(line.data() + valueAt, end, value).ptr == end);
-    return {id, value};
-}
 
 std::string hex(unsigned long value, int digits, bool lower) {
     char text[16];
@@ -38,22 +24,28 @@ std::string hex(unsigned long value, int digits, bool lower) {
     return text;
 }
 
-void readAnyReply(const Bytes& frame, int family, std::string_view payload) {
+void readAnyReply(const Bytes& frame, int family, std::span<const std::uint8_t> payload) {
     const Bytes other = fuzz::outsideDataChanged(frame);
     fuzz::require(functions::readGateValue(frame) == functions::readGateValue(other));
     fuzz::require(functions::readOperationCounters(frame) == functions::readOperationCounters(other));
     fuzz::require(functions::readEventCounters(frame) == functions::readEventCounters(other));
 
-    const auto trace = functions::readTraceBuffer(frame, family);
-    fuzz::require(trace == functions::readTraceBuffer(other, family));
+    const functions::TraceBuffer trace = functions::readTraceBuffer(frame);
+    fuzz::require(trace == functions::readTraceBuffer(other));
     const std::size_t dataSize = protocol::ReplyFrame(frame).data().size();
-    fuzz::require(trace.size() <= dataSize / 4 + 1);
-    unsigned number = 0;
-    for (auto line = trace.rbegin(); line != trace.rend(); ++line) {
-        char expected[8];
-        std::snprintf(expected, sizeof expected,
-                      "%03u:", line == trace.rbegin() && line->starts_with("000:") ? 0u : ++number);
-        fuzz::require(line->starts_with(expected));
+    fuzz::require(trace.entries.size() <= dataSize / 4);
+    std::uint32_t number = static_cast<std::uint32_t>(trace.entries.size());
+    for (const functions::TraceEntry& entry : trace.entries) {
+        fuzz::require(entry.number == number--);
+        fuzz::require(entry.payload.size() <= 4);
+    }
+
+    const auto rows = functions::traceBufferTexts(trace, family);
+    fuzz::require(rows.size() == trace.entries.size() + (trace.trailer ? 1 : 0));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%03u:", i < trace.entries.size() ? trace.entries[i].number : 0u);
+        fuzz::require(rows[i].starts_with(expected));
     }
 
     (void)functions::tracePayloadText(payload, family);
@@ -67,36 +59,20 @@ void readBuiltReplies(fuzz::FuzzInput& input, int family) {
 
     std::string counters;
     std::string events;
-    std::vector<std::pair<unsigned long, unsigned long>> counterRecords;
-    std::vector<std::pair<unsigned long, unsigned long>> eventRecords;
+    std::vector<functions::OperationCounter> counterRecords;
+    functions::EventGroups eventRecords;
     while (input.rest().size() >= 6) {
-        const unsigned long id = input.number(2);
-        const unsigned long value = input.number(4);
+        const auto id = static_cast<std::uint16_t>(input.number(2));
+        const std::uint32_t value = input.number(4);
         counters += hex(id, 4, lower) + hex(value, 8, lower);
-        counterRecords.emplace_back(id, value);
-        events += hex(id, 4, lower) + hex(value & 0xFFFF, 4, lower);
-        if (id / 100 >= 1 && id / 100 <= functions::kEventGroupCount) eventRecords.emplace_back(id, value & 0xFFFF);
+        counterRecords.push_back({id, value});
+        const auto count = static_cast<std::uint16_t>(value & 0xFFFF);
+        events += hex(id, 4, lower) + hex(count, 4, lower);
+        // Each group keeps the reply's order; other ids are left out.
+        if (id / 100 >= 1 && id / 100 <= functions::kEventGroupCount) eventRecords[id / 100 - 1].push_back({id, count});
     }
-
-    const auto counterLines = functions::readOperationCounters(fuzz::replyFrame(family, counters));
-    fuzz::require(counterLines.size() == counterRecords.size());
-    for (std::size_t i = 0; i < counterLines.size(); ++i)
-        fuzz::require(numbersOf(counterLines[i]) == counterRecords[i]);
-
-    const auto groups = functions::readEventCounters(fuzz::replyFrame(family, events));
-    std::size_t next = 0;
-    for (std::size_t group = 0; group < groups.size(); ++group) {
-        for (const std::string& line : groups[group]) {
-            // Items keep the reply's order within their group.
-            while (next < eventRecords.size() && eventRecords[next].first / 100 != group + 1) ++next;
-            fuzz::require(next < eventRecords.size() && numbersOf(line) == eventRecords[next]);
-            ++next;
-        }
-        next = 0;
-    }
-    std::size_t listed = 0;
-    for (const auto& items : groups) listed += items.size();
-    fuzz::require(listed == eventRecords.size());
+    fuzz::require(functions::readOperationCounters(fuzz::replyFrame(family, counters)) == counterRecords);
+    fuzz::require(functions::readEventCounters(fuzz::replyFrame(family, events)) == eventRecords);
 }
 
 }  // namespace
@@ -108,9 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readBuiltReplies(input, family);
         return 0;
     }
-    const std::size_t payloadLength = input.byte() % 10;
-    const auto payloadBytes = input.take(payloadLength);
-    const std::string_view payload(reinterpret_cast<const char*>(payloadBytes.data()), payloadBytes.size());
+    const std::size_t payloadLength = input.byte() % 6;
+    const auto payload = input.take(payloadLength);
     readAnyReply(Bytes(input.rest().begin(), input.rest().end()), family, payload);
     return 0;
 }

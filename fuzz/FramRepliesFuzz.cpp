@@ -1,8 +1,8 @@
 // The FRAM access's readers on any reply, and on replies built from a size code and from
 // FRAM bytes. Properties: nothing outside the data part changes what is read; a read
-// reply decodes to exactly the bytes its hexadecimal text holds, or, when it is short,
-// long or holds another character, to nothing with the count of whole bytes in front of
-// the first fault; a size code reads as its size, and as none beyond 2.
+// reply decodes to exactly the whole bytes in front of its first fault (at most the
+// FRAM's size), complete only when its hexadecimal text is exactly the FRAM; a size code
+// reads as itself and its size, and as none beyond 2.
 
 #include <cstdio>
 #include <string>
@@ -29,18 +29,12 @@ void readAnyReply(const Bytes& frame, std::size_t framSize) {
     fuzz::require(functions::readFramSize(frame) == functions::readFramSize(other));
 
     const auto image = functions::readFramImage(frame, framSize);
-    const auto otherImage = functions::readFramImage(other, framSize);
-    fuzz::require(image.ok() == otherImage.ok());
+    fuzz::require(image == functions::readFramImage(other, framSize));
     const std::string_view data = protocol::ReplyFrame(frame).data();
-    if (image) {
-        fuzz::require(*image == *otherImage && image->size() == framSize && data.size() == 2 * framSize);
-        for (std::size_t i = 0; i < framSize; ++i)
-            fuzz::require((*image)[i] == protocol::hexNumber(data.substr(2 * i, 2)));
-    } else {
-        fuzz::require(image.error() == otherImage.error());
-        fuzz::require(image.error() == wholeBytes(data, framSize));
-        fuzz::require(image.error() < framSize || data.size() != 2 * framSize);
-    }
+    fuzz::require(image.bytes.size() == wholeBytes(data, framSize));
+    for (std::size_t i = 0; i < image.bytes.size(); ++i)
+        fuzz::require(image.bytes[i] == protocol::hexNumber(data.substr(2 * i, 2)));
+    fuzz::require(image.complete == (image.bytes.size() == framSize && data.size() == 2 * framSize));
 }
 
 void readBuiltReplies(fuzz::FuzzInput& input, int family) {
@@ -48,9 +42,12 @@ void readBuiltReplies(fuzz::FuzzInput& input, int family) {
     char codeText[8];
     std::snprintf(codeText, sizeof codeText, "%04u", static_cast<unsigned>(code));
     const auto size = functions::readFramSize(fuzz::replyFrame(family, codeText));
-    fuzz::require(size == (code == 0   ? std::optional<std::uint16_t>(512)
-                           : code <= 2 ? std::optional<std::uint16_t>(2048)
-                                       : std::nullopt));
+    if (code <= 2) {
+        fuzz::require(size == functions::FramSize{static_cast<std::uint16_t>(code),
+                                                  code == 0 ? std::uint16_t{512} : std::uint16_t{2048}});
+    } else {
+        fuzz::require(!size);
+    }
 
     // The bytes, each written in upper or lower case as the case byte's bits say.
     const std::uint8_t cases = input.byte();
@@ -63,13 +60,13 @@ void readBuiltReplies(fuzz::FuzzInput& input, int family) {
         text += pair;
     }
     const auto image = functions::readFramImage(fuzz::replyFrame(family, text), bytes.size());
-    fuzz::require(image && std::equal(image->begin(), image->end(), bytes.begin(), bytes.end()));
+    fuzz::require(image.complete && std::equal(image.bytes.begin(), image.bytes.end(), bytes.begin(), bytes.end()));
 
     // One character that is no hexadecimal digit: nothing, and the bytes in front of it.
     if (fault < text.size()) {
         text[fault] = 'G';
         const auto damaged = functions::readFramImage(fuzz::replyFrame(family, text), bytes.size());
-        fuzz::require(!damaged && damaged.error() == fault / 2);
+        fuzz::require(!damaged.complete && damaged.bytes.size() == fault / 2);
     }
 }
 

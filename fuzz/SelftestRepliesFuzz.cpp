@@ -1,7 +1,8 @@
 // The self-test reader on any reply, and on replies built from the values of a self
 // test. Properties: nothing outside the data part changes what is read; a reply written
-// from a result code, two test values, two counts, two deviations and a module code reads
-// back as those values (dashes where the display shows none).
+// from a result code, two test values, two counts, two deviations and a fault code reads
+// back as those values (none where a passed test has none), and the display shows them
+// in decimal, with dashes where it shows none.
 
 #include <cstdio>
 #include <string>
@@ -9,14 +10,11 @@
 #include "FuzzInput.h"
 #include "ReplyFrames.h"
 #include "functions/SelftestReplies.h"
+#include "functions/SelftestTexts.h"
 
 namespace {
 
 using fuzz::Bytes;
-
-bool operator==(const functions::SelfTestReading& a, const functions::SelfTestReading& b) {
-    return a.result == b.result && a.fields == b.fields;
-}
 
 std::string hex(std::uint32_t value, int digits, bool lower) {
     char text[16];
@@ -37,18 +35,31 @@ void readBuiltReply(fuzz::FuzzInput& input, int family) {
     const std::uint32_t count2 = input.number(4);
     const auto deviation1 = static_cast<std::int8_t>(input.byte());
     const auto deviation2 = static_cast<std::int8_t>(input.byte());
-    // The module code: two printable characters.
-    const std::string module{static_cast<char>(' ' + input.byte() % 95), static_cast<char>(' ' + input.byte() % 95)};
+    // The fault code: two printable characters.
+    const std::string fault{static_cast<char>(' ' + input.byte() % 95), static_cast<char>(' ' + input.byte() % 95)};
 
     char resultText[8];
     std::snprintf(resultText, sizeof resultText, "%04u", static_cast<unsigned>(result));
     const std::string data = resultText + hex(value1, 4, lower) + hex(value2, 4, lower) + hex(count1, 8, lower) +
                              hex(count2, 8, lower) + hex(static_cast<std::uint8_t>(deviation1), 2, lower) +
-                             hex(static_cast<std::uint8_t>(deviation2), 2, lower) + module;
-    const functions::SelfTestReading reading = functions::readSelfTest(fuzz::replyFrame(family, data), family);
+                             hex(static_cast<std::uint8_t>(deviation2), 2, lower) + fault;
+    const functions::SelfTestResult test = functions::readSelfTest(fuzz::replyFrame(family, data), family);
 
     const bool passed = result == 0;
-    fuzz::require(reading.result == result);
+    functions::SelfTestResult expectedTest;
+    expectedTest.result = result;
+    expectedTest.value1 = static_cast<std::uint16_t>(value1);
+    expectedTest.value2 = static_cast<std::uint16_t>(value2);
+    expectedTest.count1 = count1;
+    if (!passed) {
+        expectedTest.count2 = count2;
+        expectedTest.deviation1 = deviation1;
+        expectedTest.deviation2 = deviation2;
+    }
+    expectedTest.faultCode = fault;
+    fuzz::require(test == expectedTest);
+
+    const auto texts = functions::selfTestFieldTexts(test);
     const std::array<std::string, 7> expected{
         decimal(value1),
         decimal(value2),
@@ -56,9 +67,9 @@ void readBuiltReply(fuzz::FuzzInput& input, int family) {
         passed ? "--------" : count(count2),
         passed ? "--" : decimal(deviation1),
         passed ? "--" : decimal(deviation2),
-        module == "00" ? "--" : module,
+        fault == "00" ? "--" : fault,
     };
-    fuzz::require(reading.fields == expected);
+    fuzz::require(std::equal(expected.begin(), expected.end(), texts.begin() + 1));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "LineMessages.h"
-#include "TraceRecord.h"
+#include "serial/TraceRecord.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
@@ -51,7 +51,7 @@ void Line::SetTimeout(std::chrono::milliseconds limit) { m_timeoutMs = limit.cou
 
 void Line::SetNotifyWindow(platform::Handle window) { m_hwndNotifyWnd = window; }
 
-void Line::SetTraceWindow(TraceSink* traceWindow) { m_traceWindow = traceWindow; }
+void Line::SetTraceWindow(serial::TraceSink* traceWindow) { m_traceWindow = traceWindow; }
 
 void Line::armForSend(bool noTimeout) {
     {
@@ -109,8 +109,8 @@ void Line::CommEvent() {
         if (finding.message != 0) m_armed = false;
     }
 
-    if (TraceSink* traceWindow = m_traceWindow.load()) {
-        for (const TraceRecord& record : cutIntoTraceRecords(received, m_traceSequence)) traceWindow->AddRecord(record);
+    if (serial::TraceSink* traceWindow = m_traceWindow.load()) {
+        for (const serial::TraceRecord& record : serial::cutIntoTraceRecords(received, m_traceSequence)) traceWindow->AddRecord(record);
     }
 
     const platform::Handle notify = m_hwndNotifyWnd.load();

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "TraceSink.h"
+#include "serial/TraceSink.h"
 #include "platform/Window.h"
 #include "serial/V24.h"
 
@@ -45,7 +45,7 @@ public:
     // The window that receives the line's messages; 0 stops all messages.
     void SetNotifyWindow(platform::Handle window);
     // Receives a copy of every received byte as trace records; null for none.
-    void SetTraceWindow(TraceSink* traceWindow);
+    void SetTraceWindow(serial::TraceSink* traceWindow);
 
     void CommEvent() override;
 
@@ -114,7 +114,7 @@ private:
     const char* m_windowName;
     const char* m_className;
     const std::size_t m_bufferBound;
-    std::atomic<TraceSink*> m_traceWindow{nullptr};
+    std::atomic<serial::TraceSink*> m_traceWindow{nullptr};
     std::atomic<platform::Handle> m_hwndNotifyWnd{0};
     std::uint32_t m_traceSequence = 0;  // watch thread only
     std::atomic<std::int64_t> m_timeoutMs{kDefaultTimeout.count()};
@@ -126,7 +126,7 @@ private:
 // the receiver of its messages and `trace` fed with what it receives (null for none); null,
 // with nothing left behind, when the port cannot be opened (the technician was told).
 template <class L>
-L* openLine(platform::Handle owner, std::chrono::milliseconds timeout, TraceSink* trace) {
+L* openLine(platform::Handle owner, std::chrono::milliseconds timeout, serial::TraceSink* trace) {
     auto* line = new L;
     if (!line->Create(owner)) {
         delete line;

@@ -5,7 +5,7 @@
 namespace protocol {
 namespace {
 
-TraceSink* g_traceWindow = nullptr;
+serial::TraceSink* g_traceWindow = nullptr;
 
 }  // namespace
 
@@ -15,8 +15,8 @@ JB_V24* openControllerLine(platform::Handle owner, const LineSetup& setup) {
     return line;
 }
 
-void setTraceWindow(TraceSink* traceWindow) { g_traceWindow = traceWindow; }
+void setTraceWindow(serial::TraceSink* traceWindow) { g_traceWindow = traceWindow; }
 
-TraceSink* traceWindow() { return g_traceWindow; }
+serial::TraceSink* traceWindow() { return g_traceWindow; }
 
 }  // namespace protocol

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "TraceSink.h"
 #include "platform/Types.h"
+#include "serial/TraceSink.h"
 
 namespace protocol {
 
@@ -26,7 +26,7 @@ JB_V24* openControllerLine(platform::Handle owner, const LineSetup& setup);
 // The trace window that lines opened from now on feed: set by its owner while the trace
 // window's window exists, null otherwise. A line gets it only when it is opened, so a
 // trace window shown later does not see the lines already open. User-interface thread.
-void setTraceWindow(TraceSink* traceWindow);
-TraceSink* traceWindow();
+void setTraceWindow(serial::TraceSink* traceWindow);
+serial::TraceSink* traceWindow();
 
 }  // namespace protocol

@@ -36,6 +36,9 @@ constexpr ResString kStrings[] = {
      "Write the service marker into the controller's FRAM?\n\nDo this only when the service "
      "instructions ask for it."},
 
+    // The event display's gate value when the reply held none.
+    {ids::kIdsGateValueUnreadable, "unreadable"},
+
     // Results (caption 2).
     {ids::kIdsFramWritten, "The FRAM image has been written into the controller."},
     {ids::kIdsPasswordsReset, "The operator panel passwords have been reset."},

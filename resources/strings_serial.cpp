@@ -26,6 +26,9 @@ constexpr ResString kStrings[] = {
      "Device %s: no permission: the user is not in the dialout group (sudo usermod -aG dialout $USER, then log in "
      "again)"},
     {ids::kIdsPortReasonNotSerial, "Device %s is not a serial port"},
+    // %s the device, then the system's reason.
+    {ids::kIdsPortReasonSettingsRefused,
+     "Device %s opened but did not take the line settings 9600 baud, 8N1 (%s): is it a serial port that works?"},
     // %s is the COM port's name.
     {ids::kIdsPortReasonNoDevice, "%s has no device: choose a port from COM1 to COM4"},
 };

@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev                                   # desktop program (gui/qt)
   xvfb xauth                                     # desktop program without a display, screenshot checks
   openjdk-17-jdk-headless junit5                 # Quillet's Java classes and their tests
-  nlohmann-json3-dev                             # Quillet's simulated system fixture files
+  nlohmann-json3-dev                             # Quillet's fixture files; zolvane-cli's --json output
   clang-14 libclang-rt-14-dev                    # clang preset; libFuzzer and sanitizer runtimes of the fuzz preset
+  clang-format-14 git                            # scripts/check-format.sh: the layout of the tracked C++ files
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Control.h"
 #include "platform/TextFormat.h"
+#include "resources/ids/SerialIds.h"
 
 namespace serial {
 namespace {
@@ -30,7 +31,7 @@ CChannelWnd::~CChannelWnd() = default;
 
 bool CChannelWnd::onCreate() {
     const platform::Rect r = rect();
-    const ResControl entry{kListId,
+    const ResControl entry{ids::kIdcTraceList,
                            kResListBox,
                            m_list.style(),
                            3,

@@ -23,7 +23,6 @@ namespace serial {
 
 class CChannelWnd : public CWnd3D, public TraceSink {
 public:
-    static constexpr unsigned kListId = 17219;
     static constexpr int kMaxRows = 200;
     static constexpr int kRowHeight = 24;
 

@@ -39,22 +39,23 @@ bool CTraceWnd::onCreate() {
     const int w = rect().width();
     const int h = rect().height();
     if (!m_wndChannel.Create({9, 9, w - 9, h - 59}, 0, CWnd3D::kSunken, *this)) return false;
-    ResControl clear = placed(kClearId, kResDefButton, 45, h - 42, 145, h - 18);
+    ResControl clear = placed(ids::kIdcTraceClear, kResDefButton, 45, h - 42, 145, h - 18);
     const std::string clearText = platform::loadString(ids::kIdsTraceClear);
     clear.text = clearText.c_str();
-    ResControl hide = placed(kHideId, kResPushButton, 185, h - 42, 285, h - 18);
+    ResControl hide = placed(ids::kIdcTraceHide, kResPushButton, 185, h - 42, 285, h - 18);
     const std::string hideText = platform::loadString(ids::kIdsTraceHide);
     hide.text = hideText.c_str();
     return m_btnClear.createControl(*this, clear) && m_btnHide.createControl(*this, hide) &&
-           m_grpButtons.createControl(*this, placed(kGroupId, kResGroupBox, 10, h - 50, w - 10, h - 10));
+           m_grpButtons.createControl(*this,
+                                      placed(ids::kIdcTraceButtonGroup, kResGroupBox, 10, h - 50, w - 10, h - 10));
 }
 
 void CTraceWnd::onClose() { show(false); }
 
 bool CTraceWnd::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
     switch (id) {
-    case kHideId: show(false); return true;
-    case kClearId: m_wndChannel.ClearRecords(); return true;
+    case ids::kIdcTraceHide: show(false); return true;
+    case ids::kIdcTraceClear: m_wndChannel.ClearRecords(); return true;
     default: break;
     }
     return Window::onCommand(id, code, control);

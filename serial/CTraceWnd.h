@@ -13,10 +13,6 @@ namespace serial {
 
 class CTraceWnd : public platform::Window {
 public:
-    static constexpr unsigned kHideId = 17217;
-    static constexpr unsigned kClearId = 17218;
-    static constexpr unsigned kGroupId = 17220;
-
     CTraceWnd();
     ~CTraceWnd() override;
 

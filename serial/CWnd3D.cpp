@@ -2,6 +2,7 @@
 
 #include "TraceColors.h"
 #include "platform/DrawContext.h"
+#include "resources/ids/SerialIds.h"
 
 namespace serial {
 
@@ -13,7 +14,7 @@ bool CWnd3D::Create(const platform::Rect& rect, std::uint16_t borderWidth, int s
     params.parent = parent.handle();
     params.rect = rect;
     params.visible = true;
-    params.id = kChildId;
+    params.id = ids::kIdcTraceFrame;
     return createWindow(params);
 }
 

@@ -11,7 +11,6 @@ namespace serial {
 
 class CWnd3D : public platform::Window {
 public:
-    static constexpr unsigned kChildId = 13106;
     static constexpr int kSunken = 1;
 
     // Creates the window as a visible child of `parent` in `rect` (pixels). True when done.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace serial {
 
@@ -29,5 +30,10 @@ struct TraceRecord {
         return characters;
     }
 };
+
+// Cuts the received bytes, in order, into records of at most eight bytes. Each record
+// takes the next sequence number: lastSequence is advanced by one per record and holds
+// the last number used afterwards.
+std::vector<TraceRecord> cutIntoTraceRecords(std::span<const std::uint8_t> received, std::uint32_t& lastSequence);
 
 }  // namespace serial

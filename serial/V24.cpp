@@ -44,6 +44,11 @@ std::string openFailureReason(const std::string& device, const platform::comm::O
     return reason;
 }
 
+// Why the port took no 9600 8N1: the device's name and the port layer's reason.
+std::string configureFailureReason(const std::string& device, const std::string& error) {
+    return platform::formatText(platform::loadString(ids::kIdsPortReasonSettingsRefused), device, error);
+}
+
 int profileInt(std::uint32_t section, std::uint32_t value, int fallback) {
     platform::WinApp* app = platform::WinApp::current();
     assert(app != nullptr && "the serial port reads its settings from the application's profile");
@@ -85,8 +90,11 @@ bool V24::Open() {
         return false;
     }
     // 9600 baud, 8 data bits, no parity, 1 stop bit, binary, no flow control: DTR and RTS
-    // stay with SetLines.
-    if (!opened.value()->configure(platform::comm::LineSettings{})) return false;
+    // stay with SetLines. A device that refuses them is told like one that cannot open.
+    if (const auto configured = opened.value()->configure(platform::comm::LineSettings{}); !configured) {
+        ShowOpenFailure(configureFailureReason(*name, configured.error()));
+        return false;
+    }
     opened.value()->purge();
 
     m_port = std::move(opened).value();

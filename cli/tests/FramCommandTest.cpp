@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "cli/ExitCodes.h"
 #include "cli/tests/CommandTest.h"
@@ -53,6 +54,25 @@ TEST_F(FramCommandTest, SaveWritesTheFramIntoTheFileAndSaysWhere) {
     EXPECT_EQ(run({"fram", "save", saved.string()}), kExitOk) << err.str();
     EXPECT_EQ(readFile(saved), pattern(2048));
     EXPECT_EQ(printedLines(), Strings{"FRAM image saved to " + saved.string() + " (2048 bytes)"});
+}
+
+TEST_F(FramCommandTest, SaveWithJsonPrintsTheFileAndItsSize) {
+    auto& device = addDevice("controller:5:halvex");
+    device.state().fram = pattern(512);
+    const auto saved = tempDir() / "out \"512\".fram";
+    EXPECT_EQ(run({"fram", "save", saved.string(), "--json"}), kExitOk) << err.str();
+    EXPECT_EQ(readFile(saved), pattern(512));
+    EXPECT_EQ(nlohmann::json::parse(out.str()), (nlohmann::json{{"file", saved.string()}, {"bytes", 512}}));
+}
+
+TEST_F(FramCommandTest, JsonIsRefusedForLoadAndMarkBeforeAnythingIsSent) {
+    addDevice("controller:5:halvex");
+    for (const Strings& args : {Strings{"fram", "load", "in.fram", "--json"}, Strings{"fram", "mark", "--json"}}) {
+        err.str("");
+        EXPECT_EQ(run(args), kExitUsage) << args[1];
+        EXPECT_NE(err.str().find("--json"), std::string::npos) << err.str();
+    }
+    EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(FramCommandTest, AFileThatCannotBeLoadedFailsTheRunBeforeAnythingIsSent) {

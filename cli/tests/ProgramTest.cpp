@@ -239,12 +239,13 @@ TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
 
         EXPECT_EQ(run(with({"--yes", "reference", "set", "offset1=-5", "value1=65535"})), 0) << err;
         EXPECT_EQ(run(with({"reference"})), 0);
-        EXPECT_NE(out.find("offset1=-5\n"), std::string::npos) << out;
-        EXPECT_NE(out.find("value1=65535\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("\noffset1=-5 "), std::string::npos) << out;
+        EXPECT_NE(out.find("\nvalue1=65535 "), std::string::npos) << out;
 
+        // Each line: the entry as "set" takes it back, then the dialog's label.
         std::vector<std::string> restore = with({"--yes", "reference", "set"});
         std::istringstream lines(original);
-        for (std::string line; std::getline(lines, line);) restore.push_back(line);
+        for (std::string line; std::getline(lines, line);) restore.push_back(line.substr(0, line.find(' ')));
         EXPECT_EQ(run(restore), 0) << err;
         EXPECT_EQ(run(with({"reference"})), 0);
         EXPECT_EQ(out, original);
@@ -327,7 +328,7 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
     EXPECT_NE(cli.err().find("done: the PV module confirmed the end"), std::string::npos) << cli.err();
 }
 
-TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheClipboardTextAndTraceTheReplies) {
+TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheDescribedRowsAndTraceTheReplies) {
     const std::string link = (dir() / "jb").string();
     ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:5:jostra"}, {});
     ASSERT_TRUE(sim.started());
@@ -335,9 +336,13 @@ TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheClipboardTextAndTraceTh
 
     const std::string trace = (dir() / "trace.txt").string();
     EXPECT_EQ(run({"--port", link, "--device", "ID 5", "--model", "Pellora", "--trace", trace, "events"}), 0) << err;
-    EXPECT_EQ(out.rfind("Trace Buffer:\n009:0101\n008:2001 : 12.05\n007:3003 : DA\n", 0), 0u) << out;
-    EXPECT_NE(out.find("\n004:3009 : D3 <-> 12.05\n"), std::string::npos) << out;
-    EXPECT_TRUE(out.ends_with("Group 6xx (Lift) Event Counters:\n0601 : 00033\n0602 : 00001\n")) << out;
+    EXPECT_EQ(out.rfind("Gate value: 0001\nTrace Buffer:\n009:0101 ", 0), 0u) << out;
+    EXPECT_NE(out.find("\n007:3003 : DA "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n004:3009 : D3 <-> 12.05 "), std::string::npos) << out;
+    EXPECT_TRUE(
+        out.ends_with("Group 6xx (Lift) Event Counters:\n0601 : 00033  Lift moved to the bottom position.\n"
+                      "0602 : 00001  Lift moved to the top position.\n"))
+        << out;
     EXPECT_EQ(err, "");
     // The first row: the reply to the gate value's request, "@00" with status 00 and 0001.
     const std::string rows = readFile(trace);

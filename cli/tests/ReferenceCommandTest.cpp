@@ -1,5 +1,6 @@
 // The selftest and reference commands against simulated controllers on the manual clock:
 // what they print, what a set writes, and what is refused before anything is sent.
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "CommandTest.h"
@@ -29,15 +30,67 @@ TEST_F(ReferenceCommandTest, SelftestPrintsTheEightFieldsWithTheDialogsLabels) {
     EXPECT_EQ(requestsTo(0x83), std::vector<std::string>{"1241"});
 }
 
+TEST_F(ReferenceCommandTest, SelftestJsonCarriesTheNumbersAndNullWhereThereIsNone) {
+    addState("controller:3:halvex").selfTest = {3, 16, 1, 0, 10, -1, -128, "4B"};
+    EXPECT_EQ(runCommand({"--device", "ID 3", "--model", "Varnis", "selftest", "--json"}), kExitOk) << err.str();
+    EXPECT_EQ(nlohmann::ordered_json::parse(out.str()), (nlohmann::ordered_json{{"result", 3},
+                                                                                {"resultText", text(57671)},
+                                                                                {"value1", 16},
+                                                                                {"value2", 1},
+                                                                                {"count1", 0},
+                                                                                {"count2", 10},
+                                                                                {"deviation1", -1},
+                                                                                {"deviation2", -128},
+                                                                                {"faultCode", "4B"}}));
+}
+
+TEST_F(ReferenceCommandTest, SelftestJsonOfAPassedTestHasNoFailingCountOrDeviations) {
+    addState("controller:3:halvex").selfTest = {0, 16, 1, 7, 10, -1, -128, "00"};
+    EXPECT_EQ(runCommand({"--device", "ID 3", "--model", "Varnis", "selftest", "--json"}), kExitOk) << err.str();
+    const auto json = nlohmann::json::parse(out.str());
+    EXPECT_EQ(json["result"], 0);
+    EXPECT_EQ(json["count1"], 7);
+    for (const char* none : {"count2", "deviation1", "deviation2", "faultCode"})
+        EXPECT_TRUE(json[none].is_null()) << none;
+}
+
 TEST_F(ReferenceCommandTest, ReferencePrintsOffsetsSignedAndValuesUnsigned) {
     auto& state = addState("controller:7:jostra");
     state.offsets = {0, -1, 127, -128, 1, 2, 3, 4, 127};
     state.references = {10, 300, 65535};
     EXPECT_EQ(runCommand({"--device", "ID 7", "--model", "Pellora", "reference"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(),
-              "offset0=0\noffset1=-1\noffset2=127\noffset3=-128\noffset4=1\noffset5=2\noffset6=3\noffset7=4\n"
-              "offset8=127\nvalue0=10\nvalue1=300\nvalue2=65535\n");
+              "offset0=0     Lift, bottom slot\n"
+              "offset1=-1    Lift, top slot\n"
+              "offset2=127   Mail slot\n"
+              "offset3=-128  Drive 1\n"
+              "offset4=1     Drive 2\n"
+              "offset5=2     Drive 3\n"
+              "offset6=3     Drive 4\n"
+              "offset7=4     Picker turn, front\n"
+              "offset8=127   Picker turn, rear\n"
+              "value0=10     Lift home\n"
+              "value1=300    Picker turn home\n"
+              "value2=65535  Gripper home\n");
     EXPECT_EQ(requestsTo(0x87), (std::vector<std::string>{"A01", "A02"}));
+}
+
+TEST_F(ReferenceCommandTest, ReferenceJsonCarriesEachEntrysNameLabelAndNumber) {
+    auto& state = addState("controller:3:halvex");
+    state.offsets.assign(27, 0);
+    state.offsets[7] = -5;
+    state.offsets[26] = 127;
+    state.references = {10, 300, 65535};
+    EXPECT_EQ(runCommand({"--device", "ID 3", "--model", "Varnis", "reference", "--json"}), kExitOk) << err.str();
+    const auto json = nlohmann::ordered_json::parse(out.str());
+    ASSERT_EQ(json["offsets"].size(), 27u);
+    EXPECT_EQ(json["offsets"][7], (nlohmann::ordered_json{{"entry", "offset7"}, {"label", "Drive 1"}, {"value", -5}}));
+    EXPECT_EQ(json["offsets"][26]["label"], "Mail slot, park");
+    EXPECT_EQ(json["offsets"][26]["value"], 127);
+    EXPECT_EQ(json["values"],
+              (nlohmann::ordered_json{{{"entry", "value0"}, {"label", "Lift home"}, {"value", 10}},
+                                      {{"entry", "value1"}, {"label", "Turn home"}, {"value", 300}},
+                                      {{"entry", "value2"}, {"label", "Gripper home"}, {"value", 65535}}}));
 }
 
 TEST_F(ReferenceCommandTest, SetChangesTheNamedEntriesAndWritesTheWholeSet) {
@@ -80,6 +133,7 @@ TEST_F(ReferenceCommandTest, EntriesThatDoNotExistOrDoNotFitAreRefusedBeforeAnyt
         {"reference", "set"},
         {"reference", "set", "offset1=1", "offset1=2"},
         {"reference", "get"},
+        {"reference", "set", "offset1=1", "--json"},
     };
     for (std::vector<std::string> args : refused) {
         SCOPED_TRACE(args.back());

@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "LineOwner.h"
 #include "download/Download_V24.h"
 #include "download/OpenDownloadLine.h"
 #include "download/PV_V24.h"
 #include "protocol/LineMessages.h"
+#include "protocol/testing/LineOwner.h"
 #include "serial/testing/SerialAppTest.h"
 #include "serial/testing/TestWire.h"
 
@@ -22,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using serial::testing::TestWire;
 using Bytes = std::vector<std::uint8_t>;
+using protocol::testing::LineOwner;
 using Notice = LineOwner::Notice;
 
 const Notice kTrigger{protocol::WM_LINE_TRIGGER, 0};
@@ -215,7 +216,7 @@ TEST_F(DownloadLineTest, TheOwnerSendsTheNextLineWhileHandlingAnAnswer) {
     Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
     int sent = 0;
-    owner.onNotice = [&] {
+    owner.onNotice = [&](const Notice&) {
         if (++sent < 3) line->SendRaw(bytes("line\n"));
     };
     line->SendRaw(bytes("line\n"));
@@ -290,13 +291,17 @@ TEST_F(DownloadLineTest, XoffFromTheMonitorHoldsThePvLinesOutputUntilXon) {
     wire->farEnd().write(Bytes{0x13});
     pump();
     const Bytes data(64, 'x');
-    // Held: the write returns short after its time-out; XON lets the rest go.
-    std::thread xon([this] {
+    // Held: nothing reaches the monitor until its XON, which lets all of it go (the write
+    // returns short only when XON comes after the write's own time-out).
+    std::size_t heardWhileHeld = 0;
+    std::thread xon([this, &heardWhileHeld] {
         std::this_thread::sleep_for(200ms);
+        heardWhileHeld = wire->farEnd().bytesWaiting();
         wire->farEnd().write(Bytes{0x11});
     });
     const std::size_t written = line->SendRaw(data, true);
     xon.join();
+    EXPECT_EQ(heardWhileHeld, 0u) << "the line sent while the monitor held it with XOFF";
     EXPECT_EQ(written + (written < data.size() ? line->SendRaw(std::span(data).subspan(written), true) : 0),
               data.size());
     EXPECT_EQ(heard(64), data);

@@ -32,7 +32,7 @@
 #include "download/CPVDownload.h"
 #include "download/Download_V24.h"
 #include "download/PV_V24.h"
-#include "platform/testing/SoakMeasures.h"
+#include "platform/testing/SoakRounds.h"
 #include "platform/Application.h"
 #include "protocol/LineMessages.h"
 #include "resources/ids/DownloadIds.h"
@@ -47,11 +47,6 @@ namespace download::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::testing::heapInUse;
-using platform::testing::soakRounds;
-using platform::testing::soakSeeds;
-using platform::testing::threadCount;
-using platform::testing::threadsAfterJoins;
 
 // A round that runs longer than this on the manual clock is stuck: the longest way to an
 // end is two PV time-outs of 21 s.
@@ -134,37 +129,21 @@ private:
 };
 
 void DownloadSoakTest::soak() {
-    // Counted after the first round: a sanitizer's runtime starts a thread of its own
-    // when the first line starts its watch thread.
-    const std::size_t threadsAtStart = threadCount();
-    std::optional<std::size_t> threadsBefore;
-    const std::uint64_t goneBefore = app->messagesForGoneWindows();
-    std::optional<std::size_t> heapAfterWarmUp;
-    const int rounds = soakRounds(GetParam().rounds);
-    for (const std::uint32_t seed : soakSeeds()) {
-        SCOPED_TRACE(::testing::Message() << GetParam().name << " with seed " << seed << " (ZOLVANE_SOAK_SEED=" << seed
-                                          << " runs it alone)");
-        choices_.seed(seed);
-        for (int r = 0; r <= rounds && !stuck_; ++r) {
-            SCOPED_TRACE(::testing::Message() << "round " << r << (r == 0 ? " (without faults)" : ""));
-            round(r == 0);
-            EXPECT_EQ(app->messagesForGoneWindows(), goneBefore) << "a message came for a window that is gone";
-            EXPECT_TRUE(protocol::Line::openLines().empty()) << "the line outlived its window";
-            if (!threadsBefore) threadsBefore = threadsAfterJoins(threadsAtStart, 100ms);
-            EXPECT_EQ(threadsAfterJoins(*threadsBefore), *threadsBefore) << "a thread was left behind";
-            if (!heapAfterWarmUp && r == rounds / 2) heapAfterWarmUp = heapInUse();
-            if (HasFailure()) return;
-        }
-    }
-    if (!heapAfterWarmUp) return;
-    const std::size_t heapAtEnd = heapInUse();
-    EXPECT_LT(heapAtEnd, *heapAfterWarmUp + kHeapGrowthBound)
-        << "the heap grew from " << *heapAfterWarmUp << " to " << heapAtEnd << " bytes";
+    const std::ptrdiff_t heapGrowth =
+        platform::testing::runSoakRounds(*app, {.name = GetParam().name,
+                                                .rounds = GetParam().rounds,
+                                                .warmUpRound = platform::testing::kMiddleRound,
+                                                .heapGrowthBound = kHeapGrowthBound,
+                                                .startSeed = [this](std::uint32_t seed) { choices_.seed(seed); },
+                                                .round = [this](bool faultFree) { round(faultFree); },
+                                                .afterFaultFreeRound = {},
+                                                .leftBehind = [] { return protocol::Line::openLines().empty() ? "" : "the line"; },
+                                                .stuck = [this] { return stuck_; }});
+    if (::testing::Test::HasFailure()) return;
     std::printf(
         "%s: %zu rounds, %zu ended in success, %zu in the time-out, %zu in the failed check; %zu answers "
         "left unsaid; heap %+zd bytes\n",
-        GetParam().name, rounds_, successes_, timeouts_, failedChecks_, silencedAnswers_,
-        static_cast<std::ptrdiff_t>(heapAtEnd) - static_cast<std::ptrdiff_t>(*heapAfterWarmUp));
+        GetParam().name, rounds_, successes_, timeouts_, failedChecks_, silencedAnswers_, heapGrowth);
 }
 
 void DownloadSoakTest::round(bool faultFree) {

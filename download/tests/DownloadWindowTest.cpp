@@ -22,29 +22,6 @@ sim::TransmissionPlan Recorder::hear(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
-std::string hexImage(std::size_t dataBytes, std::size_t perRecord, bool damaged) {
-    std::string image;
-    char field[8];
-    for (std::size_t address = 0; address < dataBytes; address += perRecord) {
-        const std::size_t length = std::min(perRecord, dataBytes - address);
-        unsigned sum = static_cast<unsigned>(length + (address >> 8) + (address & 0xFF));
-        std::snprintf(field, sizeof field, ":%02X%04X", static_cast<unsigned>(length),
-                      static_cast<unsigned>(address & 0xFFFF));
-        image += field;
-        image += "00";
-        for (std::size_t i = 0; i < length; ++i) {
-            const auto value = static_cast<unsigned>((address + i) * 7 % 251);
-            sum += value;
-            std::snprintf(field, sizeof field, "%02X", value);
-            image += field;
-        }
-        std::snprintf(field, sizeof field, "%02X", (0x100 - (sum & 0xFF) + (damaged && address == 0 ? 1 : 0)) & 0xFF);
-        image += field;
-        image += "\r\n";
-    }
-    return image + ":00000001FF\r\n";
-}
-
 DownloadWindowTest::DownloadWindowTest() {
     serial::testing::TestWire::pointComAt(winApp(), 1);
     EXPECT_TRUE(frame.create());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "download/testing/HexImage.h"
 #include "functions/FunctionHost.h"
 #include "platform/Window.h"
 #include "serial/testing/SerialAppTest.h"
@@ -37,10 +38,6 @@ public:
     sim::TransmissionPlan hear(std::span<const std::uint8_t> bytes) override;
     Bytes heard;  // read through the line's inspect()
 };
-
-// An Intel HEX image of `dataBytes` bytes in records of at most `perRecord`, with its end
-// record; `damaged` breaks the checksum of the first record.
-std::string hexImage(std::size_t dataBytes, std::size_t perRecord, bool damaged = false);
 
 class DownloadWindowTest : public serial::testing::SerialAppTest {
 protected:

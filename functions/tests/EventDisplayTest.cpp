@@ -8,6 +8,7 @@
 
 #include "functions/FunctionStatus.h"
 #include "functions/testing/FunctionWindowTest.h"
+#include "functions/testing/ReplyRewrite.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
@@ -35,25 +36,6 @@ const Texts kTessivaTrace = {
     "002:9101",
     "001:2002 : 3.16",
     "000:0102 : 0003 at 123456 min. Last Element Pos:3.16",
-};
-
-// An Irlend controller at id 5 whose reply to the gate value request holds no number.
-class UnreadableGateController final : public sim::LineDevice {
-public:
-    UnreadableGateController() : inner_(*sim::parseControllerDescription("controller:5:irlend")) {}
-    sim::TransmissionPlan hear(std::span<const std::uint8_t> bytes) override {
-        const std::string_view heard(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (heard.find("1235") == std::string_view::npos) return inner_.hear(bytes);
-        const std::string body =
-            "\x85"
-            "123500"
-            "ZZZZ";
-        return {{std::chrono::milliseconds(0), sim::encodeFrame(std::vector<std::uint8_t>(body.begin(), body.end()))}};
-    }
-    std::optional<unsigned> answersToId() const override { return 5; }
-
-private:
-    sim::ControllerDevice inner_;
 };
 
 class EventDisplayTest : public FunctionWindowTest {
@@ -171,14 +153,22 @@ TEST_F(EventDisplayTest, GateValueZeroSkipsTheOperationCountersAlsoOnReadAgain) 
     EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1230", "1232", "1230", "1232"}));
 }
 
-TEST_F(EventDisplayTest, AGateValueThatCannotBeReadIsShownAsUnreadableAndSkipsTheCounters) {
-    line.add(std::make_unique<UnreadableGateController>());
+// A gate value the reply does not hold is not 0: it shows as unreadable and the
+// operation counters are read, also on Read again.
+TEST_F(EventDisplayTest, UnreadableGateValueIsShownAsSuchAndTheCountersAreStillRead) {
+    line.add(std::make_unique<ReplyRewrite>(*sim::parseControllerDescription("controller:5:irlend"),
+                                            "\x85"
+                                            "123500",
+                                            "00G1"));
     actions.push_back([](CEventDisplay& d) {
         EXPECT_EQ(d.itemText(ids::kIdcGateValue), text(ids::kIdsGateValueUnreadable));
-        EXPECT_EQ(listRows(d, ids::kIdcTraceBuffer), kTessivaTrace);
+        EXPECT_EQ(d.reading().gateValue, std::nullopt);
+        EXPECT_EQ(listRows(d, ids::kIdcOperationCounters).size(), 6u);
+        click(d, ids::kIdcReadAgain);
     });
+    actions.push_back([](CEventDisplay& d) { EXPECT_EQ(listRows(d, ids::kIdcTraceBuffer), kTessivaTrace); });
     run(0x85, protocol::kModelTessiva);
-    EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1230", "1232"}));
+    EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1234", "1230", "1232", "1234", "1230", "1232"}));
 }
 
 TEST_F(EventDisplayTest, ConfirmedCommandsAreSentAndEverythingButTheGateValueIsReadAgain) {
@@ -259,7 +249,7 @@ TEST_F(EventDisplayTest, ClipboardOfAnEmptyDisplayIsTheHeadingsAlone) {
 }
 
 // What a trace window would show: every received byte in order.
-class ReceivedBytes final : public protocol::TraceSink {
+class ReceivedBytes final : public serial::TraceSink {
 public:
     void AddRecord(serial::TraceRecord record) override {
         const std::lock_guard lock(mutex_);

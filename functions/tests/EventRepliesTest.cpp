@@ -1,11 +1,12 @@
-// The event display's readers as tables of reply data against the lines shown, for both
-// reply headers, including replies that are cut short or hold other than hexadecimal
-// digits.
+// The event display's readers and the rows it shows of their records, as tables of
+// reply data against the rows, for both reply headers, including replies that are cut
+// short or hold other than hexadecimal digits.
 #include "functions/EventReplies.h"
 
 #include <gtest/gtest.h>
 
 #include "functions/EventDescriptions.h"
+#include "functions/EventTexts.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/EventIds.h"
 
@@ -28,6 +29,26 @@ std::vector<std::uint8_t> reply(const std::string& data, int family = kTessiva) 
     std::vector<std::uint8_t> bytes(frame.begin(), frame.end());
     bytes.push_back(0);
     return bytes;
+}
+
+// The rows the display shows for each reply.
+Lines counterRows(const std::vector<std::uint8_t>& frame) {
+    Lines rows;
+    for (const OperationCounter& counter : readOperationCounters(frame)) rows.push_back(operationCounterText(counter));
+    return rows;
+}
+
+std::array<Lines, kEventGroupCount> eventRows(const std::vector<std::uint8_t>& frame) {
+    std::array<Lines, kEventGroupCount> rows;
+    const EventGroups groups = readEventCounters(frame);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (const EventCounter& counter : groups[g]) rows[g].push_back(eventCounterText(counter));
+    }
+    return rows;
+}
+
+Lines traceRows(const std::vector<std::uint8_t>& frame, int family) {
+    return traceBufferTexts(readTraceBuffer(frame), family);
 }
 
 // Trailer: event code 102, value 3, 123456 minutes.
@@ -77,25 +98,44 @@ TEST(EventRepliesTest, OperationCountersAreWholeRecordsOnly) {
          {}},
     };
     for (const CounterCase& c : cases) {
-        EXPECT_EQ(readOperationCounters(reply(c.data)), c.lines) << c.name;
-        EXPECT_EQ(readOperationCounters(reply(c.data, kPellora)), c.lines) << c.name << ", short header";
+        EXPECT_EQ(counterRows(reply(c.data)), c.lines) << c.name;
+        EXPECT_EQ(counterRows(reply(c.data, kPellora)), c.lines) << c.name << ", short header";
     }
 }
 
 TEST(EventRepliesTest, EventCountersGoToTheGroupOfTheirHundreds) {
     // 101 (0x65) x 12, 700 (0x2BC) dropped, 99 (0x63) dropped, 250 and 601.
     const auto groups =
-        readEventCounters(reply("0065000C"
-                                "02BC0001"
-                                "00630002"
-                                "00FA0003"
-                                "02590004"
-                                "1234"));
+        eventRows(reply("0065000C"
+                        "02BC0001"
+                        "00630002"
+                        "00FA0003"
+                        "02590004"
+                        "1234"));
     EXPECT_EQ(groups[0], Lines{"0101 : 00012"});
     EXPECT_EQ(groups[1], Lines{"0250 : 00003"});
     EXPECT_EQ(groups[5], Lines{"0601 : 00004"});
     for (std::size_t g : {2u, 3u, 4u}) EXPECT_TRUE(groups[g].empty()) << g;
     EXPECT_TRUE(readEventCounters(reply("0065zz0C"))[0].empty());
+}
+
+TEST(EventRepliesTest, RecordsHoldTheNumbersTheRowsShow) {
+    EXPECT_EQ(readOperationCounters(reply("FFFF"
+                                          "FFFFFFFF"
+                                          "0002"
+                                          "000014C9")),
+              (std::vector<OperationCounter>{{0xFFFF, 0xFFFFFFFF}, {2, 5321}}));
+    EXPECT_EQ(readEventCounters(reply("0065000C"
+                                      "0066FFFF"))[0],
+              (std::vector<EventCounter>{{101, 12}, {102, 0xFFFF}}));
+    const TraceBuffer trace =
+        readTraceBuffer(reply("0065"
+                              "0BC10300050C"
+                              "07D1050c" +
+                              kTrailer));
+    EXPECT_EQ(trace.entries, (std::vector<TraceEntry>{{3, 101, {}}, {2, 3009, {3, 0, 5, 12}}, {1, 2001, {5, 12}}}));
+    EXPECT_EQ(trace.trailer, (TraceTrailer{102, 3, 123456}));
+    EXPECT_EQ(readTraceBuffer(reply("0065")).trailer, std::nullopt);
 }
 
 struct TraceCase {
@@ -175,31 +215,26 @@ TEST(EventRepliesTest, TraceBufferEntriesAreNumberedDownToOneAndEndWithTheTraile
          "01E2G0",
          {"001:0101"}},
     };
-    for (const TraceCase& c : cases) EXPECT_EQ(readTraceBuffer(reply(c.data, c.family), c.family), c.lines) << c.name;
+    for (const TraceCase& c : cases) EXPECT_EQ(traceRows(reply(c.data, c.family), c.family), c.lines) << c.name;
 }
 
 TEST(EventRepliesTest, ReadersStopAtTheFramesEnd) {
     // Frames without a terminator or too short for their header give nothing.
     const std::vector<std::uint8_t> cut{0x85, '1', '2', '3', '0', '0', '0', '0', '0', '6'};
-    EXPECT_TRUE(readTraceBuffer(cut, kTessiva).empty());
+    EXPECT_EQ(readTraceBuffer(cut), TraceBuffer{});
     EXPECT_TRUE(readOperationCounters(std::vector<std::uint8_t>{0x85}).empty());
     // Bytes behind the terminator belong to no reply.
     auto behind = reply("0065000C");
     for (char c : std::string("0066000D")) behind.push_back(static_cast<std::uint8_t>(c));
-    EXPECT_EQ(readEventCounters(behind)[0], Lines{"0101 : 00012"});
+    EXPECT_EQ(eventRows(behind)[0], Lines{"0101 : 00012"});
 }
 
-TEST(EventRepliesTest, DescriptionsFollowTheListPositionAndRowsNameTheirCode) {
+TEST(EventRepliesTest, DescriptionsFollowTheListPosition) {
     EXPECT_EQ(eventDescriptionId(0), ids::kIdsEventDescriptionFirst);
     EXPECT_EQ(eventDescriptionId(101), ids::kIdsEventDescriptionFirst + 1);
     EXPECT_EQ(eventDescriptionId(2), ids::kIdsEventDescriptionFirst + 146);
     EXPECT_EQ(eventDescriptionId(290), ids::kIdsEventDescriptionFirst + 194);
     EXPECT_EQ(eventDescriptionId(7021), ids::kIdsNoDescription);
-    EXPECT_EQ(codeOfRow("003:2001 : 12.05", 4), 2001u);
-    EXPECT_EQ(codeOfRow("000:0102 : 0003 at 5 min", 4), 102u);
-    EXPECT_EQ(codeOfRow("0101 : 00012", 0), 101u);
-    EXPECT_EQ(codeOfRow("", 0), std::nullopt);
-    EXPECT_EQ(codeOfRow("003:", 4), std::nullopt);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "functions/CSelftestDisplay.h"
 #include "functions/FunctionStatus.h"
 #include "functions/testing/ModelessFunctionTest.h"
-#include "platform/testing/SoakMeasures.h"
+#include "platform/testing/SoakRounds.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -48,11 +48,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 using Texts = std::vector<std::string>;
-using platform::testing::heapInUse;
-using platform::testing::soakRounds;
-using platform::testing::soakSeeds;
-using platform::testing::threadCount;
-using platform::testing::threadsAfterJoins;
 
 // A round that runs longer than this on the manual clock is stuck (the longest time-out
 // is 80 s; a FRAM load of 256 blocks could meet a few dozen of 10 s).
@@ -196,46 +191,30 @@ private:
 };
 
 void FaultSoakTest::soak() {
-    // Counted after the first round: a sanitizer's runtime starts a thread of its own
-    // when the first line starts its watch thread.
-    const std::size_t threadsAtStart = threadCount();
-    std::optional<std::size_t> threadsBefore;
-    const std::uint64_t goneBefore = app->messagesForGoneWindows();
-    std::optional<std::size_t> heapAfterWarmUp;
-    const int rounds = soakRounds(GetParam().rounds);
-    for (const std::uint32_t seed : soakSeeds()) {
-        SCOPED_TRACE(::testing::Message() << GetParam().name << " with seed " << seed << " (ZOLVANE_SOAK_SEED=" << seed
-                                          << " runs it alone)");
-        runSeed(seed);
-        for (int r = 0; r <= rounds && !stuck_ && !HasFatalFailure(); ++r) {
-            SCOPED_TRACE(::testing::Message() << "round " << r << (r == 0 ? " (without faults)" : ""));
-            round(r == 0);
-            EXPECT_EQ(app->messagesForGoneWindows(), goneBefore) << "a message came for a window that is gone";
-            EXPECT_TRUE(protocol::Line::openLines().empty()) << "the line outlived its window";
-            if (!threadsBefore) threadsBefore = threadsAfterJoins(threadsAtStart, 100ms);
-            EXPECT_EQ(threadsAfterJoins(*threadsBefore), *threadsBefore) << "a thread was left behind";
-            if (r == 0) {
-                // The line for the faults of this seed.
-                const SoakCase& c = GetParam();
-                const std::string faults = ":random=" + std::to_string(seed) + "/" + std::to_string(c.faultPercent);
-                controller_->reset("controller:" + std::to_string(c.id) + ":" + c.kind + faults);
-                if (second_ != nullptr) {
-                    second_->reset("controller:" + std::to_string(kSecondId) +
-                                   ":jostra:random=" + std::to_string(seed + 1) + "/" + std::to_string(c.faultPercent));
-                }
-            }
-            if (r == 1 && !heapAfterWarmUp) heapAfterWarmUp = heapInUse();
-            if (::testing::Test::HasFailure()) return;
-        }
-    }
-    const std::size_t heapAtEnd = heapInUse();
-    if (heapAfterWarmUp) {
-        EXPECT_LT(heapAtEnd, *heapAfterWarmUp + kHeapGrowthBound)
-            << "the heap grew from " << *heapAfterWarmUp << " to " << heapAtEnd << " bytes";
-    }
-    std::printf("%s: %zu requests, %zu failed, %zu cancelled, %zu rounds ended in success; heap %+zd bytes\n",
-                GetParam().name, exchanges_, failures_, cancels_, successes_,
-                static_cast<std::ptrdiff_t>(heapAtEnd) - static_cast<std::ptrdiff_t>(heapAfterWarmUp.value_or(0)));
+    const SoakCase& c = GetParam();
+    const std::ptrdiff_t heapGrowth = platform::testing::runSoakRounds(
+        *app, {.name = c.name,
+               .rounds = c.rounds,
+               .warmUpRound = 1,
+               .heapGrowthBound = kHeapGrowthBound,
+               .startSeed = [this](std::uint32_t seed) { runSeed(seed); },
+               .round = [this](bool faultFree) { round(faultFree); },
+               // The line for the faults of this seed.
+               .afterFaultFreeRound =
+                   [this, &c](std::uint32_t seed) {
+                       const std::string faults =
+                           ":random=" + std::to_string(seed) + "/" + std::to_string(c.faultPercent);
+                       controller_->reset("controller:" + std::to_string(c.id) + ":" + c.kind + faults);
+                       if (second_ != nullptr) {
+                           second_->reset("controller:" + std::to_string(kSecondId) + ":jostra:random=" +
+                                          std::to_string(seed + 1) + "/" + std::to_string(c.faultPercent));
+                       }
+                   },
+               .leftBehind = [] { return protocol::Line::openLines().empty() ? "" : "the controller line"; },
+               .stuck = [this] { return stuck_; }});
+    if (::testing::Test::HasFailure()) return;
+    std::printf("%s: %zu requests, %zu failed, %zu cancelled, %zu rounds ended in success; heap %+zd bytes\n", c.name,
+                exchanges_, failures_, cancels_, successes_, heapGrowth);
 }
 
 void FaultSoakTest::runSeed(std::uint32_t seed) {

@@ -10,41 +10,12 @@
 #include "platform/RecordingDrawContext.h"
 #include "platform/ScrollBar.h"
 #include "platform/testing/HeadlessAppTest.h"
+#include "platform/testing/RecordingDialog.h"
 
 namespace platform::testing {
 namespace {
 
-struct Notification {
-    unsigned id;
-    std::uint16_t code;
-    friend bool operator==(const Notification&, const Notification&) = default;
-};
-
-// Records commands and scrolls; draws owner-drawn rows as "row N" in red on grey.
-class RecordingDialog : public Dialog {
-public:
-    RecordingDialog() : Dialog(500) {}
-    std::vector<Notification> commands;
-    std::vector<std::uint16_t> scrolls;
-
-protected:
-    bool onCommand(unsigned id, std::uint16_t code, Handle control) override {
-        commands.push_back({id, code});
-        return Dialog::onCommand(id, code, control);
-    }
-    void onVScroll(std::uint16_t code, int, Handle) override { scrolls.push_back(code); }
-    LResult onMessage(std::uint32_t message, WParam wParam, LParam lParam) override {
-        if (message == msg::MeasureItem) return 24;
-        if (message == msg::DrawItem) {
-            auto* item = reinterpret_cast<DrawItem*>(lParam);
-            item->dc->fillRect(item->rect, rgb(192, 192, 192));
-            item->dc->setTextColor(rgb(255, 0, 0));
-            item->dc->textOut(item->rect.left + 4, item->rect.top, "row " + std::to_string(item->itemData));
-            return 1;
-        }
-        return Dialog::onMessage(message, wParam, lParam);
-    }
-};
+using Notification = RecordingDialog::Notification;
 
 class ControlsTest : public HeadlessAppTest {
 protected:
@@ -52,7 +23,7 @@ protected:
         loadResources(TEST_RESOURCES);
         ASSERT_TRUE(dialog.create());
     }
-    RecordingDialog dialog;
+    RecordingDialog dialog{500, 24};
 };
 
 TEST_F(ControlsTest, EachKindSendsItsNotificationOnUserInput) {

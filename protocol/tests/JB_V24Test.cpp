@@ -115,8 +115,8 @@ TEST_F(ControllerLineTest, ChainedRequestsEachWaitExactlyTheirLimit) {
     // As the auto-detection scans: each time-out sends the next request from its handler.
     JB_V24* line = openLine(1s);
     ASSERT_NE(line, nullptr);
-    owner.onError = [&] {
-        if (owner.errors.size() < 3) line->SendMessage(kIdentityRequest);
+    owner.onNotice = [&](const LineOwner::Notice& notice) {
+        if (notice.message == WM_LINE_ERROR && owner.errors.size() < 3) line->SendMessage(kIdentityRequest);
     };
     line->SendMessage(kIdentityRequest);
     advance(2999ms, 1ms * 100);
@@ -298,7 +298,9 @@ TEST_F(ControllerLineTest, OwnerThatClosesItselfWhileHandlingTheSentErrorDoesNot
                                    }));
     JB_V24* line = openLine();
     ASSERT_NE(line, nullptr);
-    owner.onError = [&] { owner.destroyWindow(); };
+    owner.onNotice = [&](const LineOwner::Notice& notice) {
+        if (notice.message == WM_LINE_ERROR) owner.destroyWindow();
+    };
     platform::DebugCapture capture;
     line->SendMessage(kIdentityRequest);
     pumpUntil([&] { return !owner.exists(); });

@@ -6,33 +6,12 @@
 
 namespace protocol::testing {
 
-bool LineOwner::create() {
-    platform::WindowParams params;
-    params.text = "function window";
-    return createWindow(params);
-}
-
-platform::LResult LineOwner::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    const auto* line = dynamic_cast<const JB_V24*>(Line::newestOpen());
-    const Bytes current = line != nullptr ? line->CopyFrame() : Bytes{};
-    switch (message) {
-    case WM_LINE_FRAME: frames.push_back(current); break;
-    case WM_LINE_ERROR:
-        errors.push_back({static_cast<LineError>(wParam), lParam, lParam != 0 ? current : Bytes{}});
-        if (onError) onError();
-        break;
-    case WM_LINE_PROGRESS: progress.push_back(lParam); break;
-    default: break;
-    }
-    return 0;
-}
-
-void RecordingTraceSink::AddRecord(TraceRecord record) {
+void RecordingTraceSink::AddRecord(serial::TraceRecord record) {
     std::lock_guard lock(mutex_);
     records_.push_back(record);
 }
 
-std::vector<TraceRecord> RecordingTraceSink::records() const {
+std::vector<serial::TraceRecord> RecordingTraceSink::records() const {
     std::lock_guard lock(mutex_);
     return records_;
 }
@@ -40,7 +19,7 @@ std::vector<TraceRecord> RecordingTraceSink::records() const {
 std::size_t RecordingTraceSink::byteCount() const {
     std::lock_guard lock(mutex_);
     std::size_t count = 0;
-    for (const TraceRecord& record : records_) count += record.count;
+    for (const serial::TraceRecord& record : records_) count += record.count;
     return count;
 }
 

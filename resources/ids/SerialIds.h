@@ -16,11 +16,20 @@ inline constexpr unsigned kIdsPortReasonInUseBy = 31312;
 inline constexpr unsigned kIdsPortReasonNoPermission = 31309;
 inline constexpr unsigned kIdsPortReasonNotSerial = 31310;
 inline constexpr unsigned kIdsPortReasonNoDevice = 31311;
+// The device opened but refused 9600 8N1 (the device, then the system's reason).
+inline constexpr unsigned kIdsPortReasonSettingsRefused = 31313;
 
 // Trace window.
 inline constexpr unsigned kIdsTraceTitle = 31300;
 inline constexpr unsigned kIdsTraceClear = 31301;
 inline constexpr unsigned kIdsTraceHide = 31302;
+// Its controls: the two buttons and the frame around them, the framed child with the
+// receive channel, and the channel's list.
+inline constexpr unsigned kIdcTraceHide = 17217;
+inline constexpr unsigned kIdcTraceClear = 17218;
+inline constexpr unsigned kIdcTraceButtonGroup = 17220;
+inline constexpr unsigned kIdcTraceFrame = 13106;
+inline constexpr unsigned kIdcTraceList = 17219;
 
 // Interface dialog: COM1 to COM4 as one radio group, the device each leads to, and
 // whether the port's errors are shown.

@@ -31,9 +31,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             // The parameter dialog's refusal of a device text (gets the text) and a failed store.
             {31047, {"s"}},
             {31048, {}},
-            // A reference set read in part; a gate value that cannot be read.
+            // A reference set read in part.
             {31049, {}},
-            {31050, {}},
             // Confirmations, results and errors of the function windows.
             {31006, {}},
             {31013, {}},
@@ -56,6 +55,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31041, {}},
             {31044, {"s"}},
             {31045, {}},
+            // The event display's gate value that could not be read.
+            {31071, {}},
             {32793, {}},
             {32797, {}},
             // Auto-detection status; 31039 gets the device id, 31046 the id where it stopped.
@@ -82,6 +83,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31302, {}},
             {31303, {}},
             {31305, {}},
+            // The port that did not take 9600 8N1: the device and the reason.
+            {31313, {"s", "s"}},
             // Error box of the function windows; 32233 gets the two status characters.
             {32231, {}},
             {32232, {}},
@@ -238,6 +241,7 @@ const std::vector<TextPlacement>& textPlacements() {
             {31206, 152, 234}, {31207, 152, 234}, {31208, 152, 234},
             {31209, 152, 234}, {31304, 152, 234}, {31037, 148, 234},
             {31038, 148, 234}, {31039, 148, 234}, {kUnknownEventText, 139, 186},
+            {31071, 139, 192},
         };
         for (std::uint32_t i = 0; i < kEventTextCount; ++i) all.push_back({kFirstEventText + i, 139, 186});
         for (std::uint32_t i = 0; i < kSelfTestTextCount; ++i) all.push_back({kFirstSelfTestText + i, 146, 206});

@@ -57,7 +57,7 @@ TEST_F(TraceWndTest, WindowHasItsTitleButtonsAndChannel) {
     EXPECT_TRUE(trace.isVisible());
     EXPECT_EQ(trace.rect(), (platform::Rect{100, 50, 440, 350}));
     EXPECT_EQ(trace.channel().rect(), (platform::Rect{9, 9, 331, 241}));
-    EXPECT_EQ(trace.channel().id(), CWnd3D::kChildId);
+    EXPECT_EQ(trace.channel().id(), ids::kIdcTraceFrame);
     EXPECT_EQ(rows().rect(), (platform::Rect{3, 3, 319, 229}));
     EXPECT_EQ(rows().rowHeight(), CChannelWnd::kRowHeight);
 }
@@ -115,7 +115,7 @@ TEST_F(TraceWndTest, RowShowsHexColumnsLinesTextUpToTheZeroAndTheSequenceModulo1
 
 TEST_F(TraceWndTest, ClearEmptiesTheListAndTheNextRecordAppends) {
     handOver(1, 5);
-    trace.windowProc(platform::msg::Command, platform::makeCommandParam(CTraceWnd::kClearId, 0), 0);
+    trace.windowProc(platform::msg::Command, platform::makeCommandParam(ids::kIdcTraceClear, 0), 0);
     EXPECT_EQ(rows().count(), 0);
     handOver(6, 6);
     ASSERT_EQ(rows().count(), 1);
@@ -129,7 +129,7 @@ TEST_F(TraceWndTest, CloseBoxAndHideOnlyHideTheWindowWithItsRows) {
     EXPECT_TRUE(trace.exists());
     EXPECT_FALSE(trace.isVisible());
     trace.show(true);
-    trace.windowProc(platform::msg::Command, platform::makeCommandParam(CTraceWnd::kHideId, 0), 0);
+    trace.windowProc(platform::msg::Command, platform::makeCommandParam(ids::kIdcTraceHide, 0), 0);
     EXPECT_FALSE(trace.isVisible());
     EXPECT_EQ(rows().count(), 3);
 }

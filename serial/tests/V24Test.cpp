@@ -19,6 +19,7 @@
 #include "platform/TextFormat.h"
 #include "platform/comm/DeviceUsers.h"
 #include "platform/comm/PortOpener.h"
+#include "platform/comm/VirtualWire.h"
 #include "resources/ids/ProfileIds.h"
 #include "resources/ids/SerialIds.h"
 #include "resources/ids/ShellIds.h"
@@ -276,6 +277,49 @@ TEST_F(V24Test, ComNumberWithoutADeviceFailsWithAMessage) {
     const auto boxes = shell.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, text(ids::kIdsPortOpenFailed) + "\n\nCOM9 has no device: choose a port from COM1 to COM4");
+}
+
+// A device that opens but does not take 9600 8N1: everything else as a wire end does.
+class RefusingSettings final : public platform::comm::CommPort {
+public:
+    platform::Result<void> configure(const platform::comm::LineSettings&) override {
+        return platform::failure("Input/output error");
+    }
+    bool setDtr(bool on) override { return end_->setDtr(on); }
+    bool setRts(bool on) override { return end_->setRts(on); }
+    platform::comm::WaitResult waitReceive(std::chrono::milliseconds bound) override {
+        return end_->waitReceive(bound);
+    }
+    void wake() override { end_->wake(); }
+    std::size_t bytesWaiting() override { return end_->bytesWaiting(); }
+    std::size_t read(std::span<std::uint8_t> out) override { return end_->read(out); }
+    std::size_t write(std::span<const std::uint8_t> data, std::chrono::milliseconds timeout) override {
+        return end_->write(data, timeout);
+    }
+    void purge() override { end_->purge(); }
+    std::uint32_t takeErrors() override { return end_->takeErrors(); }
+
+private:
+    platform::comm::VirtualWirePair wire_ = platform::comm::makeVirtualWire();
+    std::unique_ptr<platform::comm::VirtualWireEnd> end_ = std::move(wire_.first);
+};
+
+// The technician is told, as for a port that cannot be opened, and no line is left open.
+TEST_F(V24Test, PortThatRefusesTheLineSettingsFailsWithTheMessageNamingDeviceAndReason) {
+    platform::comm::registerScheme("refusing", [](const std::string&) -> platform::comm::OpenResult {
+        return std::unique_ptr<platform::comm::CommPort>(std::make_unique<RefusingSettings>());
+    });
+    winApp().writeProfileString("Ports", "COM1", "refusing:port");
+    RecordingPort port;
+    EXPECT_FALSE(port.Open());
+    EXPECT_FALSE(port.IsOpen());
+    platform::comm::unregisterScheme("refusing");
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text(ids::kIdsPortOpenFailed) + "\n\n" +
+                                 platform::formatText(text(ids::kIdsPortReasonSettingsRefused), "refusing:port",
+                                                      "Input/output error"));
+    EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Error);
 }
 
 TEST_F(V24Test, SecondLineOnTheSamePortIsRefused) {

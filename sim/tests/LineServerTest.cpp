@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "ReplyFrame.h"
 #include "ScriptedPort.h"
@@ -88,38 +91,59 @@ TEST(LineServer, StateIsInspectedBetweenRequests) {
     EXPECT_EQ(line.inspect([&] { return device.state().fram[15]; }), 0xFF);
 }
 
-TEST(LineServer, StopDoesNotWaitForAPlannedReply) {
-    ControllerConfig config = controller(5, ControllerKind::Halvex);
-    config.faults.replyDelay = 600s;
+// A line server on a scripted port that tells when it has heard a request. Made on the
+// heap, so that a server whose stop hangs can be left to its thread with all it uses.
+struct HeardLine {
     SimulatedLine line;
-    line.add(std::make_unique<ControllerDevice>(config));
     test::ScriptedPort port;
     std::mutex mutex;
     std::condition_variable heardCv;
     bool heard = false;
-    LineServer server(port, line, [&](LineServer::Direction direction, std::span<const std::uint8_t>) {
-        if (direction == LineServer::Direction::Heard) {
+    std::unique_ptr<LineServer> server = std::make_unique<LineServer>(
+        port, line, [this](LineServer::Direction direction, std::span<const std::uint8_t>) {
+            if (direction != LineServer::Direction::Heard) return;
             std::lock_guard lock(mutex);
             heard = true;
             heardCv.notify_all();
-        }
-    });
-    port.deliver(test::requestFrame(0x85, "1011"));
-    {
+        });
+
+    bool waitUntilHeard() {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(heardCv.wait_for(lock, kBound, [&] { return heard; }));
+        return heardCv.wait_for(lock, kBound, [&] { return heard; });
     }
-    server.stop();  // would hang for ten minutes if it waited for the reply
-    EXPECT_TRUE(port.written().empty());
+};
+
+// Stops the server on a thread of its own and waits at most kBound for it, so that a stop
+// that hangs fails the test at once. The hanging stop keeps the served line (leaked).
+bool stopsInTime(std::unique_ptr<HeardLine>& served) {
+    auto stopped = std::make_shared<std::promise<void>>();
+    auto done = stopped->get_future();
+    std::thread([line = served.get(), stopped] {
+        line->server->stop();
+        stopped->set_value();
+    }).detach();
+    if (done.wait_for(kBound) == std::future_status::ready) return true;
+    (void)served.release();
+    return false;
+}
+
+TEST(LineServer, StopDoesNotWaitForAPlannedReply) {
+    ControllerConfig config = controller(5, ControllerKind::Halvex);
+    config.faults.replyDelay = 600s;
+    auto served = std::make_unique<HeardLine>();
+    served->line.add(std::make_unique<ControllerDevice>(config));
+    served->port.deliver(test::requestFrame(0x85, "1011"));
+    ASSERT_TRUE(served->waitUntilHeard());
+    EXPECT_TRUE(stopsInTime(served)) << "the stop waited for the planned reply";
+    if (served) {
+        EXPECT_TRUE(served->port.written().empty());
+    }
 }
 
 TEST(LineServer, EndsWhenThePortIsGone) {
-    SimulatedLine line;
-    test::ScriptedPort port;
-    LineServer server(port, line);
-    port.vanish();
-    server.stop();  // joins at once; would hang if the thread kept waiting
-    SUCCEED();
+    auto served = std::make_unique<HeardLine>();
+    served->port.vanish();
+    EXPECT_TRUE(stopsInTime(served)) << "the server's thread kept waiting on a port that is gone";
 }
 
 }  // namespace

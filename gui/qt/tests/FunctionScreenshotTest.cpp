@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,6 +77,7 @@ TEST_P(FunctionScreenshotTest, DialogShowsTheControllersValues) {
             if (widget != nullptr) {
                 image = widget->grab().toImage();
                 for (QLineEdit* edit : widget->findChildren<QLineEdit*>()) texts << edit->text();
+                for (QLabel* label : widget->findChildren<QLabel*>()) texts << label->text();
             }
             dialog->userPressEscape();
         });
@@ -95,7 +97,8 @@ TEST_P(FunctionScreenshotTest, DialogShowsTheControllersValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, FunctionScreenshotTest,
-                         ::testing::Values(Shot{"selftest-varnis", ids::kCmdSelfTest, "ID 3", "Varnis", "-128"},
+                         ::testing::Values(Shot{"events-tessiva", ids::kCmdEvents, "Pavona", "Tessiva", "0001"},
+                                           Shot{"selftest-varnis", ids::kCmdSelfTest, "ID 3", "Varnis", "-128"},
                                            Shot{"reference-tessiva", ids::kCmdReference, "Pavona", "Tessiva", "3200"},
                                            Shot{"reference-varnis", ids::kCmdReference, "ID 3", "Varnis", "8000"},
                                            Shot{"reference-pellora", ids::kCmdReference, "ID 12", "Pellora", "400"}),

@@ -46,9 +46,7 @@ protected:
         profile.close();
         sim::registerSimScheme();
     }
-    void TearDown() override {
-        unsetenv("ZOLVANE_PROFILE");
-    }
+    void TearDown() override { unsetenv("ZOLVANE_PROFILE"); }
 
 private:
     QTemporaryDir profileDir_;

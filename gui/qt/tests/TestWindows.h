@@ -7,6 +7,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/Window.h"
+#include "platform/testing/RecordingDialog.h"
 
 namespace platform::qt::testing {
 
@@ -28,37 +29,6 @@ protected:
 };
 
 // A dialog that records the notifications its controls send.
-class RecordingDialog : public Dialog {
-public:
-    struct Notification {
-        unsigned id;
-        std::uint16_t code;
-        friend bool operator==(const Notification&, const Notification&) = default;
-    };
-    using Dialog::Dialog;
-    std::vector<Notification> commands;
-    std::vector<std::uint16_t> scrolls;
-    std::vector<int> drawnRows;
-
-protected:
-    bool onCommand(unsigned id, std::uint16_t code, Handle control) override {
-        commands.push_back({id, code});
-        return Dialog::onCommand(id, code, control);
-    }
-    void onVScroll(std::uint16_t code, int, Handle) override { scrolls.push_back(code); }
-    LResult onMessage(std::uint32_t message, WParam wParam, LParam lParam) override {
-        if (message == msg::MeasureItem) return 18;
-        if (message == msg::DrawItem) {
-            auto* item = reinterpret_cast<DrawItem*>(lParam);
-            drawnRows.push_back(item->itemIndex);
-            item->dc->fillRect(item->rect, item->selected ? rgb(0, 0, 128) : rgb(255, 255, 255));
-            item->dc->setTextColor(item->selected ? rgb(255, 255, 255) : rgb(0, 0, 0));
-            item->dc->setBackgroundOpaque(false);
-            item->dc->textOut(item->rect.left + 2, item->rect.top + 1, "row " + std::to_string(item->itemIndex));
-            return 1;
-        }
-        return Dialog::onMessage(message, wParam, lParam);
-    }
-};
+using platform::testing::RecordingDialog;
 
 }  // namespace platform::qt::testing

@@ -1,10 +1,10 @@
-#include "TraceRecord.h"
+#include "serial/TraceRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-namespace protocol {
+namespace serial {
 namespace {
 
 TEST(TraceRecord, TwentyBytesMakeRecordsOfEightEightAndFour) {
@@ -39,4 +39,4 @@ TEST(TraceRecord, SequenceRunsOnAcrossChunks) {
 }
 
 }  // namespace
-}  // namespace protocol
+}  // namespace serial

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace protocol {
+namespace serial {
 
 std::vector<TraceRecord> cutIntoTraceRecords(std::span<const std::uint8_t> received, std::uint32_t& lastSequence) {
     std::vector<TraceRecord> records;
@@ -19,4 +19,4 @@ std::vector<TraceRecord> cutIntoTraceRecords(std::span<const std::uint8_t> recei
     return records;
 }
 
-}  // namespace protocol
+}  // namespace serial
