@@ -285,6 +285,19 @@ TEST_F(DownloadLineTest, PvRawSendWithoutTimeOutWaitsForeverAndWithItTimesOut) {
     EXPECT_EQ(owner.notices, std::vector<Notice>{kTimeout});
 }
 
+// A raw send with a time-out from another thread (as the PV download's send thread could
+// make) counts from that send, too: the user-interface thread sets the timer for the rest.
+TEST_F(DownloadLineTest, ARawSendFromAnotherThreadTimesOutItsLimitAfterTheSend) {
+    PV_V24* line = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
+    ASSERT_NE(line, nullptr);
+    std::thread sender([line] { line->SendRaw(bytes("\x1A"), false); });
+    sender.join();
+    advance(19999ms);
+    EXPECT_TRUE(owner.notices.empty());
+    advance(1ms);
+    EXPECT_EQ(owner.notices, std::vector<Notice>{kTimeout});
+}
+
 TEST_F(DownloadLineTest, XoffFromTheMonitorHoldsThePvLinesOutputUntilXon) {
     PV_V24* line = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
     ASSERT_NE(line, nullptr);
