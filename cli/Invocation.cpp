@@ -2,12 +2,34 @@
 
 #include "BoxPolicy.h"
 #include "CommandTable.h"
+#include "Console.h"
 #include "ExitCodes.h"
 #include "app/CMainFrame.h"
+#include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
+#include "protocol/ModelFamily.h"
+#include "resources/ids/ProfileIds.h"
+#include "serial/InterfaceSettings.h"
+#include "serial/PortTableProfile.h"
 
 namespace cli {
 namespace {
+
+// "port /dev/ttyUSB0 (COM1), device ID 3, model Varnis", as the profile and the command
+// line's settings give them for this run.
+std::string describeTarget(Talks talks, platform::WinApp& winApp) {
+    const int com = winApp.getProfileInt(platform::loadString(ids::kIdsSectionInterface),
+                                         platform::loadString(ids::kIdsValuePort), serial::kDefaultComNumber);
+    const std::string comName = "COM" + std::to_string(com);
+    const auto port = serial::portTableFromProfile(winApp).nameFor(com);
+    std::string text = port ? "port " + *port + " (" + comName + ")" : "port " + comName + " (no device set)";
+    if (talks == Talks::ToAllIds) return text + ", scanning device IDs 0 to 15";
+    const std::string section = platform::loadString(ids::kIdsSectionDevice);
+    return text + ", device " +
+           winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "Pavona") + ", model " +
+           winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName),
+                                   std::string(protocol::kDefaultModelName));
+}
 
 bool commandTakes(const Command& command, const std::string& name) {
     for (const CommandOption& option : command.options) {
@@ -46,11 +68,16 @@ platform::Result<Invocation> readInvocation(std::span<const std::string_view> ar
 }
 
 int runInvocation(const Invocation& invocation, platform::WinApp& winApp, CommandContext& context) {
+    context.console.setQuiet(invocation.line.quiet);
+    if (invocation.line.flag("json")) context.console.setProgress(Console::Progress::JsonLines);
     applyRunSettings(invocation.settings, winApp.profile());
     context.frame.LoadDeviceSettings();
+    if (invocation.command->talks != Talks::Nothing) {
+        context.console.printNote("zolvane-cli: " + describeTarget(invocation.command->talks, winApp));
+    }
     const int status = invocation.command->run(context);
     // An error box fails the run even when the command got to its end.
-    return status == kExitOk && context.policy.failed() ? kExitFailure : status;
+    return status == kExitOk && context.policy.failed() ? context.policy.failureStatus() : status;
 }
 
 }  // namespace cli
