@@ -120,7 +120,7 @@ int BoxPolicy::answer(const platform::MessageBoxRequest& request) {
         fail(failureStatusOf(request));
         return platform::cautiousAnswer(request.buttons);
     }
-    if (request.icon == MessageIcon::Information) {
+    if (request.icon == MessageIcon::Information && !jsonResults_) {
         console_.printLine(shown(request));
     } else {
         console_.printError(shown(request));

@@ -8,8 +8,9 @@
 //   error, gets the cautious answer (Cancel, No or OK) so the function ends, and makes the
 //   run fail: with "port unavailable" when the box says the port could not be opened or
 //   has gone, "no answer" when the device did not answer, else as a failed function;
-// - an information box prints "caption: text" to standard output and is answered OK; a
-//   box without an icon is printed to standard error and answered OK;
+// - an information box prints "caption: text" to standard output (to standard error when
+//   the results are JSON, which alone go to standard output) and is answered OK; a box
+//   without an icon is printed to standard error and answered OK;
 // - a file dialog gets the next path of the command's arguments; with none left it is
 //   cancelled, and the run fails.
 
@@ -37,6 +38,9 @@ public:
     // scripted answer for.
     void install(platform::ScriptedShell& shell);
 
+    // Standard output carries JSON only: information boxes go to standard error.
+    void setJsonResults(bool json) { jsonResults_ = json; }
+
     // The paths the file dialogs get, in order.
     void giveFiles(std::vector<std::string> paths);
 
@@ -54,6 +58,7 @@ private:
 
     Console& console_;
     bool confirm_;
+    bool jsonResults_ = false;
     std::deque<std::string> files_;  // user-interface thread only
     std::atomic<int> status_{0};
 };

@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
 #include "download/DownloadStatus.h"
 #include "resources/ids/ShellIds.h"
 
@@ -69,6 +70,19 @@ platform::Result<void> checkDownload(const CommandLine& line) {
     return {};
 }
 
+// The phase's name in the JSON records.
+const char* phaseName(DownloadPhase phase) {
+    switch (phase) {
+    case DownloadPhase::WaitingForDevice: return "waitingForDevice";
+    case DownloadPhase::PreparingDevice: return "preparingDevice";
+    case DownloadPhase::SendingImage: return "sendingImage";
+    case DownloadPhase::WaitingForGreeting: return "waitingForGreeting";
+    case DownloadPhase::WaitingForEnd: return "waitingForEnd";
+    case DownloadPhase::Done: return "done";
+    }
+    return "";
+}
+
 std::string minutesAndSeconds(long seconds) {
     const std::string rest = std::to_string(seconds % 60);
     return std::to_string(seconds / 60) + (rest.size() < 2 ? ":0" : ":") + rest;
@@ -78,7 +92,8 @@ std::string minutesAndSeconds(long seconds) {
 // download window's reports (the PV download's come from its send thread).
 class DownloadRun {
 public:
-    DownloadRun(CommandContext& context, const Target& target) : context_(context), target_(target) {}
+    DownloadRun(CommandContext& context, const Target& target)
+        : context_(context), target_(target), json_(context.commandLine.flag("json")) {}
 
     int run() {
         std::vector<std::string> files(context_.commandLine.arguments.begin() + 1,
@@ -91,9 +106,13 @@ public:
         context_.console.endProgress();
 
         std::lock_guard lock(mutex_);
-        if (status == kExitOk && last_.phase == DownloadPhase::Done) return kExitOk;
+        const bool done = status == kExitOk && last_.phase == DownloadPhase::Done;
+        if (json_) context_.console.printLine(jsonText(resultRecord(done)));
+        if (done) return kExitOk;
         context_.console.printError("zolvane-cli: " + whatNow());
-        return kExitFailure;
+        // Nothing was heard from the device before the failure: it did not answer.
+        if (status == kExitFailure && reported_ && last_.phase == DownloadPhase::WaitingForDevice) return kExitNoAnswer;
+        return status == kExitOk ? kExitFailure : status;
     }
 
 private:
@@ -104,7 +123,15 @@ private:
         last_ = report;
         if (newPhase) {
             context_.console.endProgress();
-            context_.console.printError("zolvane-cli: " + phaseText(report));
+            if (json_) {
+                context_.console.printNote(jsonText({{"phase",
+                                                      {{"name", phaseName(report.phase)},
+                                                       {"image", report.image},
+                                                       {"total", report.total},
+                                                       {"text", phaseText(report)}}}}));
+            } else {
+                context_.console.printNote("zolvane-cli: " + phaseText(report));
+            }
             if (report.phase == DownloadPhase::SendingImage) imageStart_ = std::chrono::steady_clock::now();
         }
         if (report.phase == DownloadPhase::SendingImage && report.total > 0) drawProgress(report);
@@ -144,6 +171,22 @@ private:
         return {};
     }
 
+    Json resultRecord(bool done) const {
+        Json files = Json::array();
+        for (auto file = context_.commandLine.arguments.begin() + 1; file != context_.commandLine.arguments.end();
+             ++file) {
+            files.push_back(*file);
+        }
+        return {{"download",
+                 {{"target", target_.name},
+                  {"files", files},
+                  {"completed", done},
+                  {"lastPhase", reported_ ? Json(phaseName(last_.phase)) : Json(nullptr)},
+                  {"image", last_.image},
+                  {"sent", last_.sent},
+                  {"total", last_.total}}}};
+    }
+
     // What state the device was left in, and what to do next.
     std::string whatNow() const {
         const std::string device = target_.device;
@@ -173,6 +216,7 @@ private:
 
     CommandContext& context_;
     const Target& target_;
+    const bool json_;
     std::mutex mutex_;
     DownloadReport last_;
     bool reported_ = false;
@@ -190,9 +234,14 @@ Command downloadCommand() {
     return {"download",
             "load firmware: download controller FILE1 FILE2, download netboard FILE1 FILE2,\n"
             "              download pv FILE (the image files are sent as stored)",
-            {},
+            {{"json", "       print the outcome as JSON; the phases as JSON lines on standard error", true}},
             checkDownload,
-            runDownload};
+            runDownload,
+            Talks::ToDevice,
+            "{\"download\": {\"target\": \"controller\"|\"netboard\"|\"pv\", \"files\": [PATH],\n"
+            "   \"completed\": BOOL, \"lastPhase\": NAME|null, \"image\": N, \"sent\": N, \"total\": N}}\n"
+            "phases on standard error: {\"phase\": {\"name\": NAME, \"image\": N, \"total\": N, \"text\": TEXT}}\n"
+            "NAME: waitingForDevice, preparingDevice, sendingImage, waitingForGreeting, waitingForEnd, done"};
 }
 
 }  // namespace cli

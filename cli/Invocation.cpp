@@ -69,7 +69,10 @@ platform::Result<Invocation> readInvocation(std::span<const std::string_view> ar
 
 int runInvocation(const Invocation& invocation, platform::WinApp& winApp, CommandContext& context) {
     context.console.setQuiet(invocation.line.quiet);
-    if (invocation.line.flag("json")) context.console.setProgress(Console::Progress::JsonLines);
+    if (invocation.line.flag("json")) {
+        context.console.setProgress(Console::Progress::JsonLines);
+        context.policy.setJsonResults(true);
+    }
     applyRunSettings(invocation.settings, winApp.profile());
     context.frame.LoadDeviceSettings();
     if (invocation.command->talks != Talks::Nothing) {

@@ -3,6 +3,8 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
+#include "functions/PasswordResetValue.h"
 #include "app/CMainFrame.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/ShellIds.h"
@@ -25,7 +27,12 @@ int runResetPasswords(CommandContext& context) {
             "nothing was sent");
         return kExitFailure;
     }
-    return FunctionDriver(context).run(ids::kCmdResetPasswords);
+    const int status = FunctionDriver(context).run(ids::kCmdResetPasswords);
+    if (context.commandLine.flag("json")) {
+        context.console.printLine(jsonText(
+            {{"resetPasswords", {{"reset", status == kExitOk}, {"resetValue", functions::passwordResetValue()}}}}));
+    }
+    return status;
 }
 
 }  // namespace
@@ -33,9 +40,11 @@ int runResetPasswords(CommandContext& context) {
 Command resetPasswordsCommand() {
     return {"reset-passwords",
             "reset the operator panel's passwords (Tessiva and Varnis models)",
-            {},
+            {{"json", "       print the outcome as JSON", true}},
             checkResetPasswords,
-            runResetPasswords};
+            runResetPasswords,
+            Talks::ToDevice,
+            "{\"resetPasswords\": {\"reset\": BOOL, \"resetValue\": TEXT}}"};
 }
 
 }  // namespace cli
