@@ -15,20 +15,28 @@
 namespace cli {
 namespace {
 
-// "port /dev/ttyUSB0 (COM1), device ID 3, model Varnis", as the profile and the command
-// line's settings give them for this run.
-std::string describeTarget(Talks talks, platform::WinApp& winApp) {
+// "port /dev/ttyUSB0 (COM1)", as the profile and the command line's settings give it for
+// this run.
+std::string portText(platform::WinApp& winApp) {
     const int com = winApp.getProfileInt(platform::loadString(ids::kIdsSectionInterface),
                                          platform::loadString(ids::kIdsValuePort), serial::kDefaultComNumber);
     const std::string comName = "COM" + std::to_string(com);
     const auto port = serial::portTableFromProfile(winApp).nameFor(com);
-    std::string text = port ? "port " + *port + " (" + comName + ")" : "port " + comName + " (no device set)";
-    if (talks == Talks::ToAllIds) return text + ", scanning device IDs 0 to 15";
+    return port ? "port " + *port + " (" + comName + ")" : "port " + comName + " (no device set)";
+}
+
+// "device ID 3, model Varnis".
+std::string deviceText(platform::WinApp& winApp) {
     const std::string section = platform::loadString(ids::kIdsSectionDevice);
-    return text + ", device " +
-           winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "Pavona") + ", model " +
+    return "device " + winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "Pavona") +
+           ", model " +
            winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName),
                                    std::string(protocol::kDefaultModelName));
+}
+
+std::string describeTarget(Talks talks, platform::WinApp& winApp) {
+    if (talks == Talks::ToAllIds) return portText(winApp) + ", scanning device IDs 0 to 15";
+    return portText(winApp) + ", " + deviceText(winApp);
 }
 
 bool commandTakes(const Command& command, const std::string& name) {
@@ -78,9 +86,14 @@ int runInvocation(const Invocation& invocation, platform::WinApp& winApp, Comman
     if (invocation.command->talks != Talks::Nothing) {
         context.console.printNote("zolvane-cli: " + describeTarget(invocation.command->talks, winApp));
     }
-    const int status = invocation.command->run(context);
+    const int ran = invocation.command->run(context);
     // An error box fails the run even when the command got to its end.
-    return status == kExitOk && context.policy.failed() ? context.policy.failureStatus() : status;
+    const int status = ran == kExitOk && context.policy.failed() ? context.policy.failureStatus() : ran;
+    if (status == kExitNoAnswer && invocation.command->talks == Talks::ToDevice) {
+        context.console.printError("zolvane-cli: " + deviceText(winApp) + " did not answer on " + portText(winApp) +
+                                   ": 'zolvane-cli detect' lists the device IDs and models that answer there.");
+    }
+    return status;
 }
 
 }  // namespace cli

@@ -65,6 +65,13 @@ TEST_P(ExitStatusTest, NamesTheCause) {
     std::vector<std::string> args = {"--model", "Varnis"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     EXPECT_EQ(runCommand(args), GetParam().status) << err.str();
+    if (GetParam().status == kExitNoAnswer) {
+        EXPECT_TRUE(
+            err.str().ends_with("zolvane-cli: device ID 6, model Varnis did not answer on port test:wire "
+                                "(COM1): 'zolvane-cli detect' lists the device IDs and models that answer "
+                                "there.\n"))
+            << err.str();
+    }
     if (GetParam().status != kExitOk && GetParam().status != kExitNoAnswer) {
         EXPECT_EQ(requestsTo(0x85), std::vector<std::string>{});
     }
