@@ -120,7 +120,9 @@ int BoxPolicy::answer(const platform::MessageBoxRequest& request) {
         fail(failureStatusOf(request));
         return platform::cautiousAnswer(request.buttons);
     }
-    if (request.icon == MessageIcon::Information && !jsonResults_) {
+    if (request.icon == MessageIcon::Information && jsonResults_) {
+        console_.printNote(shown(request));  // the JSON on standard output carries the result
+    } else if (request.icon == MessageIcon::Information) {
         console_.printLine(shown(request));
     } else {
         console_.printError(shown(request));

@@ -8,9 +8,9 @@
 //   error, gets the cautious answer (Cancel, No or OK) so the function ends, and makes the
 //   run fail: with "port unavailable" when the box says the port could not be opened or
 //   has gone, "no answer" when the device did not answer, else as a failed function;
-// - an information box prints "caption: text" to standard output (to standard error when
-//   the results are JSON, which alone go to standard output) and is answered OK; a box
-//   without an icon is printed to standard error and answered OK;
+// - an information box prints "caption: text" to standard output (as a note on standard
+//   error when the results are JSON, which alone go to standard output) and is answered
+//   OK; a box without an icon is printed to standard error and answered OK;
 // - a file dialog gets the next path of the command's arguments; with none left it is
 //   cancelled, and the run fails.
 

@@ -135,6 +135,62 @@ TEST_F(ProgramTest, ProfileOptionNamesTheFileUsedAndNeverGetsFoldersOrChangesWit
     EXPECT_FALSE(std::filesystem::exists(own.string() + ".damaged"));
 }
 
+// detect --save checks where it will write before the scan, not after it.
+TEST_F(ProgramTest, DetectSaveIntoAMissingFolderIsRefusedBeforeTheScan) {
+    const auto missing = dir() / "no-such-folder" / "service.ini";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run({"--profile", missing.string(), "--port", "sim:controller:3:halvex", "detect", "--save", "1"}), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    EXPECT_EQ(withoutTarget(err), "zolvane-cli: --save: the profile " + missing.string() +
+                                      " cannot be written: the folder " + missing.parent_path().string() +
+                                      " does not exist; create it first; nothing was scanned\n");
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+// A download that waits for a boot loader that never comes: Ctrl+C and SIGTERM end it with
+// 130, as every other command, saying that nothing was sent.
+TEST_F(ProgramTest, InterruptedDownloadExitsWith130) {
+    const std::string images = SAMPLE_IMAGES;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        ChildProcess cli(
+            {ZOLVANE_CLI_PATH, "--port", "sim:controller:3:halvex", "--device", "ID 3", "--model", "Varnis", "download",
+             "controller", images + "/controller-1.hex", images + "/controller-2.hex"},
+            environment());
+        ASSERT_TRUE(cli.waitForError("waiting for the boot loader", 20s)) << cli.err();
+        cli.signal(signal);
+        EXPECT_EQ(cli.finish(20s), 130) << cli.err();
+        EXPECT_EQ(cli.err().rfind("zolvane-cli: port sim:controller:3:halvex (COM1), device ID 3, model Varnis\n", 0),
+                  0u)
+            << cli.err();
+        EXPECT_NE(cli.err().find("the download stopped before any image was sent"), std::string::npos) << cli.err();
+    }
+}
+
+// --json: the outcome as one JSON object on standard output, the phases and the progress
+// as JSON lines on standard error; -q leaves only the outcome.
+TEST_F(ProgramTest, DownloadJsonGivesTheOutcomeAndJsonLinesOfProgress) {
+    const std::string image = std::string(SAMPLE_IMAGES) + "/pv.hex";
+    EXPECT_EQ(run({"--port", "sim:", "--json", "download", "pv", image}), 0) << err;
+    EXPECT_EQ(out, "{\"download\":{\"target\":\"pv\",\"files\":[\"" + image +
+                       "\"],\"completed\":true,\"lastPhase\":\"done\",\"image\":1,\"sent\":" +
+                       std::to_string(std::filesystem::file_size(image)) +
+                       ",\"total\":" + std::to_string(std::filesystem::file_size(image)) + "}}\n");
+    std::istringstream lines(withoutTarget(err));
+    std::size_t phases = 0;
+    std::size_t steps = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"phase\":{\"name\":", 0) == 0) ++phases;
+        if (line.rfind("{\"progress\":{\"label\":", 0) == 0) ++steps;
+    }
+    EXPECT_GE(phases, 3u) << err;
+    EXPECT_GE(steps, 2u) << err;
+
+    EXPECT_EQ(run({"--port", "sim:", "-q", "--json", "download", "pv", image}), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NE(out.find("\"completed\":true"), std::string::npos) << out;
+}
+
 TEST_F(ProgramTest, VersionOfBothProgramsOnTheTerminal) {
     EXPECT_EQ(run({"--version"}), 0);
     EXPECT_EQ(out.rfind("zolvane-cli ", 0), 0u) << out;
