@@ -31,9 +31,9 @@ const Command* findCommand(const std::string& name) {
 std::span<const CommandOption> programOptions() {
     static const CommandOption options[] = {
         {"port",
-         "PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 or a stable name\n"
-         "                   from /dev/serial/by-id (used as COM1; 'ports' lists them),\n"
-         "                   or simulated devices such as sim:controller:3:halvex"},
+         "PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 or a\n"
+         "                   stable name from /dev/serial/by-id (used as COM1; 'ports'\n"
+         "                   lists them), or simulated devices: sim:controller:3:halvex"},
         {"device", "DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63"},
         {"model", "MODEL    Tessiva, Varnis or Pellora"},
         {"profile", "FILE   use this profile file in place of the usual one"},
@@ -77,9 +77,10 @@ namespace {
 // The form of each command's --json output.
 std::string jsonHelp() {
     std::string text =
-        "JSON (--json): results as one JSON object on standard output, numbers as numbers;\n"
-        "progress as one JSON line per step on standard error:\n"
-        "  {\"progress\": {\"label\": TEXT, \"position\": N, \"minimum\": N, \"maximum\": N, \"percent\": N}}\n";
+        "JSON (--json): results as one JSON object on standard output, numbers as\n"
+        "numbers; progress as one JSON line per step on standard error:\n"
+        "  {\"progress\": {\"label\": TEXT, \"position\": N, \"minimum\": N,\n"
+        "                \"maximum\": N, \"percent\": N}}\n";
     for (const Command& command : commands()) {
         if (command.jsonSchema.empty()) continue;
         text += command.name + ":\n  ";

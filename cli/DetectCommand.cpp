@@ -224,7 +224,8 @@ Command detectCommand() {
             runDetect,
             Talks::ToAllIds,
             "{\"scanCompleted\": BOOL, \"controllers\": [{\"entry\": N, \"id\": N, \"kind\": TEXT,\n"
-            "   \"model\": \"Tessiva\"|\"Varnis\"|\"Pellora\", \"identification\": TEXT, \"text\": TEXT}],\n"
+            "   \"model\": \"Tessiva\"|\"Varnis\"|\"Pellora\", \"identification\": TEXT,\n"
+            "   \"text\": TEXT}],\n"
             " \"saved\": {\"entry\": N, \"device\": TEXT, \"model\": TEXT, \"profile\": PATH}|null}"};
 }
 

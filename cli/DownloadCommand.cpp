@@ -234,14 +234,20 @@ Command downloadCommand() {
     return {"download",
             "load firmware: download controller FILE1 FILE2, download netboard FILE1 FILE2,\n"
             "              download pv FILE (the image files are sent as stored)",
-            {{"json", "       print the outcome as JSON; the phases as JSON lines on standard error", true}},
+            {{"json",
+              "       print the outcome as JSON; the phases as JSON lines on\n"
+              "                   standard error",
+              true}},
             checkDownload,
             runDownload,
             Talks::ToDevice,
             "{\"download\": {\"target\": \"controller\"|\"netboard\"|\"pv\", \"files\": [PATH],\n"
-            "   \"completed\": BOOL, \"lastPhase\": NAME|null, \"image\": N, \"sent\": N, \"total\": N}}\n"
-            "phases on standard error: {\"phase\": {\"name\": NAME, \"image\": N, \"total\": N, \"text\": TEXT}}\n"
-            "NAME: waitingForDevice, preparingDevice, sendingImage, waitingForGreeting, waitingForEnd, done"};
+            "   \"completed\": BOOL, \"lastPhase\": NAME|null, \"image\": N, \"sent\": N,\n"
+            "   \"total\": N}}\n"
+            "phases on standard error:\n"
+            "{\"phase\": {\"name\": NAME, \"image\": N, \"total\": N, \"text\": TEXT}}\n"
+            "NAME: waitingForDevice, preparingDevice, sendingImage, waitingForGreeting,\n"
+            "      waitingForEnd, done"};
 }
 
 }  // namespace cli

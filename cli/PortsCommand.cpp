@@ -83,16 +83,17 @@ int runPorts(CommandContext& context) {
 
 Command portsCommand() {
     return {"ports",
-            "list the serial ports this machine has (from sysfs): path, driver, USB adapter,\n"
-            "              its /dev/serial/by-id name (also a --port) and who holds the port;\n"
-            "              exit status 3 when there is none",
+            "list the serial ports of this machine (from sysfs): path,\n"
+            "              driver, USB adapter, its /dev/serial/by-id name (also a\n"
+            "              --port) and who holds it; exit status 3 when there is none",
             {{"json", "       print the list as JSON", true}},
             checkPorts,
             runPorts,
             Talks::Nothing,
             "{\"ports\": [{\"name\": \"ttyUSB0\", \"path\": \"/dev/ttyUSB0\", \"driver\": TEXT|null,\n"
-            "   \"usb\": {\"vendorId\": N, \"productId\": N, \"usbId\": \"0403:6001\", \"serial\": TEXT|null,\n"
-            "            \"manufacturer\": TEXT|null, \"product\": TEXT|null}|null,\n"
+            "   \"usb\": {\"vendorId\": N, \"productId\": N, \"usbId\": \"0403:6001\",\n"
+            "            \"serial\": TEXT|null, \"manufacturer\": TEXT|null,\n"
+            "            \"product\": TEXT|null}|null,\n"
             "   \"byId\": PATH|null, \"heldBy\": [{\"program\": TEXT, \"pid\": N}]}]}"};
 }
 
