@@ -19,19 +19,24 @@ platform::Result<void> checkResetPasswords(const CommandLine& line) {
     return {};
 }
 
+// The outcome as JSON, when asked for.
+void printOutcome(CommandContext& context, bool reset) {
+    if (!context.commandLine.flag("json")) return;
+    context.console.printLine(
+        jsonText({{"resetPasswords", {{"reset", reset}, {"resetValue", functions::passwordResetValue()}}}}));
+}
+
 int runResetPasswords(CommandContext& context) {
     // The main frame offers the command for numeric-form controllers only.
     if (protocol::requestFormFor(context.frame.modelFamily()) == protocol::RequestForm::Letter) {
         context.console.printError(
             "zolvane-cli: reset-passwords: Pellora controllers have no operator panel passwords to reset; "
             "nothing was sent");
+        printOutcome(context, false);
         return kExitFailure;
     }
     const int status = FunctionDriver(context).run(ids::kCmdResetPasswords);
-    if (context.commandLine.flag("json")) {
-        context.console.printLine(jsonText(
-            {{"resetPasswords", {{"reset", status == kExitOk}, {"resetValue", functions::passwordResetValue()}}}}));
-    }
+    printOutcome(context, status == kExitOk);
     return status;
 }
 
