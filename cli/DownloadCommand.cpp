@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "BoxPolicy.h"
@@ -40,6 +41,24 @@ const Target* findTarget(const std::string& name) {
     return nullptr;
 }
 
+// Firmware images are text (Intel HEX, S-records): the first byte that no such file holds,
+// with its offset, so a wrong file is refused before anything is sent.
+platform::Result<void> checkImageIsText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t offset = 0;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get(), ++offset) {
+        const bool text = (c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n' || c == '\t' || c == 0x1A;
+        if (!text) {
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned>(c));
+            return platform::failure(path + ": not a firmware image: byte " + shown + " at offset " +
+                                     std::to_string(offset) +
+                                     "; images are text files (Intel HEX or S-records). Nothing was sent.");
+        }
+    }
+    return {};
+}
+
 platform::Result<void> checkDownload(const CommandLine& line) {
     if (line.arguments.empty()) return platform::failure("download needs a target: controller, netboard or pv");
     const Target* target = findTarget(line.arguments.front());
@@ -66,6 +85,7 @@ platform::Result<void> checkDownload(const CommandLine& line) {
         } else {
             return platform::failure(path + ": the image file cannot be read");
         }
+        if (auto text = checkImageIsText(path); !text) return text;
     }
     return {};
 }

@@ -118,6 +118,18 @@ TEST_F(ConventionsTest, ResetPasswordsJsonSaysWhenTheyWereNot) {
     EXPECT_EQ(Json::parse(out.str())["resetPasswords"]["reset"], false);
 }
 
+// Random bytes are no firmware image: refused before the port is opened, with the offset
+// of the first byte no text file holds.
+TEST_F(ConventionsTest, DownloadRefusesAnImageThatIsNotText) {
+    const auto image = tempDir() / "random.bin";
+    std::ofstream(image, std::ios::binary) << ":10000000" << '\x00' << "\x9Crest";
+    EXPECT_EQ(runCommand({"download", "pv", image.string()}), kExitUsage);
+    EXPECT_EQ(err.str(), image.string() +
+                             ": not a firmware image: byte 0x00 at offset 9; images are text files (Intel HEX or "
+                             "S-records). Nothing was sent.");
+    EXPECT_TRUE(requests().empty());
+}
+
 // A machine with one USB adapter and a reserved ttyS without a UART, as sysfs shows them.
 class PortsCommandTest : public testing::CommandTest {
 protected:
