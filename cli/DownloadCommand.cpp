@@ -130,8 +130,10 @@ public:
         if (json_) context_.console.printLine(jsonText(resultRecord(done)));
         if (done) return kExitOk;
         context_.console.printError("zolvane-cli: " + whatNow());
-        // Nothing was heard from the device before the failure: it did not answer.
-        if (status == kExitFailure && reported_ && last_.phase == DownloadPhase::WaitingForDevice) return kExitNoAnswer;
+        // Ended (by an error or by its own time-out) before anything was heard from the
+        // device: it did not answer.
+        const bool endedWaiting = status == kExitOk || status == kExitFailure;
+        if (endedWaiting && reported_ && last_.phase == DownloadPhase::WaitingForDevice) return kExitNoAnswer;
         return status == kExitOk ? kExitFailure : status;
     }
 
