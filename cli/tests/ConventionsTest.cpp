@@ -10,6 +10,7 @@
 
 #include "CommandTest.h"
 #include "cli/ExitCodes.h"
+#include "platform/Shell.h"
 #include "platform/comm/PortOpener.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
@@ -128,6 +129,16 @@ TEST_F(ConventionsTest, DownloadRefusesAnImageThatIsNotText) {
                              ": not a firmware image: byte 0x00 at offset 9; images are text files (Intel HEX or "
                              "S-records). Nothing was sent.");
     EXPECT_TRUE(requests().empty());
+}
+
+// A download that fails while it still waits for the device's first word: the device did
+// not answer, and nothing was sent.
+TEST_F(ConventionsTest, DownloadThatEndsBeforeTheDeviceSpokeIsNoAnswer) {
+    const auto image = tempDir() / "pv.hex";
+    std::ofstream(image) << ":00000001FF\n";
+    step([] { platform::messageBox("The wait has ended", "PV Firmware Download", platform::MessageIcon::Error); });
+    EXPECT_EQ(runCommand({"download", "pv", image.string()}), kExitNoAnswer);
+    EXPECT_NE(err.str().find("the download stopped before any image was sent"), std::string::npos) << err.str();
 }
 
 // A machine with one USB adapter and a reserved ttyS without a UART, as sysfs shows them.
