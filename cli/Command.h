@@ -41,9 +41,10 @@ struct CommandOption {
 
 // What a command talks to, which the run names before it starts.
 enum class Talks {
-    ToDevice,  // the port, the device and the model
-    ToAllIds,  // the port; the device ids are scanned
-    Nothing,   // no port is opened
+    ToDevice,   // the port, the device and the model
+    ToLoaders,  // the same, for the downloads, whose boot loaders detect cannot find
+    ToAllIds,   // the port; the device ids are scanned
+    Nothing,    // no port is opened
 };
 
 struct Command {

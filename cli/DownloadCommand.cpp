@@ -262,7 +262,7 @@ Command downloadCommand() {
               true}},
             checkDownload,
             runDownload,
-            Talks::ToDevice,
+            Talks::ToLoaders,
             "{\"download\": {\"target\": \"controller\"|\"netboard\"|\"pv\", \"files\": [PATH],\n"
             "   \"completed\": BOOL, \"lastPhase\": NAME|null, \"image\": N, \"sent\": N,\n"
             "   \"total\": N}}\n"
