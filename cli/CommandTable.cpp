@@ -77,14 +77,15 @@ namespace {
 // The form of each command's --json output.
 std::string jsonHelp() {
     std::string text =
-        "JSON (--json): results as one JSON object on standard output, numbers as\n"
-        "numbers; progress as one JSON line per step on standard error:\n"
-        "  {\"progress\": {\"label\": TEXT, \"position\": N, \"minimum\": N,\n"
-        "                \"maximum\": N, \"percent\": N}}\n";
+        "JSON output (--json):\n"
+        "  Results are one JSON object on standard output, numbers as numbers;\n"
+        "  progress is one JSON line per step on standard error,\n"
+        "    {\"progress\": {\"label\": TEXT, \"position\": N, \"minimum\": N,\n"
+        "                  \"maximum\": N, \"percent\": N}}\n";
     for (const Command& command : commands()) {
         if (command.jsonSchema.empty()) continue;
-        text += command.name + ":\n  ";
-        for (char c : command.jsonSchema) text += c == '\n' ? std::string("\n  ") : std::string(1, c);
+        text += "  " + command.name + ":\n    ";
+        for (char c : command.jsonSchema) text += c == '\n' ? std::string("\n    ") : std::string(1, c);
         text += "\n";
     }
     return text;
