@@ -1,9 +1,13 @@
 #include "BoxPolicy.h"
 
 #include "Console.h"
+#include "ExitCodes.h"
 #include "platform/Application.h"
 #include "platform/ScriptedShell.h"
 #include "platform/Messages.h"
+#include "platform/ResourceModule.h"
+#include "resources/ids/FunctionIds.h"
+#include "resources/ids/SerialIds.h"
 
 namespace cli {
 namespace {
@@ -21,6 +25,42 @@ bool isQuestion(const platform::MessageBoxRequest& request) {
 bool isFailure(const platform::MessageBoxRequest& request) {
     return request.icon == MessageIcon::Error || request.icon == MessageIcon::Warning ||
            request.buttons == MessageButtons::RetryCancel || request.buttons == MessageButtons::AbortRetryIgnore;
+}
+
+// True when `text` was made from the module text `textId`: it begins with the text's
+// part before the first placeholder and holds the parts between placeholders in order.
+// A text may have more appended (the reason under the general text).
+bool madeFrom(const std::string& text, unsigned textId) {
+    const std::string pattern = platform::loadString(textId);
+    if (pattern.empty()) return false;
+    std::size_t at = 0;
+    std::size_t piece = 0;
+    while (piece <= pattern.size()) {
+        const std::size_t placeholder = std::min(pattern.find('%', piece), pattern.size());
+        const std::string fixed = pattern.substr(piece, placeholder - piece);
+        const std::size_t found = text.find(fixed, at);
+        if (found == std::string::npos || (piece == 0 && found != 0)) return false;
+        at = found + fixed.size();
+        piece = placeholder + 2;  // past "%s", "%i", "%c"
+    }
+    return true;
+}
+
+// What a failure box says went wrong, as the exit status scripts test.
+int failureStatusOf(const platform::MessageBoxRequest& request) {
+    struct Cause {
+        unsigned textId;
+        int status;
+    };
+    static constexpr Cause kCauses[] = {
+        {ids::kIdsPortOpenFailed, kExitPortUnavailable},
+        {ids::kIdsPortGone, kExitPortUnavailable},
+        {ids::kIdsLineFailureTimeout, kExitNoAnswer},
+    };
+    for (const Cause& cause : kCauses) {
+        if (madeFrom(request.text, cause.textId)) return cause.status;
+    }
+    return kExitFailure;
 }
 
 const char* answerName(int answer) {
@@ -72,15 +112,17 @@ int BoxPolicy::answer(const platform::MessageBoxRequest& request) {
         console_.printError(shown(request) + "\n[answered " + answerName(result) +
                             (confirm_ ? " (--yes)]" : "; run with --yes to confirm]"));
         // Declined, the function does not do what the command asked for.
-        if (!confirm_) fail();
+        if (!confirm_) fail(kExitDeclined);
         return result;
     }
     if (isFailure(request)) {
         console_.printError(shown(request));
-        fail();
+        fail(failureStatusOf(request));
         return platform::cautiousAnswer(request.buttons);
     }
-    if (request.icon == MessageIcon::Information) {
+    if (request.icon == MessageIcon::Information && jsonResults_) {
+        console_.printNote(shown(request));  // the JSON on standard output carries the result
+    } else if (request.icon == MessageIcon::Information) {
         console_.printLine(shown(request));
     } else {
         console_.printError(shown(request));
@@ -91,7 +133,7 @@ int BoxPolicy::answer(const platform::MessageBoxRequest& request) {
 std::optional<std::string> BoxPolicy::answerFile(const platform::FileDialogRequest& request) {
     if (files_.empty()) {
         console_.printError(request.title + ": no file was given for this on the command line");
-        fail();
+        fail(kExitFailure);
         return std::nullopt;
     }
     std::string path = std::move(files_.front());
@@ -99,8 +141,9 @@ std::optional<std::string> BoxPolicy::answerFile(const platform::FileDialogReque
     return path;
 }
 
-void BoxPolicy::fail() {
-    failed_ = true;
+void BoxPolicy::fail(int status) {
+    int none = 0;
+    status_.compare_exchange_strong(none, status);  // the first cause is the one reported
     // The command looks at the flag when its loop goes idle; a box from another thread
     // must wake that loop.
     if (platform::Application::exists()) platform::Application::current().wakeUp();

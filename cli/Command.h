@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "platform/comm/SerialPortScan.h"
 #include "platform/Result.h"
 
 class CMainFrame;
@@ -28,12 +29,22 @@ struct CommandContext {
     platform::HeadlessBackend& backend;
     Console& console;
     BoxPolicy& policy;
+    // Where the serial ports are looked up (the running system; a folder tree in tests).
+    platform::comm::SystemRoots systemRoots = {};
 };
 
 struct CommandOption {
     std::string name;   // without dashes
     std::string help;   // "N   what it does"
     bool flag = false;  // a switch without a value (--json); otherwise the option takes one
+};
+
+// What a command talks to, which the run names before it starts.
+enum class Talks {
+    ToDevice,   // the port, the device and the model
+    ToLoaders,  // the same, for the downloads, whose boot loaders detect cannot find
+    ToAllIds,   // the port; the device ids are scanned
+    Nothing,    // no port is opened
 };
 
 struct Command {
@@ -44,6 +55,9 @@ struct Command {
     platform::Result<void> (*check)(const CommandLine&);
     // Returns the exit status.
     int (*run)(CommandContext&);
+    Talks talks = Talks::ToDevice;
+    // The form of its --json output, for --help; empty when it has none.
+    std::string jsonSchema = {};
 };
 
 }  // namespace cli

@@ -13,14 +13,25 @@ platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view>
                                                const std::set<std::string>& flagOptions) {
     CommandLine line;
     using platform::failure;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+            if (line.command.empty()) {
+                line.command = arg;
+            } else {
+                line.arguments.emplace_back(arg);
+            }
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--version") {
             line.version = true;
         } else if (arg == "--yes") {
             line.yes = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            line.quiet = true;
         } else if (arg.starts_with("--") && arg.size() > 2) {
             const auto equals = arg.find('=');
             const std::string name(
@@ -42,12 +53,8 @@ platform::Result<CommandLine> parseCommandLine(std::span<const std::string_view>
             if (value.empty()) return failure("--" + name + " needs a value");
             if (line.values.count(name) != 0) return failure("--" + name + " is given twice");
             line.values.emplace(name, std::move(value));
-        } else if (arg.starts_with("-") && arg.size() > 1) {
-            return failure("unknown option " + std::string(arg));
-        } else if (line.command.empty()) {
-            line.command = arg;
         } else {
-            line.arguments.emplace_back(arg);
+            return failure("unknown option " + std::string(arg) + " (after -- it is taken as an argument)");
         }
     }
     return line;

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of zolvane-cli, read into its parts:
-//   zolvane-cli [--OPTION VALUE | --OPTION=VALUE | --FLAG | --yes | --help]... COMMAND [ARGUMENT]...
-// Options may stand before or after the command. Which options take a value and which are
+//   zolvane-cli [--OPTION VALUE | --OPTION=VALUE | --FLAG | --yes | -q | --help]... COMMAND [ARGUMENT]...
+// Options may stand before or after the command; after "--" every word is the command or
+// an argument, also one that begins with a dash (a file named "-x"). Which options take a value and which are
 // flags is given by the caller (the program's own and those of its commands); any other
 // name is refused.
 
@@ -21,6 +22,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool yes = false;
+    bool quiet = false;                         // -q, --quiet: no progress and no notes, only results and errors
     std::string command;                        // empty when none was given
     std::vector<std::string> arguments;         // after the command, in order
     std::map<std::string, std::string> values;  // option name without dashes -> value

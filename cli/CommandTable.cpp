@@ -7,6 +7,8 @@
 #include "FramCommand.h"
 #include "ResetPasswordsCommand.h"
 #include "EventsCommand.h"
+#include "ExitCodes.h"
+#include "PortsCommand.h"
 #include "app/CTarquilWinApp.h"
 #include "platform/Profile.h"
 #include "resources/ids/ShellIds.h"
@@ -15,7 +17,7 @@ namespace cli {
 
 std::span<const Command> commands() {
     static const Command table[] = {detectCommand(), selftestCommand(),       referenceCommand(), downloadCommand(),
-                                    framCommand(),   resetPasswordsCommand(), eventsCommand()};
+                                    framCommand(),   resetPasswordsCommand(), eventsCommand(),    portsCommand()};
     return table;
 }
 
@@ -29,8 +31,9 @@ const Command* findCommand(const std::string& name) {
 std::span<const CommandOption> programOptions() {
     static const CommandOption options[] = {
         {"port",
-         "PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 (used as COM1),\n"
-         "                   or simulated devices such as sim:controller:3:halvex"},
+         "PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 or a\n"
+         "                   stable name from /dev/serial/by-id (used as COM1; 'ports'\n"
+         "                   lists them), or simulated devices: sim:controller:3:halvex"},
         {"device", "DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63"},
         {"model", "MODEL    Tessiva, Varnis or Pellora"},
         {"profile", "FILE   use this profile file in place of the usual one"},
@@ -69,9 +72,30 @@ std::set<std::string> flagOptions() {
     return names;
 }
 
+namespace {
+
+// The form of each command's --json output.
+std::string jsonHelp() {
+    std::string text =
+        "JSON output (--json):\n"
+        "  Results are one JSON object on standard output, numbers as numbers;\n"
+        "  progress is one JSON line per step on standard error,\n"
+        "    {\"progress\": {\"label\": TEXT, \"position\": N, \"minimum\": N,\n"
+        "                  \"maximum\": N, \"percent\": N}}\n";
+    for (const Command& command : commands()) {
+        if (command.jsonSchema.empty()) continue;
+        text += "  " + command.name + ":\n    ";
+        for (char c : command.jsonSchema) text += c == '\n' ? std::string("\n    ") : std::string(1, c);
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string usageText() {
     std::string text =
-        "Usage: zolvane-cli [OPTION]... COMMAND [COMMAND OPTION]...\n"
+        "Usage: zolvane-cli [OPTION]... COMMAND [COMMAND OPTION]... [--] [ARGUMENT]...\n"
         "Runs the functions of the jukebox service tool from a terminal, with the desktop\n"
         "program's profile.\n"
         "\n"
@@ -87,7 +111,11 @@ std::string usageText() {
     for (const CommandOption& option : programOptions()) text += "  --" + option.name + " " + option.help + "\n";
     text +=
         "  --yes            answer Yes to the questions a function asks; without it they are\n"
-        "                   answered No and the command ends with exit status 1\n"
+        "                   answered No and the command ends with exit status 4\n"
+        "  -q, --quiet      print no progress and no notes (which port, device and model\n"
+        "                   the run uses, what it does now): only results and errors\n"
+        "  --               end of the options: every word after it is the command or an\n"
+        "                   argument, also one that begins with '-'\n"
         "  --help           show this text\n"
         "  --version        show the program's version\n"
         "\n"
@@ -99,10 +127,8 @@ std::string usageText() {
         platform::Profile::defaultLocation(CTarquilWinApp::registryKey(), ids::kAppTitle).string() +
         "\n--profile FILE uses another file (never creating folders). Only detect --save writes\n"
         "to the profile, and says which file it wrote.\n"
-        "\n"
-        "Exit status: 0 done, 1 an error was reported or the function failed,\n"
-        "2 the command line cannot be used, 3 detect found no controller,\n"
-        "130 interrupted (Ctrl+C); what was found before is printed.\n";
+        "\n" +
+        jsonHelp() + "\n" + kExitStatusHelp;
     return text;
 }
 

@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "JsonOutput.h"
+
 namespace cli {
 namespace {
 
@@ -39,8 +41,22 @@ void Console::printError(const std::string& text) {
     err_ << text << '\n' << std::flush;
 }
 
+void Console::printNote(const std::string& text) {
+    if (!quiet_) printError(text);
+}
+
 void Console::showProgress(const std::string& label, int position, int minimum, int maximum,
                            const std::string& trailer) {
+    if (quiet_) return;
+    if (progress_ == Progress::JsonLines) {
+        const Json record = progressRecord(label, position, minimum, maximum);
+        const std::string step = label + "\n" + record["progress"]["percent"].dump();
+        std::lock_guard lock(mutex_);
+        if (step == lastJsonStep_) return;
+        lastJsonStep_ = step;
+        err_ << jsonText(record) << '\n' << std::flush;
+        return;
+    }
     if (!drawProgress_) return;
     const long span = std::max(1L, static_cast<long>(maximum) - minimum);
     const long done = std::clamp(static_cast<long>(position) - minimum, 0L, span);

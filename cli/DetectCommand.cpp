@@ -1,11 +1,15 @@
 #include "DetectCommand.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <filesystem>
 
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
 #include "app/CMainFrame.h"
 #include "functions/CAutodetect.h"
 #include "resources/ids/ShellIds.h"
@@ -17,7 +21,9 @@
 #include "resources/ids/AutodetectIds.h"
 #include "platform/ListBox.h"
 #include "platform/ResourceModule.h"
+#include "platform/ProfileFile.h"
 #include "platform/WinApp.h"
+#include "protocol/ModelFamily.h"
 
 namespace cli {
 namespace {
@@ -33,16 +39,66 @@ platform::Result<void> checkDetect(const CommandLine& line) {
     return {};
 }
 
+// Whether --save can store in the profile file, asked before the scan so a refusal does
+// not come after it: the folder exists and the file (a link's target) may be replaced.
+platform::Result<void> checkSaveTarget(const std::filesystem::path& profile) {
+    const auto file = platform::profile_file::followLinks(profile);
+    if (!file) return platform::failure(file.error());
+    const std::filesystem::path folder = std::filesystem::absolute(*file).parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return platform::failure("the folder " + folder.string() + " does not exist; create it first");
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return platform::failure("the folder " + folder.string() + " is not writable for this user");
+    }
+    if (const auto mode = platform::profile_file::writableMode(*file); !mode) return platform::failure(mode.error());
+    return {};
+}
+
+// One scan entry, "ID 03: Halvex: HALVEX V2.07 #03", as a JSON record; the entry as text
+// when it has another form.
+Json entryRecord(std::size_t number, const std::string& entry) {
+    const auto kindEnd = entry.find(": ", 7);
+    const bool idShaped = entry.starts_with("ID ") && entry.size() > 7 && entry.compare(5, 2, ": ") == 0 &&
+                          std::isdigit(static_cast<unsigned char>(entry[3])) &&
+                          std::isdigit(static_cast<unsigned char>(entry[4])) && kindEnd != std::string::npos;
+    if (!idShaped) return {{"entry", number}, {"text", entry}};
+    const std::string kind = entry.substr(7, kindEnd - 7);
+    return {{"entry", number},
+            {"id", std::stoi(entry.substr(3, 2))},
+            {"kind", kind},
+            {"model", std::string(protocol::modelFamilyOfKind(kind).name)},
+            {"identification", entry.substr(kindEnd + 2)},
+            {"text", entry}};
+}
+
 // One run of the scan, through the parameter dialog as the technician opens it: the
 // frame's parameter command and the auto-detect button. Entries are printed as the scan
 // lists them; once it has come to rest the dialogs are confirmed or cancelled.
 class DetectRun {
 public:
-    explicit DetectRun(CommandContext& context) : context_(context), driver_(context) {
+    explicit DetectRun(CommandContext& context)
+        : context_(context), driver_(context), json_(context.commandLine.flag("json")) {
         if (const auto save = context.commandLine.value("save")) save_ = std::stoi(*save);
     }
 
     int run() {
+        if (save_) {
+            const auto& profile = platform::WinApp::current()->profile().file();
+            if (const auto target = checkSaveTarget(profile); !target) {
+                context_.console.printError("zolvane-cli: --save: the profile " + profile.string() +
+                                            " cannot be written: " + target.error() + "; nothing was scanned");
+                return kExitFailure;
+            }
+        }
+        const int status = scan();
+        if (json_) printJson();
+        return status;
+    }
+
+private:
+    int scan() {
         CAutodetect::setReplyWindow(context_.commandLine.flag("quick") ? CAutodetect::kQuickReplyWindow
                                                                        : CAutodetect::kReplyWindow);
         driver_.whenOpen(ids::kIddParameters, [this](platform::Dialog& parameters) { scanIn(parameters); });
@@ -52,7 +108,8 @@ public:
         });
         const int status = driver_.run(ids::kCmdParameters);
         if (status != kExitOk) return status;
-        if (!scanCompleted_) return kExitFailure;
+        // The scan stops early only when its port has gone.
+        if (!scanCompleted_) return kExitPortUnavailable;
         if (printed_ == 0) {
             context_.console.printError(
                 "zolvane-cli: no controller answered on device IDs 0 to 15; check the cable, the port (--port) "
@@ -64,7 +121,22 @@ public:
         return kExitOk;
     }
 
-private:
+    void printJson() const {
+        Json controllers = Json::array();
+        for (std::size_t i = 0; i < entries_.size(); ++i) controllers.push_back(entryRecord(i + 1, entries_[i]));
+        Json saved = nullptr;
+        if (save_ && chosen_) {
+            platform::WinApp& winApp = *platform::WinApp::current();
+            const std::string section = platform::loadString(ids::kIdsSectionDevice);
+            saved = {{"entry", *save_},
+                     {"device", winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "")},
+                     {"model", winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName), "")},
+                     {"profile", std::filesystem::absolute(winApp.profile().file()).string()}};
+        }
+        context_.console.printLine(
+            jsonText({{"scanCompleted", scanCompleted_}, {"controllers", controllers}, {"saved", saved}}));
+    }
+
     // The auto-detection runs to its end inside the click; the parameter dialog is then
     // confirmed only when an entry was chosen.
     void scanIn(platform::Dialog& parameters) {
@@ -79,7 +151,11 @@ private:
     void printNewEntries(platform::Dialog& scan) {
         const auto* list = scan.item<platform::ListBox>(ids::kIdcScanList);
         if (list == nullptr) return;
-        for (; printed_ < list->items().size(); ++printed_) context_.console.printLine(list->items()[printed_].text);
+        for (; printed_ < list->items().size(); ++printed_) {
+            const std::string& entry = list->items()[printed_].text;
+            entries_.push_back(entry);
+            if (!json_) context_.console.printLine(entry);
+        }
     }
 
     void finishScan(CAutodetect& scan) {
@@ -116,7 +192,7 @@ private:
     void reportSaved() const {
         platform::WinApp& winApp = *platform::WinApp::current();
         const std::string section = platform::loadString(ids::kIdsSectionDevice);
-        context_.console.printError(
+        context_.console.printNote(
             "zolvane-cli: saved device " +
             winApp.getProfileString(section, platform::loadString(ids::kIdsValueDeviceText), "") + ", model " +
             winApp.getProfileString(section, platform::loadString(ids::kIdsValueModelName), "") + " in " +
@@ -125,7 +201,9 @@ private:
 
     CommandContext& context_;
     FunctionDriver driver_;
+    const bool json_;
     std::optional<int> save_;
+    std::vector<std::string> entries_;  // as the scan listed them
     std::size_t printed_ = 0;
     bool scanCompleted_ = false;
     bool saveOutOfRange_ = false;
@@ -146,9 +224,15 @@ Command detectCommand() {
              {"quick",
               "   wait 250 ms instead of a second for each reply: a scan of all IDs takes\n"
               "                   seconds instead of half a minute, but a slow controller may be missed",
-              true}},
+              true},
+             {"json", "       print the controllers found as JSON", true}},
             checkDetect,
-            runDetect};
+            runDetect,
+            Talks::ToAllIds,
+            "{\"scanCompleted\": BOOL, \"controllers\": [{\"entry\": N, \"id\": N, \"kind\": TEXT,\n"
+            "   \"model\": \"Tessiva\"|\"Varnis\"|\"Pellora\", \"identification\": TEXT,\n"
+            "   \"text\": TEXT}],\n"
+            " \"saved\": {\"entry\": N, \"device\": TEXT, \"model\": TEXT, \"profile\": PATH}|null}"};
 }
 
 }  // namespace cli

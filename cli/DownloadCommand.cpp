@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
 #include "download/DownloadStatus.h"
 #include "resources/ids/ShellIds.h"
 
@@ -39,6 +41,24 @@ const Target* findTarget(const std::string& name) {
     return nullptr;
 }
 
+// Firmware images are text (Intel HEX, S-records): the first byte that no such file holds,
+// with its offset, so a wrong file is refused before anything is sent.
+platform::Result<void> checkImageIsText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t offset = 0;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get(), ++offset) {
+        const bool text = (c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n' || c == '\t' || c == 0x1A;
+        if (!text) {
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned>(c));
+            return platform::failure(path + ": not a firmware image: byte " + shown + " at offset " +
+                                     std::to_string(offset) +
+                                     "; images are text files (Intel HEX or S-records). Nothing was sent.");
+        }
+    }
+    return {};
+}
+
 platform::Result<void> checkDownload(const CommandLine& line) {
     if (line.arguments.empty()) return platform::failure("download needs a target: controller, netboard or pv");
     const Target* target = findTarget(line.arguments.front());
@@ -65,8 +85,22 @@ platform::Result<void> checkDownload(const CommandLine& line) {
         } else {
             return platform::failure(path + ": the image file cannot be read");
         }
+        if (auto text = checkImageIsText(path); !text) return text;
     }
     return {};
+}
+
+// The phase's name in the JSON records.
+const char* phaseName(DownloadPhase phase) {
+    switch (phase) {
+    case DownloadPhase::WaitingForDevice: return "waitingForDevice";
+    case DownloadPhase::PreparingDevice: return "preparingDevice";
+    case DownloadPhase::SendingImage: return "sendingImage";
+    case DownloadPhase::WaitingForGreeting: return "waitingForGreeting";
+    case DownloadPhase::WaitingForEnd: return "waitingForEnd";
+    case DownloadPhase::Done: return "done";
+    }
+    return "";
 }
 
 std::string minutesAndSeconds(long seconds) {
@@ -78,7 +112,8 @@ std::string minutesAndSeconds(long seconds) {
 // download window's reports (the PV download's come from its send thread).
 class DownloadRun {
 public:
-    DownloadRun(CommandContext& context, const Target& target) : context_(context), target_(target) {}
+    DownloadRun(CommandContext& context, const Target& target)
+        : context_(context), target_(target), json_(context.commandLine.flag("json")) {}
 
     int run() {
         std::vector<std::string> files(context_.commandLine.arguments.begin() + 1,
@@ -91,9 +126,15 @@ public:
         context_.console.endProgress();
 
         std::lock_guard lock(mutex_);
-        if (status == kExitOk && last_.phase == DownloadPhase::Done) return kExitOk;
+        const bool done = status == kExitOk && last_.phase == DownloadPhase::Done;
+        if (json_) context_.console.printLine(jsonText(resultRecord(done)));
+        if (done) return kExitOk;
         context_.console.printError("zolvane-cli: " + whatNow());
-        return kExitFailure;
+        // Ended (by an error or by its own time-out) before anything was heard from the
+        // device: it did not answer.
+        const bool endedWaiting = status == kExitOk || status == kExitFailure;
+        if (endedWaiting && reported_ && last_.phase == DownloadPhase::WaitingForDevice) return kExitNoAnswer;
+        return status == kExitOk ? kExitFailure : status;
     }
 
 private:
@@ -104,7 +145,15 @@ private:
         last_ = report;
         if (newPhase) {
             context_.console.endProgress();
-            context_.console.printError("zolvane-cli: " + phaseText(report));
+            if (json_) {
+                context_.console.printNote(jsonText({{"phase",
+                                                      {{"name", phaseName(report.phase)},
+                                                       {"image", report.image},
+                                                       {"total", report.total},
+                                                       {"text", phaseText(report)}}}}));
+            } else {
+                context_.console.printNote("zolvane-cli: " + phaseText(report));
+            }
             if (report.phase == DownloadPhase::SendingImage) imageStart_ = std::chrono::steady_clock::now();
         }
         if (report.phase == DownloadPhase::SendingImage && report.total > 0) drawProgress(report);
@@ -144,6 +193,22 @@ private:
         return {};
     }
 
+    Json resultRecord(bool done) const {
+        Json files = Json::array();
+        for (auto file = context_.commandLine.arguments.begin() + 1; file != context_.commandLine.arguments.end();
+             ++file) {
+            files.push_back(*file);
+        }
+        return {{"download",
+                 {{"target", target_.name},
+                  {"files", files},
+                  {"completed", done},
+                  {"lastPhase", reported_ ? Json(phaseName(last_.phase)) : Json(nullptr)},
+                  {"image", last_.image},
+                  {"sent", last_.sent},
+                  {"total", last_.total}}}};
+    }
+
     // What state the device was left in, and what to do next.
     std::string whatNow() const {
         const std::string device = target_.device;
@@ -173,6 +238,7 @@ private:
 
     CommandContext& context_;
     const Target& target_;
+    const bool json_;
     std::mutex mutex_;
     DownloadReport last_;
     bool reported_ = false;
@@ -190,9 +256,20 @@ Command downloadCommand() {
     return {"download",
             "load firmware: download controller FILE1 FILE2, download netboard FILE1 FILE2,\n"
             "              download pv FILE (the image files are sent as stored)",
-            {},
+            {{"json",
+              "       print the outcome as JSON; the phases as JSON lines on\n"
+              "                   standard error",
+              true}},
             checkDownload,
-            runDownload};
+            runDownload,
+            Talks::ToLoaders,
+            "{\"download\": {\"target\": \"controller\"|\"netboard\"|\"pv\", \"files\": [PATH],\n"
+            "   \"completed\": BOOL, \"lastPhase\": NAME|null, \"image\": N, \"sent\": N,\n"
+            "   \"total\": N}}\n"
+            "phases on standard error:\n"
+            "{\"phase\": {\"name\": NAME, \"image\": N, \"total\": N, \"text\": TEXT}}\n"
+            "NAME: waitingForDevice, preparingDevice, sendingImage, waitingForGreeting,\n"
+            "      waitingForEnd, done"};
 }
 
 }  // namespace cli

@@ -7,6 +7,8 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "platform/Messages.h"
+#include "platform/Shell.h"
 #include "resources/ids/ShellIds.h"
 
 namespace cli {
@@ -50,10 +52,21 @@ platform::Result<void> checkFram(const CommandLine& line) {
     return {};
 }
 
+// A load overwrites the whole FRAM: asked as the marker is, before the port is opened.
+bool loadConfirmed(CommandContext& context, const std::string& file) {
+    platform::MessageBoxRequest question;
+    question.caption = "zolvane-cli";
+    question.text = "fram load " + file + " overwrites the whole FRAM of the controller with this file. Load it?";
+    question.icon = platform::MessageIcon::Warning;
+    question.buttons = platform::MessageButtons::YesNo;
+    return context.policy.answer(question) == platform::IDYES;
+}
+
 // The file dialog of save and load gets the FILE of the command line.
 int runFram(CommandContext& context) {
     const auto& args = context.commandLine.arguments;
     const FramAction& action = *findAction(args[0]);
+    if (action.commandId == ids::kCmdFramLoad && !loadConfirmed(context, args[1])) return kExitDeclined;
     if (action.takesFile) context.policy.giveFiles({args[1]});
     const int status = FunctionDriver(context).run(action.commandId);
     // A save ends without a box: say where the image went.
@@ -76,7 +89,8 @@ int runFram(CommandContext& context) {
 Command framCommand() {
     return {"fram",
             "save FILE | load FILE | mark: the controller's FRAM into FILE, FILE (512 or 2048\n"
-            "              bytes) into the FRAM, or the service marker into it (asks: --yes)",
+            "              bytes) into the FRAM, or the service marker into it; load and mark\n"
+            "              ask first (--yes)",
             {{"json", "       (save) print the file and its size in bytes as one JSON object", true}},
             checkFram,
             runFram};

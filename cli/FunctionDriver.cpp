@@ -76,7 +76,7 @@ int FunctionDriver::run(unsigned commandId) {
         context_.console.printError("zolvane-cli: interrupted; the function was cancelled");
         return kExitInterrupted;
     }
-    return context_.policy.failed() ? kExitFailure : kExitOk;
+    return context_.policy.failed() ? context_.policy.failureStatus() : kExitOk;
 }
 
 // Idle handler: the user's next action, or, after an error box or an interrupt, closing

@@ -4,6 +4,7 @@
 #include "platform/Shell.h"
 #include "platform/TextFormat.h"
 #include "protocol/ModelFamily.h"
+#include "protocol/ReplyFrame.h"
 #include "resources/ids/FunctionIds.h"
 
 namespace functions {
@@ -15,12 +16,24 @@ char statusCharacter(const std::vector<std::uint8_t>& reply, std::size_t index) 
     return index < reply.size() && reply[index] >= 0x20 && reply[index] < 0x7F ? static_cast<char>(reply[index]) : '?';
 }
 
+const char* formName(protocol::RequestForm form) {
+    return form == protocol::RequestForm::Letter ? "letter" : "numeric";
+}
+
 std::string failureText(protocol::LineError error, const std::vector<std::uint8_t>& reply, int modelFamily) {
     switch (error) {
     case protocol::LineError::Checksum: return platform::loadString(ids::kIdsLineFailureChecksum);
     case protocol::LineError::Status: {
         const protocol::ModelFamily* family = protocol::modelFamily(modelFamily);
         if (family == nullptr) family = protocol::modelFamily(protocol::kModelTessiva);
+        // A reply written in the other form than the model's requests: the model is wrong.
+        const auto replyForm = protocol::ReplyFrame(reply).header() == protocol::ReplyHeader::Long
+                                   ? protocol::RequestForm::Numeric
+                                   : protocol::RequestForm::Letter;
+        if (reply.size() > 1 && replyForm != family->form) {
+            return platform::formatText(platform::loadString(ids::kIdsLineFailureWrongForm), formName(replyForm),
+                                        std::string(family->name), formName(family->form));
+        }
         const std::size_t statusIndex = family->dataIndex - 2;
         return platform::formatText(platform::loadString(ids::kIdsLineFailureStatus),
                                     static_cast<int>(statusCharacter(reply, statusIndex)),

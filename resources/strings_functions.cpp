@@ -86,6 +86,10 @@ constexpr ResString kStrings[] = {
     {ids::kIdsLineFailureStatus,
      "The controller rejected the request with status %c%c.\n\nCheck the device address and "
      "model under Settings > Parameters. Retry repeats the request."},
+    {ids::kIdsLineFailureWrongForm,
+     "The controller answered in the %s form, but the model %s is asked in the %s form: the model "
+     "setting is likely wrong.\n\nChoose the controller's model under Settings > Parameters (the "
+     "auto-detection there shows it). Retry repeats the request."},
     {ids::kIdsLineFailureTimeout,
      "The device did not answer in time.\n\nCheck that it is switched on and connected, and "
      "that the serial port and the device address are set correctly."},

@@ -22,9 +22,8 @@ constexpr ResString kStrings[] = {
     {ids::kIdsPortReasonMissing, "Device %s does not exist: is the adapter plugged in?"},
     {ids::kIdsPortReasonInUse, "Device %s is in use by another program or line"},
     {ids::kIdsPortReasonInUseBy, "Device %s is in use by %s: end that program, then try again"},
-    {ids::kIdsPortReasonNoPermission,
-     "Device %s: no permission: the user is not in the dialout group (sudo usermod -aG dialout $USER, then log in "
-     "again)"},
+    // The port layer's cause and remedy follow after a colon.
+    {ids::kIdsPortReasonNoPermission, "Device %s: no permission"},
     {ids::kIdsPortReasonNotSerial, "Device %s is not a serial port"},
     // %s the device, then the system's reason.
     {ids::kIdsPortReasonSettingsRefused,

@@ -29,10 +29,11 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-CKonfigSchnittStelle::CKonfigSchnittStelle(platform::Handle parent)
+CKonfigSchnittStelle::CKonfigSchnittStelle(platform::Handle parent, platform::comm::SystemRoots systemRoots)
     : platform::Dialog(ids::kIddInterface, parent),
       m_nPort(static_cast<std::uint16_t>(
-          theApp().getProfileInt(interfaceSection(), platform::loadString(ids::kIdsValuePort), kDefaultComNumber))) {}
+          theApp().getProfileInt(interfaceSection(), platform::loadString(ids::kIdsValuePort), kDefaultComNumber))),
+      m_systemRoots(std::move(systemRoots)) {}
 
 CKonfigSchnittStelle::~CKonfigSchnittStelle() = default;
 
@@ -60,7 +61,7 @@ bool CKonfigSchnittStelle::onInitDialog() {
 }
 
 void CKonfigSchnittStelle::fillDeviceChoices() {
-    const auto devices = platform::comm::listSerialDevices();
+    const auto devices = platform::comm::listSerialDevices(m_systemRoots);
     for (int n = 0; n < kComCount; ++n) {
         auto* combo = item<platform::ComboBox>(ids::kIdcComDevice1 + static_cast<unsigned>(n));
         if (combo == nullptr) continue;

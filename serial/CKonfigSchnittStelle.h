@@ -8,12 +8,14 @@
 #include <string>
 
 #include "platform/Dialog.h"
+#include "platform/comm/SerialPortScan.h"
 
 namespace serial {
 
 class CKonfigSchnittStelle : public platform::Dialog {
 public:
-    explicit CKonfigSchnittStelle(platform::Handle parent = 0);
+    // `systemRoots`: where the serial ports offered are looked up (a folder tree in tests).
+    explicit CKonfigSchnittStelle(platform::Handle parent = 0, platform::comm::SystemRoots systemRoots = {});
     ~CKonfigSchnittStelle() override;
 
 protected:
@@ -29,6 +31,7 @@ private:
     int m_bShowErrors = 0;
     std::uint16_t m_nPort;
     std::array<std::string, 4> m_devicePaths;
+    platform::comm::SystemRoots m_systemRoots;
 };
 
 }  // namespace serial

@@ -34,7 +34,9 @@ std::string openFailureReason(const std::string& device, const platform::comm::O
             return platform::formatText(platform::loadString(ids::kIdsPortReasonInUseBy), device, error.holder);
         }
         return sentence(ids::kIdsPortReasonInUse);
-    case OpenErrorKind::NoPermission: return sentence(ids::kIdsPortReasonNoPermission);
+    case OpenErrorKind::NoPermission:
+        return error.advice.empty() ? sentence(ids::kIdsPortReasonNoPermission)
+                                    : sentence(ids::kIdsPortReasonNoPermission) + ": " + error.advice;
     case OpenErrorKind::NotSerialPort: return sentence(ids::kIdsPortReasonNotSerial);
     case OpenErrorKind::UnknownName:
     case OpenErrorKind::Failed: break;

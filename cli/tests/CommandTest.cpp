@@ -32,11 +32,24 @@ int CommandTest::runCommand(const std::vector<std::string>& args) {
     Console console(out, err, false);
     BoxPolicy policy(console, invocation.line.yes);
     policy.install(shell);
-    CommandContext context{invocation.line, frame, backend, console, policy};
+    CommandContext context{invocation.line, frame, backend, console, policy, systemRoots};
+    const std::size_t before = err.str().size();
     runDevices();
     const int status = runInvocation(invocation, winApp(), context);
     stopDevices();
+    takeTargetNote(before);
     return status;
+}
+
+void CommandTest::takeTargetNote(std::size_t from) {
+    std::string text = err.str();
+    const std::string start = "zolvane-cli: port ";
+    if (text.compare(from, start.size(), start) != 0) return;
+    const std::size_t end = text.find('\n', from);
+    targets.push_back(text.substr(from, end - from));
+    text.erase(from, end == std::string::npos ? std::string::npos : end + 1 - from);
+    err.str(text);
+    err.seekp(0, std::ios::end);
 }
 
 std::vector<std::string> CommandTest::printedLines() const {

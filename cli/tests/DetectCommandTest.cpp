@@ -154,26 +154,25 @@ TEST_F(DetectCommandTest, LostLineWithoutErrorBoxesFailsWithTheScansStatus) {
         step(unplugAtId5);
     };
     step(unplugAtId5);
-    EXPECT_EQ(detect({"--save", "1"}), kExitFailure);
+    EXPECT_EQ(detect({"--save", "1"}), kExitPortUnavailable);
     EXPECT_EQ(printedLines(), std::vector<std::string>{kThreeEntries[0]});
     EXPECT_EQ(err.str().rfind("zolvane-cli: Scan stopped at device ID 5: the serial port has gone.", 0), 0u)
         << err.str();
     EXPECT_EQ(storedDevice(), "(absent)");
 }
 
-// A profile that cannot be written: the reason, and a failed run.
-TEST_F(DetectCommandTest, SaveThatCannotBeWrittenSaysWhyAndFails) {
+// A profile that cannot be written: the reason, before the scan, and a failed run.
+TEST_F(DetectCommandTest, SaveThatCannotBeWrittenSaysWhyBeforeTheScan) {
     addDevices({"controller:3:halvex"});
     std::ofstream(profile().file()) << "[Device]\nDevice=ID 1\n";
     std::filesystem::permissions(profile().file(), std::filesystem::perms::owner_read);
     const int status = detect({"--save", "1"});
     std::filesystem::permissions(profile().file(), std::filesystem::perms::owner_all);
     EXPECT_EQ(status, kExitFailure);
-    EXPECT_NE(err.str().find(text(ids::kIdsSettingsNotSaved) + "\n\ncannot write " + profile().file().string() +
-                             ": the file is read-only"),
-              std::string::npos)
-        << err.str();
-    EXPECT_EQ(err.str().find("saved device"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str(), "zolvane-cli: --save: the profile " + profile().file().string() +
+                             " cannot be written: cannot write " + profile().file().string() +
+                             ": the file is read-only; nothing was scanned\n");
+    EXPECT_TRUE(requests().empty());
     EXPECT_EQ(readFile(profile().file()), "[Device]\nDevice=ID 1\n");
 }
 
@@ -229,7 +228,7 @@ TEST_F(DetectCommandTest, PortNumberOfTheRunChoosesThatTableEntry) {
 TEST_F(DetectCommandTest, PortThatCannotBeOpenedPrintsTheBoxAndFails) {
     platform::comm::OpenResult held = platform::comm::openPort(serial::testing::TestWire::kPortName);
     ASSERT_TRUE(held);
-    EXPECT_EQ(detect({}), kExitFailure);
+    EXPECT_EQ(detect({}), kExitPortUnavailable);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str().rfind(text(ids::kIdsAppCaption) + ": " + text(ids::kIdsPortOpenFailed), 0), 0u) << err.str();
     EXPECT_TRUE(requests().empty());

@@ -154,7 +154,7 @@ TEST_F(EventsCommandTest, ClearTraceWithYesSendsTheCommandAndPrintsTheReRead) {
 
 TEST_F(EventsCommandTest, ClearCountersDeclinedSendsNothingPrintsNothingAndFails) {
     addDevice("controller:5:irlend");
-    EXPECT_EQ(events({"--clear", "counters"}), kExitFailure);
+    EXPECT_EQ(events({"--clear", "counters"}), kExitDeclined);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("answered No"), std::string::npos) << err.str();
     EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1234", "1230", "1232"}));
@@ -172,7 +172,7 @@ TEST_F(EventsCommandTest, ClearCountersWithYesShowsTheZeroedCounts) {
 
 TEST_F(EventsCommandTest, FailedRequestPrintsTheErrorAndNoData) {
     addDevice("controller:5:irlend:silent@1230");
-    EXPECT_EQ(events({}), kExitFailure);
+    EXPECT_EQ(events({}), kExitNoAnswer);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find(text(ids::kIdsLineFailureTimeout)), std::string::npos) << err.str();
 }

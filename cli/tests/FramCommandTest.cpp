@@ -41,7 +41,7 @@ TEST_F(FramCommandTest, LoadWritesTheFileIntoTheFram) {
     const Bytes image = pattern(2048);
     const auto in = tempDir() / "in.fram";
     std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
-    EXPECT_EQ(run({"fram", "load", in.string()}), kExitOk) << err.str();
+    EXPECT_EQ(run({"fram", "load", in.string(), "--yes"}), kExitOk) << err.str();
     EXPECT_EQ(device.state().fram, image);
     ASSERT_EQ(printedLines().size(), 1u);
     EXPECT_NE(printedLines()[0].find(text(ids::kIdsFramWritten)), std::string::npos);
@@ -77,15 +77,27 @@ TEST_F(FramCommandTest, JsonIsRefusedForLoadAndMarkBeforeAnythingIsSent) {
 
 TEST_F(FramCommandTest, AFileThatCannotBeLoadedFailsTheRunBeforeAnythingIsSent) {
     addDevice("controller:5:halvex");
-    EXPECT_EQ(run({"fram", "load", (tempDir() / "missing.fram").string()}), kExitFailure);
+    EXPECT_EQ(run({"fram", "load", (tempDir() / "missing.fram").string(), "--yes"}), kExitFailure);
     EXPECT_TRUE(requests().empty());
     EXPECT_NE(err.str().find(text(ids::kIdsFramLoadFailed)), std::string::npos);
 }
 
-TEST_F(FramCommandTest, MarkDeclinedWithoutYesSendsNothing) {
-    addDevice("controller:5:halvex");
-    EXPECT_EQ(run({"fram", "mark"}), kExitFailure);
+// The two that change the FRAM ask first; without --yes the answer is No, nothing is
+// sent and the run ends as declined.
+TEST_F(FramCommandTest, LoadAndMarkDeclinedWithoutYesSendNothing) {
+    auto& device = addDevice("controller:5:halvex");
+    const auto in = tempDir() / "in.fram";
+    std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(pattern(512).data()), 512);
+    const Bytes before = device.state().fram;
+    for (const Strings& args : {Strings{"fram", "mark"}, Strings{"fram", "load", in.string()}}) {
+        SCOPED_TRACE(args.back());
+        err.str("");
+        EXPECT_EQ(run(args), kExitDeclined);
+        EXPECT_NE(err.str().find("[answered No; run with --yes to confirm]"), std::string::npos) << err.str();
+    }
+    EXPECT_NE(err.str().find("fram load " + in.string() + " overwrites the whole FRAM"), std::string::npos);
     EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(device.state().fram, before);
 }
 
 TEST_F(FramCommandTest, MarkWithYesWritesTheMarkerAndCommitsIt) {

@@ -107,7 +107,7 @@ TEST_F(FunctionDriverTest, ModelessFunctionRunsToItsEndWithTheAnswerOfTheCommand
         int answer;
         int status;
     };
-    for (const Case& c : {Case{true, platform::IDYES, kExitOk}, Case{false, platform::IDNO, kExitFailure}}) {
+    for (const Case& c : {Case{true, platform::IDYES, kExitOk}, Case{false, platform::IDNO, kExitDeclined}}) {
         const int status = run(
             c.yes, [](CMainFrame& f) { (new AskingFunction)->Create(f.handle(), f.deviceAddress(), f.modelFamily()); });
         EXPECT_EQ(status, c.status) << c.yes;

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{{}, "no command given"}, BadLine{{"--port", "COM2"}, "no command given"},
         BadLine{{"scan"}, "unknown command 'scan'"}, BadLine{{"detect", "--speed", "9600"}, "unknown option --speed"},
-        BadLine{{"detect", "-x"}, "unknown option -x"}, BadLine{{"detect", "--port"}, "--port needs a value"},
-        BadLine{{"detect", "--port="}, "--port needs a value"},
+        BadLine{{"detect", "-x"}, "unknown option -x (after -- it is taken as an argument)"},
+        BadLine{{"detect", "--port"}, "--port needs a value"}, BadLine{{"detect", "--port="}, "--port needs a value"},
         BadLine{{"detect", "--port", "COM1", "--port", "COM2"}, "--port is given twice"},
         BadLine{{"detect", "extra"}, "detect takes no arguments (got 'extra')"},
         BadLine{{"detect", "--save", "0"}, "--save 0: give the number of a listed entry, 1 for the first"},
@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"detect", "--device", "ID x"}, "--device ID x: give \"Pavona\" or \"ID n\" with n from 0 to 63"},
         BadLine{{"detect", "--device", "pavona"}, "--device pavona: give \"Pavona\" or \"ID n\" with n from 0 to 63"},
         BadLine{{"detect", "--model", "tessiva"}, "--model tessiva: give Tessiva, Varnis or Pellora"},
-        BadLine{{"detect", "--json"}, "--json does not apply to detect"},
+        BadLine{{"ports", "--save", "1"}, "--save does not apply to ports"},
+        BadLine{{"ports", "--", "COM1"}, "ports takes no arguments (got 'COM1')"},
         BadLine{{"events", "--json=yes"}, "--json takes no value"},
         BadLine{{"events", "--save", "1"}, "--save does not apply to events"},
         BadLine{{"events", "--clear", "all"},
@@ -75,6 +76,19 @@ TEST(InvocationTest, OptionsStandBeforeOrAfterTheCommand) {
     EXPECT_EQ(invocation->settings.portName, "/dev/ttyUSB1");
     EXPECT_EQ(invocation->settings.model, "Varnis");
     EXPECT_FALSE(invocation->settings.device);
+}
+
+// After "--" every word is an argument, also one that looks like an option; -q is quiet.
+TEST(InvocationTest, DoubleDashEndsTheOptions) {
+    const auto invocation = read({"-q", "--yes", "fram", "--", "save", "--port"});
+    ASSERT_TRUE(invocation) << invocation.error();
+    EXPECT_EQ(invocation->command->name, "fram");
+    EXPECT_EQ(invocation->line.arguments, (std::vector<std::string>{"save", "--port"}));
+    EXPECT_TRUE(invocation->line.quiet);
+    EXPECT_FALSE(invocation->settings.portName);
+    EXPECT_EQ(read({"fram", "--", "save", "--port", "-"}).error(), "fram save takes one FILE (got '-')");
+    EXPECT_TRUE(read({"--quiet", "detect"})->line.quiet);
+    EXPECT_FALSE(read({"detect"})->line.quiet);
 }
 
 struct PortCase {

@@ -65,6 +65,14 @@ protected:
         return module ? module->string(id) : std::string();
     }
 
+    // Standard error without the note that names the port, device and model, which every
+    // run that talks to a device writes first.
+    static std::string withoutTarget(const std::string& text) {
+        if (!text.starts_with("zolvane-cli: port ")) return text;
+        const auto end = text.find('\n');
+        return end == std::string::npos ? std::string() : text.substr(end + 1);
+    }
+
     std::string out;
     std::string err;
 
@@ -96,11 +104,12 @@ TEST_F(ProgramTest, UnusableCommandLinesExitWith2BeforeAnythingStarts) {
     EXPECT_FALSE(std::filesystem::exists(profilePath()));
 }
 
-TEST_F(ProgramTest, PortThatCannotBeOpenedPrintsTheBoxTextAndExitsWith1) {
+TEST_F(ProgramTest, PortThatCannotBeOpenedPrintsTheBoxTextAndExitsWith5) {
     const std::string port = (dir() / "no-such-tty").string();
-    EXPECT_EQ(run({"--port", port, "detect"}), 1);
+    EXPECT_EQ(run({"--port", port, "detect"}), 5);
     ASSERT_FALSE(moduleString(31303).empty());
-    EXPECT_EQ(err.rfind(moduleString(2) + ": " + moduleString(31303), 0), 0u) << err;
+    EXPECT_EQ(err.rfind("zolvane-cli: port " + port + " (COM1), scanning device IDs 0 to 15\n", 0), 0u) << err;
+    EXPECT_EQ(withoutTarget(err).rfind(moduleString(2) + ": " + moduleString(31303), 0), 0u) << err;
     EXPECT_NE(err.find(port), std::string::npos) << err;
     // The box names the desktop program's menu; the terminal gets the option as well.
     EXPECT_NE(err.find("\n[on the command line: --port PORT does what Settings > Interface does]"), std::string::npos)
@@ -113,7 +122,7 @@ TEST_F(ProgramTest, PortThatCannotBeOpenedPrintsTheBoxTextAndExitsWith1) {
 TEST_F(ProgramTest, ProfileOptionNamesTheFileUsedAndNeverGetsFoldersOrChangesWithoutSave) {
     const std::string noPort = (dir() / "no-such-tty").string();
     const auto inMissingFolder = dir() / "other" / "service.ini";
-    EXPECT_EQ(run({"--profile", inMissingFolder.string(), "--port", noPort, "detect"}), 1);
+    EXPECT_EQ(run({"--profile", inMissingFolder.string(), "--port", noPort, "detect"}), 5);
     EXPECT_FALSE(std::filesystem::exists(inMissingFolder.parent_path()));
     EXPECT_FALSE(std::filesystem::exists(profilePath()));
 
@@ -121,9 +130,65 @@ TEST_F(ProgramTest, ProfileOptionNamesTheFileUsedAndNeverGetsFoldersOrChangesWit
     const auto own = dir() / "service.ini";
     const std::string text = "; bench 3\n[Ports]\nCOM1 = " + noPort + "\nbroken line\n[Unknown]\nx=1\n";
     std::ofstream(own) << text;
-    EXPECT_EQ(run({"--profile", own.string(), "detect"}), 1);
+    EXPECT_EQ(run({"--profile", own.string(), "detect"}), 5);
     EXPECT_EQ(readFile(own), text);
     EXPECT_FALSE(std::filesystem::exists(own.string() + ".damaged"));
+}
+
+// detect --save checks where it will write before the scan, not after it.
+TEST_F(ProgramTest, DetectSaveIntoAMissingFolderIsRefusedBeforeTheScan) {
+    const auto missing = dir() / "no-such-folder" / "service.ini";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run({"--profile", missing.string(), "--port", "sim:controller:3:halvex", "detect", "--save", "1"}), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    EXPECT_EQ(withoutTarget(err), "zolvane-cli: --save: the profile " + missing.string() +
+                                      " cannot be written: the folder " + missing.parent_path().string() +
+                                      " does not exist; create it first; nothing was scanned\n");
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+// A download that waits for a boot loader that never comes: Ctrl+C and SIGTERM end it with
+// 130, as every other command, saying that nothing was sent.
+TEST_F(ProgramTest, InterruptedDownloadExitsWith130) {
+    const std::string images = SAMPLE_IMAGES;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        ChildProcess cli(
+            {ZOLVANE_CLI_PATH, "--port", "sim:controller:3:halvex", "--device", "ID 3", "--model", "Varnis", "download",
+             "controller", images + "/controller-1.hex", images + "/controller-2.hex"},
+            environment());
+        ASSERT_TRUE(cli.waitForError("waiting for the boot loader", 20s)) << cli.err();
+        cli.signal(signal);
+        EXPECT_EQ(cli.finish(20s), 130) << cli.err();
+        EXPECT_EQ(cli.err().rfind("zolvane-cli: port sim:controller:3:halvex (COM1), device ID 3, model Varnis\n", 0),
+                  0u)
+            << cli.err();
+        EXPECT_NE(cli.err().find("the download stopped before any image was sent"), std::string::npos) << cli.err();
+    }
+}
+
+// --json: the outcome as one JSON object on standard output, the phases and the progress
+// as JSON lines on standard error; -q leaves only the outcome.
+TEST_F(ProgramTest, DownloadJsonGivesTheOutcomeAndJsonLinesOfProgress) {
+    const std::string image = std::string(SAMPLE_IMAGES) + "/pv.hex";
+    EXPECT_EQ(run({"--port", "sim:", "--json", "download", "pv", image}), 0) << err;
+    EXPECT_EQ(out, "{\"download\":{\"target\":\"pv\",\"files\":[\"" + image +
+                       "\"],\"completed\":true,\"lastPhase\":\"done\",\"image\":1,\"sent\":" +
+                       std::to_string(std::filesystem::file_size(image)) +
+                       ",\"total\":" + std::to_string(std::filesystem::file_size(image)) + "}}\n");
+    std::istringstream lines(withoutTarget(err));
+    std::size_t phases = 0;
+    std::size_t steps = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"phase\":{\"name\":", 0) == 0) ++phases;
+        if (line.rfind("{\"progress\":{\"label\":", 0) == 0) ++steps;
+    }
+    EXPECT_GE(phases, 3u) << err;
+    EXPECT_GE(steps, 2u) << err;
+
+    EXPECT_EQ(run({"--port", "sim:", "-q", "--json", "download", "pv", image}), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NE(out.find("\"completed\":true"), std::string::npos) << out;
 }
 
 TEST_F(ProgramTest, VersionOfBothProgramsOnTheTerminal) {
@@ -164,7 +229,7 @@ TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
               "ID 03: Halvex: HALVEX V2.07 #03\n"
               "ID 07: Jostra: JOSTRA V1.02 #07\n"
               "ID 12: Irlend: IRLEND V3.14 #12\n");
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(err, "zolvane-cli: port " + link + " (COM1), scanning device IDs 0 to 15\n");
     EXPECT_FALSE(std::filesystem::exists(profilePath()));
 }
 
@@ -180,7 +245,7 @@ TEST_F(ProgramTest, CtrlCEndsTheScanCleanlyWithWhatWasFound) {
     cli.signal(SIGINT);
     EXPECT_EQ(cli.finish(20s), 130) << cli.err();
     EXPECT_EQ(cli.out(), "ID 01: Halvex: HALVEX V2.07 #01\n");
-    EXPECT_EQ(cli.err(), "zolvane-cli: interrupted; the function was cancelled\n");
+    EXPECT_EQ(withoutTarget(cli.err()), "zolvane-cli: interrupted; the function was cancelled\n");
     EXPECT_FALSE(std::filesystem::exists(profilePath()));
 }
 
@@ -233,7 +298,7 @@ TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
         const std::string original = out;
         EXPECT_NE(original.find("\nvalue2="), std::string::npos) << original;
 
-        EXPECT_EQ(run(with({"reference", "set", "offset1=-5", "value1=65535"})), 1);  // no --yes
+        EXPECT_EQ(run(with({"reference", "set", "offset1=-5", "value1=65535"})), 4);  // no --yes: declined
         EXPECT_EQ(run(with({"reference"})), 0);
         EXPECT_EQ(out, original);
 
@@ -267,7 +332,8 @@ TEST_F(ProgramTest, FramLoadThenSaveOverJukeboxSimsTerminalGivesBackTheImage) {
         args.insert(args.begin(), device.begin(), device.end());
         return args;
     };
-    EXPECT_EQ(run(with({"fram", "load", in.string()})), 0) << err;
+    EXPECT_EQ(run(with({"fram", "load", in.string()})), 4) << err;  // declined without --yes
+    EXPECT_EQ(run(with({"--yes", "fram", "load", in.string()})), 0) << err;
     const auto back = dir() / "back.fram";
     EXPECT_EQ(run(with({"fram", "save", back.string()})), 0) << err;
     EXPECT_EQ(readFile(back), image);
@@ -291,7 +357,7 @@ TEST_F(ProgramTest, SimulatorKilledMidFramSaveEndsTheRunAndANewSimulatorServesTh
         ChildProcess cli(cliArgs, environment());
         ASSERT_TRUE(sim.waitForError("1280", 30s)) << sim.err();
         sim.signal(SIGKILL);
-        EXPECT_EQ(cli.finish(20s), 1) << cli.err();
+        EXPECT_EQ(cli.finish(20s), 5) << cli.err();
         EXPECT_EQ(occurrences(cli.err(), "has gone: adapter unplugged?"), 1u) << cli.err();
         EXPECT_NE(cli.err().find(link), std::string::npos) << cli.err();
         EXPECT_FALSE(std::filesystem::exists(saved));
@@ -315,7 +381,7 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
         sim.signal(SIGUSR1);
         ASSERT_TRUE(cli.waitForError("sending the image", 20s)) << cli.err();
         sim.signal(SIGKILL);
-        EXPECT_EQ(cli.finish(20s), 1) << cli.err();
+        EXPECT_EQ(cli.finish(20s), 5) << cli.err();
         EXPECT_EQ(occurrences(cli.err(), "has gone: adapter unplugged?"), 1u) << cli.err();
         EXPECT_NE(cli.err().find("the download stopped after"), std::string::npos) << cli.err();
     }
@@ -343,7 +409,7 @@ TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheDescribedRowsAndTraceTh
         out.ends_with("Group 6xx (Lift) Event Counters:\n0601 : 00033  Lift moved to the bottom position.\n"
                       "0602 : 00001  Lift moved to the top position.\n"))
         << out;
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(err, "zolvane-cli: port " + link + " (COM1), device ID 5, model Pellora\n");
     // The first row: the reply to the gate value's request, "@00" with status 00 and 0001.
     const std::string rows = readFile(trace);
     EXPECT_EQ(rows.rfind("     1  85 40 30 30 30 30 30 31  .@000001\n", 0), 0u) << rows;

@@ -113,7 +113,7 @@ TEST_F(ReferenceCommandTest, SetChangesTheNamedEntriesAndWritesTheWholeSet) {
 TEST_F(ReferenceCommandTest, DeclinedSetWritesNothingAndFails) {
     auto& state = addState("controller:12:irlend");
     const auto before = state.offsets;
-    EXPECT_EQ(runCommand({"--device", "ID 12", "--model", "Tessiva", "reference", "set", "offset3=-5"}), kExitFailure);
+    EXPECT_EQ(runCommand({"--device", "ID 12", "--model", "Tessiva", "reference", "set", "offset3=-5"}), kExitDeclined);
     EXPECT_EQ(requestsTo(0x8C), (std::vector<std::string>{"1250", "1252"}));
     EXPECT_EQ(state.offsets, before);
 }

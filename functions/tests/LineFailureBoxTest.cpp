@@ -33,6 +33,11 @@ TEST_F(LineFailureBoxTest, TextByFailureWithTheStatusWhereTheFamilysRepliesHoldI
         // A reply too short to hold its status never reads past its end.
         {protocol::LineError::Status, bytes("\x85" "12"), protocol::kModelTessiva, platform::formatText(status, '?', '?')},
         {protocol::LineError::Timeout, {}, protocol::kModelTessiva, text(ids::kIdsLineFailureTimeout)},
+        // The reply's form is not the model's: the wrong model is named as the likely cause.
+        {protocol::LineError::Status, bytes("\x85" "A03" "8A1F"), protocol::kModelVarnis,
+         platform::formatText(text(ids::kIdsLineFailureWrongForm), "letter", std::string("Varnis"), "numeric")},
+        {protocol::LineError::Status, bytes("\xBF" "125107" "8A1F"), protocol::kModelPellora,
+         platform::formatText(text(ids::kIdsLineFailureWrongForm), "numeric", std::string("Pellora"), "letter")},
     };
     for (const Case& c : cases) {
         shell.clearLog();

@@ -75,7 +75,15 @@ int QtShell::messageBox(const MessageBoxRequest& request) {
     box.setFont(backend_.dialogFont());
     const auto answers = buttonsOf(request.buttons);
     for (const ButtonAnswer& a : answers) box.addButton(a.button);
-    box.setDefaultButton(answers.front().button);
+    // A question with the warning icon asks before the controller is changed: Enter keeps
+    // it as it is (No, Cancel); other boxes default to their first button.
+    const bool changesDevice = request.icon == MessageIcon::Warning && (request.buttons == MessageButtons::YesNo ||
+                                                                        request.buttons == MessageButtons::OkCancel ||
+                                                                        request.buttons == MessageButtons::YesNoCancel);
+    const int defaultAnswer = changesDevice ? cautiousAnswer(request.buttons) : answers.front().answer;
+    for (const ButtonAnswer& a : answers) {
+        if (a.answer == defaultAnswer) box.setDefaultButton(a.button);
+    }
     for (const ButtonAnswer& a : answers) {
         if (a.answer == IDCANCEL || (answers.size() == 1 && a.answer == IDOK)) box.setEscapeButton(a.button);
     }

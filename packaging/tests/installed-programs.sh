@@ -48,7 +48,7 @@ set +e
 message=$(run zolvane-cli --port "$scratch/no-such-tty" detect 2>&1)
 status=$?
 set -e
-[ $status -eq 1 ] || fail "zolvane-cli detect on a missing port ended with $status: $message"
+[ $status -eq 5 ] || fail "zolvane-cli detect on a missing port (5: port unavailable) ended with $status: $message"
 grep -q "The serial port could not be opened" <<<"$message" || fail "zolvane-cli without its module: $message"
 
 # Manual pages made from the programs' help.

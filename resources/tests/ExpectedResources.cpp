@@ -90,6 +90,7 @@ const std::vector<ExpectedString>& expectedStrings() {
             {32232, {}},
             {32233, {"c", "c"}},
             {32234, {}},
+            {32235, {"s", "s", "s"}},
             // Prompts of the main frame's commands (status bar and tool tips).
             {32202, {}},
             {32212, {}},

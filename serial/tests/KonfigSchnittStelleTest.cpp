@@ -1,5 +1,8 @@
 // The interface dialog: the COM port and the error display it shows and stores, and the
 // device each COM number leads to.
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "serial/CKonfigSchnittStelle.h"
@@ -27,6 +30,8 @@ protected:
     int storedInt(std::uint32_t value) { return profile().getInt(section(), text(value), -1); }
     void store(std::uint32_t value, int number) { winApp().writeProfileInt(section(), text(value), number); }
 
+    platform::comm::SystemRoots systemRoots;  // the machine's own unless a test makes one
+
     struct Shown {
         int checkedCom = 0;  // 1 to 4; 0 when none is checked
         bool showErrors = false;
@@ -35,7 +40,7 @@ protected:
 
     // Runs the dialog: records what it shows, then lets `act` end it.
     Shown run(const std::function<void(CKonfigSchnittStelle&)>& act) {
-        CKonfigSchnittStelle dialog;
+        CKonfigSchnittStelle dialog(0, systemRoots);
         Shown shown;
         step([&] {
             for (unsigned n = 0; n < 4; ++n) {
@@ -129,6 +134,36 @@ TEST_F(KonfigSchnittStelleTest, DefaultOrEmptyDeviceRemovesTheOverride) {
     EXPECT_EQ(shown.devices[2], "sim:");
     EXPECT_FALSE(profile().has(std::string(kPortTableSection), portTableKey(1)));
     EXPECT_FALSE(profile().has(std::string(kPortTableSection), portTableKey(3)));
+}
+
+// The choices are the ports sysfs shows with hardware behind them: stable names first,
+// ttyS4 and above, ACM and AMA ports too, and no reserved ttyS without a UART.
+TEST_F(KonfigSchnittStelleTest, DeviceChoicesAreThePortsTheMachineHas) {
+    namespace fs = std::filesystem;
+    const fs::path root = tempDir() / "machine";
+    systemRoots = {root / "sys", root / "dev", root / "proc"};
+    fs::create_directories(systemRoots.dev / "serial/by-id");
+    const std::pair<const char*, const char*> ports[] = {{"ttyS0", "4"},  {"ttyS1", "0"},    {"ttyS4", "4"},
+                                                         {"ttyACM0", ""}, {"ttyAMA0", "83"}, {"ttyUSB0", ""}};
+    for (const auto& [name, type] : ports) {
+        const fs::path device = systemRoots.sys / "devices" / name;
+        fs::create_directories(device);
+        fs::create_directories(systemRoots.sys / "class/tty" / name);
+        fs::create_symlink(device, systemRoots.sys / "class/tty" / name / "device");
+        if (*type != '\0') std::ofstream(systemRoots.sys / "class/tty" / name / "type") << type << "\n";
+        std::ofstream(systemRoots.dev / name).put('x');
+    }
+    fs::create_symlink("../../ttyUSB0", systemRoots.dev / "serial/by-id/usb-FTDI_FT232R_A10K-if00-port0");
+    const std::string dev = systemRoots.dev.string();
+    run([&](CKonfigSchnittStelle& d) {
+        for (unsigned n = 0; n < 4; ++n) {
+            EXPECT_EQ(
+                d.item<platform::ComboBox>(ids::kIdcComDevice1 + n)->items(),
+                (std::vector<std::string>{dev + "/serial/by-id/usb-FTDI_FT232R_A10K-if00-port0", dev + "/ttyACM0",
+                                          dev + "/ttyAMA0", dev + "/ttyS0", dev + "/ttyS4", dev + "/ttyUSB0", "sim:"}));
+        }
+        d.userPressEscape();
+    });
 }
 
 TEST_F(KonfigSchnittStelleTest, DeviceChoicesIncludeTheSimulatedLine) {

@@ -270,6 +270,23 @@ TEST_F(V24Test, PortReadByAnotherProgramNamesItInTheBox) {
     EXPECT_NE(holder.find(" (process " + std::to_string(reader) + ")"), std::string::npos) << holder;
 }
 
+// No permission: the box carries the cause and remedy the port layer found for this
+// device and this user.
+TEST_F(V24Test, NoPermissionBoxGivesTheCauseTheDeviceShows) {
+    const std::string advice = "the user tech is not in the device's group uucp (crw-rw---- root uucp): ...";
+    platform::comm::registerScheme("denied", [&](const std::string&) -> platform::comm::OpenResult {
+        return platform::failure(platform::comm::OpenError{platform::comm::OpenErrorKind::NoPermission,
+                                                           "device denied:x: no permission: " + advice, {}, advice});
+    });
+    winApp().writeProfileString("Ports", "COM1", "denied:x");
+    RecordingPort port;
+    EXPECT_FALSE(port.Open());
+    platform::comm::unregisterScheme("denied");
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text(ids::kIdsPortOpenFailed) + "\n\nDevice denied:x: no permission: " + advice);
+}
+
 TEST_F(V24Test, ComNumberWithoutADeviceFailsWithAMessage) {
     winApp().writeProfileInt(text(ids::kIdsSectionInterface), text(ids::kIdsValuePort), 9);
     RecordingPort port;

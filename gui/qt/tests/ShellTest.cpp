@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "QtAppTest.h"
@@ -56,6 +57,43 @@ TEST_F(ShellTest, MessageBoxAnswersWithTheButtonClicked) {
             c.buttons == MessageButtons::Ok
                 ? 1
                 : (c.buttons == MessageButtons::YesNoCancel || c.buttons == MessageButtons::AbortRetryIgnore ? 3 : 2));
+    }
+}
+
+// Enter on a confirmation before the controller is changed (warning icon) keeps it as it
+// is; other boxes keep their first button as the default.
+TEST_F(ShellTest, ConfirmationsThatChangeTheDeviceDefaultToNo) {
+    struct DefaultCase {
+        MessageIcon icon;
+        MessageButtons buttons;
+        QMessageBox::StandardButton expected;
+    };
+    const DefaultCase cases[] = {
+        {MessageIcon::Warning, MessageButtons::YesNo, QMessageBox::No},
+        {MessageIcon::Warning, MessageButtons::OkCancel, QMessageBox::Cancel},
+        {MessageIcon::Warning, MessageButtons::RetryCancel, QMessageBox::Retry},
+        {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Yes},
+        {MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok},
+    };
+    for (const DefaultCase& c : cases) {
+        QAbstractButton* shownDefault = nullptr;
+        QAbstractButton* expected = nullptr;
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box == nullptr || !box->isVisible()) continue;
+                shownDefault = box->defaultButton();
+                expected = box->button(c.expected);
+                box->button(c.expected)->click();
+                poll->deleteLater();
+                return;
+            }
+        });
+        poll->start(5);
+        messageBox("Write the reference positions?", "Confirm", c.icon, c.buttons);
+        EXPECT_NE(expected, nullptr);
+        EXPECT_EQ(shownDefault, expected) << static_cast<int>(c.buttons);
     }
 }
 

@@ -20,12 +20,6 @@ TEST(OpenError, EachFailureNamesTheDeviceAndWhatToDo) {
         {ENOENT, OpenErrorKind::DoesNotExist, "device /dev/ttyUSB0 does not exist: is the adapter plugged in?"},
         {ENXIO, OpenErrorKind::DoesNotExist, "device /dev/ttyUSB0 does not exist: is the adapter plugged in?"},
         {EBUSY, OpenErrorKind::InUse, "device /dev/ttyUSB0 is in use by another program or line"},
-        {EACCES, OpenErrorKind::NoPermission,
-         "device /dev/ttyUSB0: no permission: the user is not in the dialout group "
-         "(sudo usermod -aG dialout $USER, then log in again)"},
-        {EPERM, OpenErrorKind::NoPermission,
-         "device /dev/ttyUSB0: no permission: the user is not in the dialout group "
-         "(sudo usermod -aG dialout $USER, then log in again)"},
         {ENOTTY, OpenErrorKind::NotSerialPort, "device /dev/ttyUSB0 is not a serial port"},
         {EIO, OpenErrorKind::Failed, "cannot open device /dev/ttyUSB0: Input/output error"},
     };
@@ -33,6 +27,18 @@ TEST(OpenError, EachFailureNamesTheDeviceAndWhatToDo) {
         const OpenError error = openErrorForErrno("/dev/ttyUSB0", c.error);
         EXPECT_EQ(error.kind, c.kind) << c.message;
         EXPECT_EQ(error.message, c.message);
+    }
+}
+
+// A device that cannot be looked at (gone since the open failed) gets the usual remedy.
+TEST(OpenError, NoPermissionOnADeviceThatCannotBeLookedAtGivesTheUsualRemedy) {
+    for (const int error : {EACCES, EPERM}) {
+        const OpenError open = openErrorForErrno("/nonexistent-zolvane/ttyUSB0", error);
+        EXPECT_EQ(open.kind, OpenErrorKind::NoPermission);
+        EXPECT_EQ(open.message,
+                  "device /nonexistent-zolvane/ttyUSB0: no permission: the user may not open it: usually the port's "
+                  "group (dialout) gives access (sudo usermod -aG dialout $USER, then log out and in again)");
+        EXPECT_EQ(open.message, "device /nonexistent-zolvane/ttyUSB0: no permission: " + open.advice);
     }
 }
 
