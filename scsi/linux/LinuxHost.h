@@ -29,6 +29,7 @@ private:
     std::optional<std::uint32_t> hostNumber(std::uint32_t adapter) const;
     std::string displayName(std::uint32_t host) const;
     std::optional<std::uint32_t> transferLimit(const UnitAddress& unit);
+    std::uint32_t hostTransferLimit(std::uint32_t host) const;
     std::unique_ptr<SgDevice> openSgNode(const UnitAddress& unit);
 
     LinuxHostSettings settings_;
