@@ -12,6 +12,7 @@ packages=(
   openjdk-17-jdk-headless junit5                 # Quillet's Java classes and their tests
   nlohmann-json3-dev                             # Quillet's simulated system fixture files
   clang-14 libclang-rt-14-dev                    # clang preset; libFuzzer and sanitizer runtimes of the fuzz preset
+  qemu-system-x86 busybox-static                 # Quillet's kernel test: the guest and its initramfs (scsi/kernel-test)
 )
 
 missing=()
@@ -24,4 +25,5 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Another apt run (an unattended upgrade, a second build) may hold the lock for a while.
+"${as_root[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"

@@ -1,0 +1,69 @@
+#!/bin/sh
+# Runs in the guest, as root, on the host's root (read-only) with the guest's own /proc,
+# /sys, /dev and /tmp: the Java check of the library as root through the configurations of
+# scsi_debug, then as a user without access to the sg nodes, then the jar's tool. Says
+# "quillet-kernel-test: PASS" at the end when every step passed.
+# usage: guest-run.sh SETTINGS (a shell file that sets JAVA, QUILLET_JAR, CHECK_JAR,
+# LIBRARY_DIR and MODULE_DIR)
+set -u
+. "$1"
+say() { echo "quillet-kernel-test: $*"; }
+uptime() { cut -d' ' -f1 /proc/uptime; }
+failed=0
+step() {
+    name=$1
+    shift
+    started=$(uptime)
+    if "$@"; then
+        say "step $name ok ($started s to $(uptime) s)"
+    else
+        say "step $name FAIL ($started s to $(uptime) s)"
+        failed=1
+    fi
+}
+# Short programs: the first compiler only, no shared performance data file.
+java_options="-XX:TieredStopAtLevel=1 -XX:-UsePerfData"
+export QUILLET_LIBRARY_PATH_LIST=/tmp/quillet/library-path
+
+check_as_root() {
+    HOME=/tmp timeout 300 "$JAVA" $java_options -Djava.library.path="$LIBRARY_DIR" -cp "$QUILLET_JAR:$CHECK_JAR" \
+        kerneltest.KernelCheck root "$MODULE_DIR" "$LIBRARY_DIR"
+}
+
+# The sg nodes as udev leaves them on a Debian system: group disk, mode 0660. The check as
+# a user outside that group must be quiet until a command fails, and then say why and how
+# to get access.
+check_without_access() {
+    chgrp disk /dev/sg* && chmod 0660 /dev/sg* || return 1
+    mkdir -p /tmp/nobody && chown nobody /tmp/nobody
+    HOME=/tmp/nobody timeout 120 setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        "$JAVA" $java_options -Djava.library.path="$LIBRARY_DIR" -cp "$QUILLET_JAR:$CHECK_JAR" \
+        kerneltest.KernelCheck unprivileged 2>/tmp/nobody.err
+    status=$?
+    echo "standard error:"
+    cat /tmp/nobody.err
+    before=$(sed '/^-- capabilities asked --$/,$d' /tmp/nobody.err)
+    [ -z "$before" ] || { echo "FAIL: the capabilities call wrote to standard error"; status=1; }
+    node=$(ls /sys/bus/scsi/devices/*/scsi_generic | grep '^sg' | head -n 1)
+    advice="Quillet: cannot open /dev/$node: Permission denied; it belongs to group 'disk': add the user to that group (usermod -aG disk USER, then log in again) or run the program as root"
+    grep -qxF "$advice" /tmp/nobody.err || { echo "FAIL: no advice for /dev/$node"; status=1; }
+    return $status
+}
+
+# The jar's tool as a user runs it: the library extracted from the jar into the cache.
+tool() {
+    unit=$(ls -d /sys/bus/scsi/devices/*:*:*:* | head -n 1)
+    identification="$(cat "$unit/vendor") $(cat "$unit/model") $(cat "$unit/rev")"
+    XDG_CACHE_HOME=/tmp/cache HOME=/tmp timeout 120 "$JAVA" $java_options -jar "$QUILLET_JAR" list >/tmp/list 2>&1
+    cat /tmp/list
+    grep -qx "1 adapter(s)" /tmp/list && grep -qxF "  bus 0 target 0 lun 0 type 8: $identification" /tmp/list ||
+        { echo "FAIL: tool list"; return 1; }
+    XDG_CACHE_HOME=/tmp/cache HOME=/tmp timeout 120 "$JAVA" $java_options -jar "$QUILLET_JAR" inquiry 0 0 0 0 >/tmp/inquiry 2>&1
+    cat /tmp/inquiry
+    grep -qxF "type 8: $identification" /tmp/inquiry || { echo "FAIL: tool inquiry"; return 1; }
+}
+
+step "check as root" check_as_root
+step "check without access to the sg nodes" check_without_access
+step "the jar's tool" tool
+if [ $failed = 0 ]; then say PASS; else say FAIL; fi
