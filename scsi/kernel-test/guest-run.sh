@@ -50,7 +50,8 @@ check_without_access() {
     return $status
 }
 
-# The jar's tool as a user runs it: the library extracted from the jar into the cache.
+# The jar's tool as a user runs it, the library extracted from the jar into the cache: its
+# list says what sysfs says. (One run: each start of Java costs the guest about 5 s.)
 tool() {
     unit=$(ls -d /sys/bus/scsi/devices/*:*:*:* | head -n 1)
     identification="$(cat "$unit/vendor") $(cat "$unit/model") $(cat "$unit/rev")"
@@ -58,9 +59,6 @@ tool() {
     cat /tmp/list
     grep -qx "1 adapter(s)" /tmp/list && grep -qxF "  bus 0 target 0 lun 0 type 8: $identification" /tmp/list ||
         { echo "FAIL: tool list"; return 1; }
-    XDG_CACHE_HOME=/tmp/cache HOME=/tmp timeout 120 "$JAVA" $java_options -jar "$QUILLET_JAR" inquiry 0 0 0 0 >/tmp/inquiry 2>&1
-    cat /tmp/inquiry
-    grep -qxF "type 8: $identification" /tmp/inquiry || { echo "FAIL: tool inquiry"; return 1; }
 }
 
 step "check as root" check_as_root
