@@ -25,9 +25,18 @@ step() {
 java_options="-XX:TieredStopAtLevel=1 -XX:-UsePerfData"
 export QUILLET_LIBRARY_PATH_LIST=/tmp/quillet/library-path
 
+# Besides its own checks, the library's debug output must give the reasons of the commands
+# it did not execute.
 check_as_root() {
-    HOME=/tmp timeout 300 "$JAVA" $java_options -Djava.library.path="$LIBRARY_DIR" -cp "$QUILLET_JAR:$CHECK_JAR" \
-        kerneltest.KernelCheck root "$MODULE_DIR" "$LIBRARY_DIR"
+    { HOME=/tmp timeout 300 "$JAVA" $java_options -Djava.library.path="$LIBRARY_DIR" -cp "$QUILLET_JAR:$CHECK_JAR" \
+        kerneltest.KernelCheck root "$MODULE_DIR" "$LIBRARY_DIR"; echo $? >/tmp/root.status; } 2>&1 | tee /tmp/root.out
+    status=$(cat /tmp/root.status)
+    for reason in "Quillet: no unit 0:0:0:256 on adapter 0: the command was not sent" \
+        "Quillet: bus -1 target 0 lun 0: bus, target and lun are 0 or more; the command was not sent" \
+        "Quillet: the command was not executed: its time-out of 1 s expired (host status 0x03, driver status 0x00)"; do
+        grep -qxF "$reason" /tmp/root.out || { echo "FAIL: no debug output '$reason'"; status=1; }
+    done
+    return "$status"
 }
 
 # The sg nodes as udev leaves them on a Debian system: group disk, mode 0660. The check as

@@ -425,27 +425,39 @@ TEST_F(LinuxCommandTest, HostDriverOrTransportErrorsAreFailedPassThroughs) {
     struct Case {
         const char* what;
         std::function<SystemError(sg_io_hdr_t&)> answer;
+        const char* said;
     };
-    for (const auto& c : {Case{"no connection",
-                               [](sg_io_hdr_t& h) {
-                                   h.host_status = 0x01;
-                                   return 0;
-                               }},
-                          Case{"transport disrupted",
-                               [](sg_io_hdr_t& h) {
-                                   h.host_status = 0x0E;
-                                   return 0;
-                               }},
-                          Case{"driver time-out",
-                               [](sg_io_hdr_t& h) {
-                                   h.driver_status = 0x06;
-                                   return 0;
-                               }},
-                          Case{"refused by the driver", [](sg_io_hdr_t&) { return EIO; }}}) {
+    for (const auto& c :
+         {Case{"no connection",
+               [](sg_io_hdr_t& h) {
+                   h.host_status = 0x01;
+                   return 0;
+               },
+               "the command was not executed: host status 0x01, driver status 0x00"},
+          Case{"transport disrupted",
+               [](sg_io_hdr_t& h) {
+                   h.host_status = 0x0E;
+                   return 0;
+               },
+               "the command was not executed: host status 0x0E, driver status 0x00"},
+          Case{"aborted when its time-out expired (as the kernel's midlayer reports it)",
+               [](sg_io_hdr_t& h) {
+                   h.host_status = 0x03;
+                   return 0;
+               },
+               "the command was not executed: its time-out of 10 s expired (host status 0x03, driver status 0x00)"},
+          Case{"driver time-out",
+               [](sg_io_hdr_t& h) {
+                   h.driver_status = 0x06;
+                   return 0;
+               },
+               "the command was not executed: its time-out of 10 s expired (host status 0x00, driver status 0x06)"},
+          Case{"refused by the driver", [](sg_io_hdr_t&) { return EIO; },
+               "the sg driver refused the command: Input/output error"}}) {
         sg->answer = c.answer;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(send(false, nullptr)) << c.what;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("Quillet: "), std::string::npos) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Quillet: " + std::string(c.said) + "\n") << c.what;
     }
 }
 
