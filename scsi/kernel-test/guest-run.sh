@@ -21,8 +21,9 @@ step() {
         failed=1
     fi
 }
-# Short programs: the first compiler only, no shared performance data file.
-java_options="-XX:TieredStopAtLevel=1 -XX:-UsePerfData"
+# Short programs under emulation: the first compiler only, the simplest collector, no shared
+# performance data file. Java then starts in about 3 s in the guest instead of 4.5 s.
+java_options="-XX:TieredStopAtLevel=1 -XX:+UseSerialGC -XX:-UsePerfData"
 export QUILLET_LIBRARY_PATH_LIST=/tmp/quillet/library-path
 
 # Besides its own checks, the library's debug output must give the reasons of the commands

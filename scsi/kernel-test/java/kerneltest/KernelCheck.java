@@ -53,7 +53,7 @@ public final class KernelCheck {
     }
 
     private void asRoot(ScsiDebug scsiDebug, Path libraryFolder) throws Exception {
-        System.out.println("== two hosts of disks: 3 targets with 2 LUNs each");
+        section("two hosts of disks: 3 targets with 2 LUNs each");
         scsiDebug.load("add_host=2", "num_tgts=3", "max_luns=2");
         tally.part("adapters", this::adapters);
         for (int adapter = 0; adapter < Sysfs.hosts().size(); adapter++) {
@@ -68,15 +68,20 @@ public final class KernelCheck {
         tally.part("rescan", this::rescanAfterDelete);
         tally.part("install", () -> install(libraryFolder));
 
-        System.out.println("== 257 flat-space LUNs, each with its own serial number");
+        section("257 flat-space LUNs, each with its own serial number");
         scsiDebug.load("lun_format=1", "max_luns=257", "uuid_ctl=1", "no_uld=1");
         tally.part("adapters", this::adapters);
         tally.part("wide LUNs", this::wideLuns);
 
-        System.out.println("== a medium changer answering with descriptor-format sense");
+        section("a medium changer answering with descriptor-format sense");
         scsiDebug.load("ptype=8", "dsense=1");
         tally.part("adapters", this::adapters);
         tally.part("changer", this::changer);
+    }
+
+    /** Starts a part of the output, with the seconds since the guest booted. */
+    private static void section(String title) {
+        System.out.println("== " + title + " (at " + Sysfs.text(Path.of("/proc/uptime")).split(" ")[0] + " s)");
     }
 
     // --- adapters and device lists against sysfs
