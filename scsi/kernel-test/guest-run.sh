@@ -2,12 +2,17 @@
 # Runs in the guest, as root, on the host's root (read-only) with the guest's own /proc,
 # /sys, /dev and /tmp: the Java check of the library as root through the configurations of
 # scsi_debug, then as a user without access to the sg nodes, then the jar's tool. Says
-# "quillet-kernel-test: PASS" at the end when every step passed.
+# "quillet-kernel-test: PASS" at the end when every step passed. What the steps print goes to
+# the console; the steps' results go to the second serial port as well, which carries nothing
+# else (no kernel messages), so the host reads them whole.
 # usage: guest-run.sh SETTINGS (a shell file that sets JAVA, QUILLET_JAR, CHECK_JAR,
 # LIBRARY_DIR and MODULE_DIR)
 set -u
 . "$1"
-say() { echo "quillet-kernel-test: $*"; }
+say() {
+    echo "quillet-kernel-test: $*"
+    echo "quillet-kernel-test: $*" >/dev/ttyS1
+}
 uptime() { cut -d' ' -f1 /proc/uptime; }
 failed=0
 step() {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The kernel test: boots Debian's kernel under QEMU (TCG, no hardware acceleration needed)
 # with the host's root shared read-only, and runs guest-run.sh there against scsi_debug.
-# The guest reports on its serial console, which QEMU writes to a file that this script
-# reads; a guest that does not power off in time is stopped and the test fails. Skipped
+# The guest's console goes to one file, its results to another through a second serial port
+# that carries nothing else; a guest that does not power off in time is stopped and the test
+# fails. Skipped
 # (status 77) only where QEMU cannot run at all.
 # usage: run-kernel-test.sh GUEST_DIR JAVA QUILLET_JAR CHECK_JAR LIBRARY_DIR
 set -eu
@@ -31,11 +32,12 @@ LIBRARY_DIR='$(readlink -f "$library_dir")'
 MODULE_DIR='$guest/modules'
 SETTINGS
 log=$guest/console.log
-rm -f "$log"
+results=$guest/results.log
+rm -f "$log" "$results"
 booting=$(date +%s)
 status=0
 timeout --kill-after=10 "$limit" $qemu -machine pc -accel tcg -m 1024 -smp 2 -nodefaults -no-user-config \
-    -display none -monitor none -no-reboot -serial "file:$log" \
+    -display none -monitor none -no-reboot -serial "file:$log" -serial "file:$results" \
     -kernel "$guest/vmlinuz" -initrd "$guest/initramfs.cpio.gz" \
     -append "console=ttyS0 panic=-1 loglevel=4 quillet.run=$here/guest-run.sh quillet.arg=$settings" \
     -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap || status=$?
@@ -47,4 +49,4 @@ if [ $status = 124 ] || [ $status = 137 ]; then
     exit 1
 fi
 [ $status = 0 ] || { echo "FAIL: $qemu ended with status $status"; exit 1; }
-tr -d '\r' <"$log" | grep -qx "quillet-kernel-test: PASS" || { echo "FAIL: the guest did not report PASS"; exit 1; }
+tr -d '\r' <"$results" | grep -qx "quillet-kernel-test: PASS" || { echo "FAIL: the guest did not report PASS"; exit 1; }
