@@ -4,6 +4,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.attribute.PosixFilePermissions;
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashSet;
 import java.util.List;
@@ -11,6 +12,7 @@ import java.util.Optional;
 import java.util.OptionalLong;
 import java.util.Random;
 import java.util.Set;
+import java.util.concurrent.atomic.AtomicInteger;
 import scsi.ScsiPassThrough;
 import scsi.SptAdapterCaps;
 import scsi.SptDeviceInfo;
@@ -56,6 +58,8 @@ public final class KernelCheck {
         section("two hosts of disks: 3 targets with 2 LUNs each");
         scsiDebug.load("add_host=2", "num_tgts=3", "max_luns=2");
         tally.part("adapters", this::adapters);
+        // Counted once the library is loaded: what the Java machine holds open stays so.
+        int descriptorsBefore = openDescriptors();
         for (int adapter = 0; adapter < Sysfs.hosts().size(); adapter++) {
             for (Sysfs.Unit unit : Sysfs.units(Sysfs.hosts().get(adapter))) {
                 int onAdapter = adapter;
@@ -67,6 +71,9 @@ public final class KernelCheck {
         tally.part("time-out", () -> executionTimeAndTimeOut(scsiDebug));
         tally.part("rescan", this::rescanAfterDelete);
         tally.part("install", () -> install(libraryFolder));
+        tally.part("threads", this::commandsFromSeveralThreads);
+        tally.check(openDescriptors() == descriptorsBefore,
+            "every sg node and sysfs file opened was closed (" + openDescriptors() + " descriptors open)");
 
         section("257 flat-space LUNs, each with its own serial number");
         scsiDebug.load("lun_format=1", "max_luns=257", "uuid_ctl=1", "no_uld=1");
@@ -200,8 +207,7 @@ public final class KernelCheck {
         tally.check(good(status) && status.nDataCount == 8 && blockSize == BLOCK && blocks * blockSize == sectors * 512,
             at + "READ CAPACITY " + blocks + " blocks of " + blockSize + " as /sys/block says");
 
-        // The units share one store, so each writes a block of its own.
-        int lba = 64 + unit.host() * 32 + unit.target() * 4 + (int) unit.lun();
+        int lba = blockOf(unit);
         byte[] written = new byte[BLOCK];
         new Random(lba).nextBytes(written);
         byte[] sent = written.clone();
@@ -236,6 +242,36 @@ public final class KernelCheck {
             status = execute(adapter, unit, cdb, false, null);
         }
         tally.check(good(status) && status.nDataCount == 0, unit + " TEST UNIT READY" + (attention ? " after UNIT ATTENTION" : ""));
+    }
+
+    /** Every unit read by its own thread at the same time gets back its own block. */
+    private void commandsFromSeveralThreads() throws InterruptedException {
+        List<Sysfs.Unit> units = Sysfs.units(Sysfs.hosts().get(0));
+        AtomicInteger good = new AtomicInteger();
+        List<Thread> threads = new ArrayList<>();
+        for (Sysfs.Unit unit : units) {
+            threads.add(new Thread(() -> {
+                int lba = blockOf(unit);
+                byte[] expected = new byte[BLOCK];
+                new Random(lba).nextBytes(expected);
+                for (int round = 0; round < 5; round++) {
+                    byte[] read = new byte[BLOCK];
+                    if (good(execute(0, unit, readWrite(0x28, lba), true, read)) && Arrays.equals(read, expected)) {
+                        good.incrementAndGet();
+                    }
+                }
+            }));
+        }
+        threads.forEach(Thread::start);
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        tally.check(good.get() == units.size() * 5,
+            units.size() + " threads, 5 READs each at the same time: " + good.get() + " gave back their unit's block");
+    }
+
+    private static int openDescriptors() {
+        return Sysfs.names(Path.of("/proc/self/fd")).size();
     }
 
     // --- addresses
@@ -402,6 +438,11 @@ public final class KernelCheck {
     private static byte[] readWrite(int opcode, int lba) {
         return new byte[] {(byte) opcode, 0, (byte) (lba >>> 24), (byte) (lba >>> 16), (byte) (lba >>> 8), (byte) lba,
             0, 0, 1, 0};
+    }
+
+    /** The units share one store, so each writes a block of its own. */
+    private static int blockOf(Sysfs.Unit unit) {
+        return 64 + unit.host() * 32 + unit.target() * 4 + (int) unit.lun();
     }
 
     private static int readInt(byte[] bytes, int offset) {

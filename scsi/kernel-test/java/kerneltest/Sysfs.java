@@ -112,6 +112,15 @@ final class Sysfs {
         }
     }
 
+    /** The names in a folder. */
+    static List<String> names(Path folder) {
+        try (Stream<Path> entries = Files.list(folder)) {
+            return entries.map(p -> p.getFileName().toString()).toList();
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
+    }
+
     /** Writes an attribute, as a shell's echo would. */
     static void write(Path file, String value) {
         try {
