@@ -39,6 +39,7 @@ check_as_root() {
     status=$(cat /tmp/root.status)
     for reason in "Quillet: no unit 0:0:0:256 on adapter 0: the command was not sent" \
         "Quillet: bus -1 target 0 lun 0: bus, target and lun are 0 or more; the command was not sent" \
+        "Quillet: the sg driver refused the command: it takes command blocks of 6 to 16 bytes, this one has 1" \
         "Quillet: the command was not executed: its time-out of 1 s expired (host status 0x03, driver status 0x00)"; do
         grep -qxF "$reason" /tmp/root.out || { echo "FAIL: no debug output '$reason'"; status=1; }
     done

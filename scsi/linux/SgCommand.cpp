@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -17,7 +18,8 @@ constexpr std::uint8_t kSenseBufferSize = 32;
 constexpr unsigned kDriverByteMask = 0x0F;
 constexpr unsigned kDriverSense = 0x08;  // sense data came with the status: no error
 constexpr unsigned kDriverTimeOut = 0x06;
-constexpr unsigned kHostTimeOut = 0x03;  // the midlayer aborted the command when its time-out expired
+constexpr unsigned kHostTimeOut = 0x03;    // the midlayer aborted the command when its time-out expired
+constexpr std::size_t kShortestSgCdb = 6;  // the sg driver refuses shorter blocks (EMSGSIZE)
 
 std::uint32_t milliseconds(std::uint32_t seconds) {
     auto ms = std::uint64_t{seconds} * 1000;
@@ -76,7 +78,12 @@ std::optional<PassThroughResult> runSgCommand(SgDevice& device, const PassThroug
     auto sent = device.sgIo(header);
     auto after = clock();
     if (!sent) {
-        debugOutput(std::string("the sg driver refused the command: ") + std::strerror(sent.error()));
+        if (sent.error() == EMSGSIZE && request.cdb.size() < kShortestSgCdb) {
+            debugOutput("the sg driver refused the command: it takes command blocks of 6 to 16 bytes, this one has " +
+                        std::to_string(request.cdb.size()));
+        } else {
+            debugOutput(std::string("the sg driver refused the command: ") + std::strerror(sent.error()));
+        }
         return std::nullopt;
     }
     auto result = passThroughResultOf(header, request.timeOutSeconds);

@@ -481,6 +481,21 @@ TEST_F(LinuxCommandTest, RequestsNoUnitCanTakeAreNotSent) {
     EXPECT_TRUE(host().execute(request));
 }
 
+// The kernel's sg driver refuses blocks shorter than 6 bytes with EMSGSIZE, whose own text
+// ("Message too long") says nothing to the caller.
+TEST_F(LinuxCommandTest, BlockShorterThanTheSgDriverTakesIsNotExecutedAndSaysWhy) {
+    sg->answer = [](sg_io_hdr_t& header) { return header.cmd_len < 6 ? EMSGSIZE : 0; };
+    for (std::size_t length : {0, 1, 5}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(send(false, nullptr, 10, Bytes(length, 0))) << length;
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            "Quillet: the sg driver refused the command: it takes command blocks of 6 to 16 bytes, this one has " +
+                std::to_string(length) + "\n");
+    }
+    EXPECT_TRUE(send(false, nullptr, 10, Bytes(6, 0)));
+}
+
 TEST_F(LinuxCommandTest, NoAccessToTheSgNodeIsReportedWithTheFix) {
     auto node = tree.dev() / "sg3";
     const group* disk = ::getgrnam("disk");

@@ -218,6 +218,12 @@ public final class KernelCheck {
         status = execute(adapter, unit, readWrite(0x28, lba), true, read);
         tally.check(good(status) && status.nDataCount == BLOCK && Arrays.equals(read, written),
             at + "READ(10) gives back the block written");
+        byte[] read16 = new byte[BLOCK];
+        byte[] cdb16 = {(byte) 0x88, 0, 0, 0, 0, 0, (byte) (lba >>> 24), (byte) (lba >>> 16), (byte) (lba >>> 8),
+            (byte) lba, 0, 0, 0, 1, 0, 0};
+        status = execute(adapter, unit, cdb16, true, read16);
+        tally.check(good(status) && status.nDataCount == BLOCK && Arrays.equals(read16, written),
+            at + "READ(16), a block of 16 bytes, gives back the same");
     }
 
     private void inquiryAgainstSysfs(int adapter, Sysfs.Unit unit) {
@@ -293,6 +299,9 @@ public final class KernelCheck {
         SptStatus status = ScsiPassThrough.QuilletExecuteCommand(0, 0, 7, 0, new byte[6], false, null, 3);
         tally.check(status != null && status.byteAdapterStatus == 1 && status.nExecutionTime == 3,
             "target 7 (none): adapter status 1, execution time the time-out");
+        Sysfs.Unit first = Sysfs.units(Sysfs.hosts().get(0)).get(0);
+        status = execute(0, first, new byte[] {0}, false, null);
+        tally.check(status != null && status.byteAdapterStatus == 1, first + " command block of 1 byte: not executed");
         int missing = Sysfs.hosts().size();
         tally.check(ScsiPassThrough.QuilletGetAdapterCaps(missing) == null
                 && ScsiPassThrough.QuilletEnumDevices(missing) == null && !ScsiPassThrough.QuilletRescanBus(missing),
