@@ -67,7 +67,7 @@ check_without_access() {
 }
 
 # The jar's tool as a user runs it, the library extracted from the jar into the cache: its
-# list says what sysfs says. (One run: each start of Java costs the guest about 5 s.)
+# list says what sysfs says. (One run: each start of Java costs the guest 3 to 5 s.)
 tool() {
     unit=$(ls -d /sys/bus/scsi/devices/*:*:*:* | head -n 1)
     identification="$(cat "$unit/vendor") $(cat "$unit/model") $(cat "$unit/rev")"

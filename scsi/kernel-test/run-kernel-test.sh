@@ -3,8 +3,7 @@
 # with the host's root shared read-only, and runs guest-run.sh there against scsi_debug.
 # The guest's console goes to one file, its results to another through a second serial port
 # that carries nothing else; a guest that does not power off in time is stopped and the test
-# fails. Skipped
-# (status 77) only where QEMU cannot run at all.
+# fails. Skipped (status 77) only where QEMU cannot run at all.
 # usage: run-kernel-test.sh GUEST_DIR JAVA QUILLET_JAR CHECK_JAR LIBRARY_DIR
 set -eu
 guest=$1 java=$2 quillet_jar=$3 check_jar=$4 library_dir=$5
