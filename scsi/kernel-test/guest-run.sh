@@ -48,9 +48,10 @@ check_as_root() {
 
 # The sg nodes as udev leaves them on a Debian system: group disk, mode 0660. The check as
 # a user outside that group must be quiet until a command fails, and then say why and how
-# to get access.
+# to get access. The library search path list is root's, as the system's is.
 check_without_access() {
     chgrp disk /dev/sg* && chmod 0660 /dev/sg* || return 1
+    mkdir -p /tmp/quillet && echo /opt/other >/tmp/quillet/library-path
     mkdir -p /tmp/nobody && chown nobody /tmp/nobody
     HOME=/tmp/nobody timeout 120 setpriv --reuid=nobody --regid=nogroup --clear-groups \
         "$JAVA" $java_options -Djava.library.path="$LIBRARY_DIR" -cp "$QUILLET_JAR:$CHECK_JAR" \
