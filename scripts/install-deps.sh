@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev                             # Quillet's fixture files; zolvane-cli's --json output
   clang-14 libclang-rt-14-dev                    # clang preset; libFuzzer and sanitizer runtimes of the fuzz preset
   clang-format-14 git                            # scripts/check-format.sh: the layout of the tracked C++ files
+  qemu-system-x86 busybox-static                 # Quillet's kernel test: the guest and its initramfs (scsi/kernel-test)
 )
 
 missing=()
@@ -25,4 +26,5 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Another apt run (an unattended upgrade, a second build) may hold the lock for a while.
+"${as_root[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"

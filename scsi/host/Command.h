@@ -12,12 +12,14 @@ namespace quillet {
 inline constexpr std::size_t kMaximumCdbLength = 16;
 inline constexpr std::size_t kSenseDataLength = 18;
 
-// One SCSI command for a logical unit of an adapter.
+// One SCSI command for a logical unit of an adapter. Bus, target and lun are carried whole;
+// a host that cannot address a number refuses the command rather than cut it to another
+// unit's.
 struct PassThroughRequest {
     std::uint32_t adapter = 0;
-    std::uint8_t pathId = 0;
-    std::uint8_t targetId = 0;
-    std::uint8_t lun = 0;
+    std::uint32_t pathId = 0;
+    std::uint32_t targetId = 0;
+    std::uint32_t lun = 0;
     std::span<const std::uint8_t> cdb;  // at most 16 bytes
     bool dataIn = false;
     void* data = nullptr;  // handed to the driver as it is, without a copy

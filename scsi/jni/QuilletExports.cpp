@@ -4,12 +4,14 @@
 
 #include "scsi_ScsiPassThrough.h"
 
+#include "host/DebugOutput.h"
 #include "host/OpenScsiHost.h"
 #include "jni/ByteArrayElements.h"
 #include "jni/JavaRecordClass.h"
 #include "jni/JavaRecordFields.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -73,6 +75,18 @@ bool fillExecutedStatus(JNIEnv* env, JavaRecordFields& fields, const PassThrough
         return false;
     }
     return fields.setInt("nDataCount", static_cast<jint>(result.transferred));
+}
+
+// Bus, target and lun are numbers from 0: a negative one names no unit. (Formatted with
+// snprintf: the standard library's number formatting would add a symbol to the exports.)
+bool addressable(jint pathId, jint targetId, jint lun) {
+    if (pathId >= 0 && targetId >= 0 && lun >= 0) return true;
+    char text[120];
+    std::snprintf(text, sizeof text,
+                  "bus %d target %d lun %d: bus, target and lun are 0 or more; the command was not sent",
+                  static_cast<int>(pathId), static_cast<int>(targetId), static_cast<int>(lun));
+    debugOutput(text);
+    return false;
 }
 
 // The status record of a command: what the device answered, or adapter status 1 with the
@@ -159,11 +173,13 @@ JNIEXPORT jobject JNICALL Java_scsi_ScsiPassThrough_QuilletExecuteCommand(JNIEnv
             if (!dataElements->valid()) return nullptr;
         }
 
+        if (!addressable(pathId, targetId, lun)) return newStatusRecord(env, std::nullopt, timeOut);
+
         PassThroughRequest request;
         request.adapter = static_cast<std::uint32_t>(adapter);
-        request.pathId = static_cast<std::uint8_t>(pathId);
-        request.targetId = static_cast<std::uint8_t>(targetId);
-        request.lun = static_cast<std::uint8_t>(lun);
+        request.pathId = static_cast<std::uint32_t>(pathId);
+        request.targetId = static_cast<std::uint32_t>(targetId);
+        request.lun = static_cast<std::uint32_t>(lun);
         request.cdb = std::span<const std::uint8_t>(cdbElements.data(), static_cast<std::size_t>(cdbLength));
         request.dataIn = readsData;
         request.data = dataElements ? dataElements->data() : nullptr;

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kDisplayNameLimit = 255;
 constexpr std::size_t kInquiryLength = 36;
 constexpr std::string_view kScanAllChannelsTargetsAndLuns = "- - -\n";
+constexpr std::uint64_t kSectorBytes = 512;
 
 std::optional<std::uint64_t> numberAttribute(const fs::path& file) {
     auto text = readAttribute(file);
@@ -108,11 +109,29 @@ std::unique_ptr<SgDevice> LinuxHost::openSgNode(const UnitAddress& unit) {
     return std::move(*opened);
 }
 
+// Asked quietly: a node the user may not open leaves the block queue's limit, or none, and
+// the capabilities are still complete.
 std::optional<std::uint32_t> LinuxHost::transferLimit(const UnitAddress& unit) {
-    if (auto device = openSgNode(unit)) {
-        if (auto bytes = device->maximumTransferBytes()) return *bytes;
+    auto folder = unitFolder(settings_.sysfsRoot, unit);
+    if (auto name = sgNodeName(folder)) {
+        if (auto device = driver_->open(settings_.devRoot / *name)) {
+            if (auto bytes = (*device)->maximumTransferBytes()) return *bytes;
+        }
     }
-    return blockQueueLimit(unitFolder(settings_.sysfsRoot, unit));
+    return blockQueueLimit(folder);
+}
+
+// What a request to the host may carry when no unit says: the host's max_sectors where its
+// driver publishes it, else the size the sg driver reserves for one request (its module
+// setting, or the kernel's default), which every request to a unit through sg may use.
+std::uint32_t LinuxHost::hostTransferLimit(std::uint32_t host) const {
+    if (auto sectors = numberAttribute(hostFolder(settings_.sysfsRoot, host) / "max_sectors");
+        sectors && *sectors > 0) {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(*sectors * kSectorBytes, UINT32_MAX));
+    }
+    auto reserved = numberAttribute(settings_.sysfsRoot / "module" / "sg" / "parameters" / "def_reserved_size");
+    if (reserved && *reserved > 0) return static_cast<std::uint32_t>(std::min<std::uint64_t>(*reserved, UINT32_MAX));
+    return SG_DEF_RESERVED_SIZE;
 }
 
 std::optional<AdapterCapabilities> LinuxHost::adapterCapabilities(std::uint32_t adapter) {
@@ -128,7 +147,7 @@ std::optional<AdapterCapabilities> LinuxHost::adapterCapabilities(std::uint32_t 
     for (const auto& unit : unitsOfHost(settings_.sysfsRoot, *host)) {
         if (auto unitLimit = transferLimit(unit)) limit = std::min(limit.value_or(UINT32_MAX), *unitLimit);
     }
-    caps.maximumTransferLength = limit.value_or(0);
+    caps.maximumTransferLength = limit ? *limit : hostTransferLimit(*host);
     return caps;
 }
 
@@ -138,6 +157,12 @@ std::optional<std::vector<DeviceRecord>> LinuxHost::devices(std::uint32_t adapte
     std::vector<DeviceRecord> records;
     for (const auto& unit : unitsOfHost(settings_.sysfsRoot, *host)) {
         auto folder = unitFolder(settings_.sysfsRoot, unit);
+        // The record's numbers are Java ints: a unit that needs larger ones could not be
+        // addressed by what the list says, so the list leaves it out and says so.
+        if (unit.channel > INT32_MAX || unit.target > INT32_MAX || unit.lun > INT32_MAX) {
+            debugOutput("unit " + folder.filename().string() + " left out of the device list: its numbers do not fit");
+            continue;
+        }
         auto record = deviceRecordFromInquiry(inquiryData(folder));
         record.bus = static_cast<std::int32_t>(unit.channel);
         record.targetId = static_cast<std::int32_t>(unit.target);
@@ -153,9 +178,14 @@ std::optional<PassThroughResult> LinuxHost::execute(const PassThroughRequest& re
     if (request.cdb.size() > kMaximumCdbLength) return std::nullopt;
     auto host = hostNumber(request.adapter);
     if (!host) return std::nullopt;
+    // The numbers name the unit whole, as the device list gives them.
     UnitAddress unit{*host, request.pathId, request.targetId, request.lun};
     std::error_code error;
-    if (!fs::is_directory(unitFolder(settings_.sysfsRoot, unit), error)) return std::nullopt;
+    if (auto folder = unitFolder(settings_.sysfsRoot, unit); !fs::is_directory(folder, error)) {
+        debugOutput("no unit " + folder.filename().string() + " on adapter " + std::to_string(request.adapter) +
+                    ": the command was not sent");
+        return std::nullopt;
+    }
     auto device = openSgNode(unit);
     if (device == nullptr) return std::nullopt;
     return runSgCommand(*device, request, clock_);

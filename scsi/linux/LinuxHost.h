@@ -12,7 +12,8 @@ namespace quillet {
 
 // The SCSI hosts of a Linux system. Adapter i is the i-th host in ascending host number;
 // its buses are the host's channels. Units and their inquiry data come from sysfs,
-// commands go through the unit's sg node, a rescan through the host's "scan" file.
+// commands go through the sg node of the unit with exactly the channel, target and lun
+// given (never cut to a byte), a rescan through the host's "scan" file.
 class LinuxHost final : public ScsiHost {
 public:
     LinuxHost(LinuxHostSettings settings, std::unique_ptr<SgDriver> driver, MillisecondClock clock);
@@ -29,6 +30,7 @@ private:
     std::optional<std::uint32_t> hostNumber(std::uint32_t adapter) const;
     std::string displayName(std::uint32_t host) const;
     std::optional<std::uint32_t> transferLimit(const UnitAddress& unit);
+    std::uint32_t hostTransferLimit(std::uint32_t host) const;
     std::unique_ptr<SgDevice> openSgNode(const UnitAddress& unit);
 
     LinuxHostSettings settings_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,9 @@ namespace {
 constexpr std::uint8_t kSenseBufferSize = 32;
 constexpr unsigned kDriverByteMask = 0x0F;
 constexpr unsigned kDriverSense = 0x08;  // sense data came with the status: no error
+constexpr unsigned kDriverTimeOut = 0x06;
+constexpr unsigned kHostTimeOut = 0x03;    // the midlayer aborted the command when its time-out expired
+constexpr std::size_t kShortestSgCdb = 6;  // the sg driver refuses shorter blocks (EMSGSIZE)
 
 std::uint32_t milliseconds(std::uint32_t seconds) {
     auto ms = std::uint64_t{seconds} * 1000;
@@ -37,12 +41,19 @@ sg_io_hdr_t sgIoHeader(const PassThroughRequest& request, std::uint8_t* senseBuf
     return header;
 }
 
-std::optional<PassThroughResult> passThroughResultOf(const sg_io_hdr_t& header) {
+std::optional<PassThroughResult> passThroughResultOf(const sg_io_hdr_t& header, std::uint32_t timeOutSeconds) {
     auto driverByte = header.driver_status & kDriverByteMask;
     if (header.host_status != 0 || (driverByte != 0 && driverByte != kDriverSense)) {
-        char text[80];
-        std::snprintf(text, sizeof text, "the command was not executed: host status 0x%02X, driver status 0x%02X",
-                      header.host_status, header.driver_status);
+        char text[160];
+        if (header.host_status == kHostTimeOut || driverByte == kDriverTimeOut) {
+            std::snprintf(text, sizeof text,
+                          "the command was not executed: its time-out of %u s expired (host status 0x%02X, driver "
+                          "status 0x%02X)",
+                          timeOutSeconds, header.host_status, header.driver_status);
+        } else {
+            std::snprintf(text, sizeof text, "the command was not executed: host status 0x%02X, driver status 0x%02X",
+                          header.host_status, header.driver_status);
+        }
         debugOutput(text);
         return std::nullopt;
     }
@@ -67,10 +78,15 @@ std::optional<PassThroughResult> runSgCommand(SgDevice& device, const PassThroug
     auto sent = device.sgIo(header);
     auto after = clock();
     if (!sent) {
-        debugOutput(std::string("the sg driver refused the command: ") + std::strerror(sent.error()));
+        if (sent.error() == EMSGSIZE && request.cdb.size() < kShortestSgCdb) {
+            debugOutput("the sg driver refused the command: it takes command blocks of 6 to 16 bytes, this one has " +
+                        std::to_string(request.cdb.size()));
+        } else {
+            debugOutput(std::string("the sg driver refused the command: ") + std::strerror(sent.error()));
+        }
         return std::nullopt;
     }
-    auto result = passThroughResultOf(header);
+    auto result = passThroughResultOf(header, request.timeOutSeconds);
     if (result) result->executionMilliseconds = static_cast<std::uint32_t>(after - before);
     return result;
 }

@@ -1,10 +1,12 @@
 #include "core/DeviceTreeSearch.h"
+#include "core/PassThrough.h"
 #include "system/fixture/FixtureSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,6 +72,32 @@ TEST_F(FixtureSystemTest, DwordValueThatIsNoThirtyTwoBitNumberIsRefused) {
     for (std::string data : {"0", "4294967295"}) {
         auto loaded = load(R"({"registry": {"K": {"values": {"V": {"type": "REG_DWORD", "data": )" + data + "}}}}}");
         EXPECT_TRUE(std::holds_alternative<std::unique_ptr<FixtureSystem>>(loaded)) << data;
+    }
+}
+
+// The port driver's request has a byte each for bus, target and lun: a larger number is
+// refused with the reason, not cut to the byte that names the drive at bus 0, target 4, lun 1.
+TEST_F(FixtureSystemTest, AddressThatDoesNotFitTheRequestIsRefusedWithTheReason) {
+    auto loaded = load(R"({"adapters": [{"number": 0, "buses": [{"logicalUnits": [{"targetId": 4, "lun": 1,
+        "inquiry": {"vendor": "TARQUIL"}, "commands": [{"cdb": "00", "status": 0}]}]}]}]})");
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<FixtureSystem>>(loaded)) << std::get<std::string>(loaded);
+    auto& system = *std::get<std::unique_ptr<FixtureSystem>>(loaded);
+    const std::uint8_t testUnitReady[6] = {};
+    PassThroughRequest request;
+    request.targetId = 4;
+    request.lun = 1;
+    request.cdb = testUnitReady;
+    EXPECT_TRUE(executePassThrough(system, request)) << "the drive itself answers";
+    for (auto [bus, target, lun] : {std::array<std::uint32_t, 3>{256, 4, 1}, {0, 260, 1}, {0, 4, 257}}) {
+        request.pathId = bus;
+        request.targetId = target;
+        request.lun = lun;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(executePassThrough(system, request)) << bus << " " << target << " " << lun;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Quillet: bus " + std::to_string(bus) + " target " + std::to_string(target) + " lun " +
+                      std::to_string(lun) +
+                      ": the SCSI port driver addresses bus, target and lun 0 to 255 only; the command was not sent\n");
     }
 }
 

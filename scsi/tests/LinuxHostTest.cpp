@@ -202,8 +202,57 @@ TEST_F(LinuxHostTest, MaximumTransferIsTheSmallestLimitOfTheHostsUnits) {
     auto system = host();
     testing::internal::CaptureStderr();
     EXPECT_EQ(system.adapterCapabilities(0)->maximumTransferLength, 262144u);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("sg1: Permission denied"), std::string::npos);
-    EXPECT_EQ(system.adapterCapabilities(1)->maximumTransferLength, 0u) << "no unit tells a limit";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a unit the user may not open is no failure of the call";
+}
+
+// No unit tells a limit: none on the host, or units whose sg node the user may not open and
+// that have no block queue.
+TEST_F(LinuxHostTest, WithoutAUnitsLimitTheHostOrTheSgDriverGivesTheMaximumTransfer) {
+    struct Case {
+        const char* what;
+        const char* hostMaxSectors;  // null: the host's driver publishes none
+        const char* sgReservedSize;  // null: the sg module's setting is not there
+        std::uint32_t expected;
+    };
+    for (auto c : {Case{"the host's max_sectors", "1024\n", "65536\n", 524288u},
+                   Case{"the sg driver's setting", nullptr, "65536\n", 65536u},
+                   Case{"the sg driver's default", nullptr, nullptr, std::uint32_t{SG_DEF_RESERVED_SIZE}},
+                   Case{"a max_sectors of 0 says nothing", "0\n", nullptr, std::uint32_t{SG_DEF_RESERVED_SIZE}}}) {
+        FixtureTree fresh;
+        fresh.addHost(0, "mptspi");
+        fresh.addUnit("0:0:1:0", standardInquiry(8, "TARQUIL"), "sg0");
+        fresh.addHost(1, "ahci");
+        if (c.hostMaxSectors) {
+            writeFile(fresh.host(0) / "max_sectors", c.hostMaxSectors);
+            writeFile(fresh.host(1) / "max_sectors", c.hostMaxSectors);
+        }
+        if (c.sgReservedSize) writeFile(fresh.sysfs() / "module/sg/parameters/def_reserved_size", c.sgReservedSize);
+        sg->openErrors["sg0"] = EACCES;
+        LinuxHost system(fresh.settings(), std::make_unique<FakeSgDriver>(sg), [] { return std::uint64_t{0}; });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(system.adapterCapabilities(0)->maximumTransferLength, c.expected) << c.what << ", unit not opened";
+        EXPECT_EQ(system.adapterCapabilities(1)->maximumTransferLength, c.expected) << c.what << ", no units";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    }
+}
+
+// Linux numbers flat-space LUNs from 16384 up; the list hands them out and a command with such
+// a number reaches that unit. A unit whose LUN needs more than a Java int is left out of the
+// list, which says so.
+TEST_F(LinuxHostTest, LargeNumbersAreListedAsTheyAreAndUnitsBeyondAnIntAreLeftOut) {
+    tree.addHost(0, "scsi_debug");
+    tree.addUnit("0:0:0:16384", standardInquiry(0, "A"));
+    tree.addUnit("0:0:0:16640", standardInquiry(0, "B"));
+    tree.addUnit("0:0:0:2147483648", standardInquiry(0, "C"));
+    tree.addUnit("0:0:300:0", standardInquiry(0, "D"));
+    testing::internal::CaptureStderr();
+    auto devices = host().devices(0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Quillet: unit 0:0:0:2147483648 left out of the device list: its numbers do not fit\n");
+    ASSERT_TRUE(devices);
+    std::vector<std::array<int, 2>> addresses;
+    for (const auto& device : *devices) addresses.push_back({device.targetId, device.lun});
+    EXPECT_EQ(addresses, (std::vector<std::array<int, 2>>{{0, 16384}, {0, 16640}, {300, 0}}));
 }
 
 TEST_F(LinuxHostTest, DevicesAreTheHostsUnitsByChannelTargetAndLun) {
@@ -252,6 +301,8 @@ TEST_F(LinuxHostTest, InquiryTextsFromAttributesWhenTheRawDataIsNotOffered) {
               "TARQUIL MO DRIVE        1.08");
 }
 
+constexpr std::uint8_t kTestUnitReady[6] = {};
+
 // A host with one unit at bus 0, target 2, lun 0 behind /dev/sg3.
 class LinuxCommandTest : public LinuxHostTest {
 protected:
@@ -272,6 +323,38 @@ protected:
         return host().execute(request);
     }
 };
+
+// Every number is carried whole: one past a byte names its own unit, or none, and never the
+// unit its low byte would name.
+TEST_F(LinuxCommandTest, AddressesReachTheUnitTheyNameWhole) {
+    tree.addUnit("4:0:2:16640", standardInquiry(0, "TARQUIL"), "sg9");
+    tree.addUnit("4:0:258:0", standardInquiry(0, "TARQUIL"), "sg10");
+    struct Case {
+        std::uint32_t bus, target, lun;
+        const char* node;  // null: no such unit, nothing opened
+    };
+    for (auto c : {Case{0, 2, 16640, "sg9"}, Case{0, 258, 0, "sg10"}, Case{0, 2, 256, nullptr},
+                   Case{0, 2, 512, nullptr}, Case{256, 2, 0, nullptr}, Case{0, 514, 0, nullptr}}) {
+        sg->opened.clear();
+        PassThroughRequest request;
+        request.pathId = c.bus;
+        request.targetId = c.target;
+        request.lun = c.lun;
+        request.cdb = std::span<const std::uint8_t>(kTestUnitReady);
+        testing::internal::CaptureStderr();
+        auto result = host().execute(request);
+        auto said = testing::internal::GetCapturedStderr();
+        auto unit = "4:" + std::to_string(c.bus) + ":" + std::to_string(c.target) + ":" + std::to_string(c.lun);
+        if (c.node) {
+            EXPECT_TRUE(result) << unit;
+            EXPECT_EQ(sg->opened, std::vector<std::string>{(tree.dev() / c.node).string()}) << unit;
+        } else {
+            EXPECT_FALSE(result) << unit;
+            EXPECT_TRUE(sg->opened.empty()) << unit;
+            EXPECT_EQ(said, "Quillet: no unit " + unit + " on adapter 0: the command was not sent\n");
+        }
+    }
+}
 
 TEST_F(LinuxCommandTest, ReadsThroughTheUnitsSgNode) {
     sg->answer = [this](sg_io_hdr_t& header) {
@@ -342,27 +425,39 @@ TEST_F(LinuxCommandTest, HostDriverOrTransportErrorsAreFailedPassThroughs) {
     struct Case {
         const char* what;
         std::function<SystemError(sg_io_hdr_t&)> answer;
+        const char* said;
     };
-    for (const auto& c : {Case{"no connection",
-                               [](sg_io_hdr_t& h) {
-                                   h.host_status = 0x01;
-                                   return 0;
-                               }},
-                          Case{"transport disrupted",
-                               [](sg_io_hdr_t& h) {
-                                   h.host_status = 0x0E;
-                                   return 0;
-                               }},
-                          Case{"driver time-out",
-                               [](sg_io_hdr_t& h) {
-                                   h.driver_status = 0x06;
-                                   return 0;
-                               }},
-                          Case{"refused by the driver", [](sg_io_hdr_t&) { return EIO; }}}) {
+    for (const auto& c :
+         {Case{"no connection",
+               [](sg_io_hdr_t& h) {
+                   h.host_status = 0x01;
+                   return 0;
+               },
+               "the command was not executed: host status 0x01, driver status 0x00"},
+          Case{"transport disrupted",
+               [](sg_io_hdr_t& h) {
+                   h.host_status = 0x0E;
+                   return 0;
+               },
+               "the command was not executed: host status 0x0E, driver status 0x00"},
+          Case{"aborted when its time-out expired (as the kernel's midlayer reports it)",
+               [](sg_io_hdr_t& h) {
+                   h.host_status = 0x03;
+                   return 0;
+               },
+               "the command was not executed: its time-out of 10 s expired (host status 0x03, driver status 0x00)"},
+          Case{"driver time-out",
+               [](sg_io_hdr_t& h) {
+                   h.driver_status = 0x06;
+                   return 0;
+               },
+               "the command was not executed: its time-out of 10 s expired (host status 0x00, driver status 0x06)"},
+          Case{"refused by the driver", [](sg_io_hdr_t&) { return EIO; },
+               "the sg driver refused the command: Input/output error"}}) {
         sg->answer = c.answer;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(send(false, nullptr)) << c.what;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("Quillet: "), std::string::npos) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Quillet: " + std::string(c.said) + "\n") << c.what;
     }
 }
 
@@ -384,6 +479,21 @@ TEST_F(LinuxCommandTest, RequestsNoUnitCanTakeAreNotSent) {
     Bytes cdb16(16, 0);
     request.cdb = cdb16;
     EXPECT_TRUE(host().execute(request));
+}
+
+// The kernel's sg driver refuses blocks shorter than 6 bytes with EMSGSIZE, whose own text
+// ("Message too long") says nothing to the caller.
+TEST_F(LinuxCommandTest, BlockShorterThanTheSgDriverTakesIsNotExecutedAndSaysWhy) {
+    sg->answer = [](sg_io_hdr_t& header) { return header.cmd_len < 6 ? EMSGSIZE : 0; };
+    for (std::size_t length : {0, 1, 5}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(send(false, nullptr, 10, Bytes(length, 0))) << length;
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            "Quillet: the sg driver refused the command: it takes command blocks of 6 to 16 bytes, this one has " +
+                std::to_string(length) + "\n");
+    }
+    EXPECT_TRUE(send(false, nullptr, 10, Bytes(6, 0)));
 }
 
 TEST_F(LinuxCommandTest, NoAccessToTheSgNodeIsReportedWithTheFix) {

@@ -152,12 +152,22 @@ class CommandTest {
         assertEquals(0, status.byteAdapterStatus);
     }
 
-    @Test
-    void addressArgumentsUseTheirLowEightBits() {
-        SptStatus status =
-            ScsiPassThrough.QuilletExecuteCommand(0, 0x101, 0x204, 0x301, TEST_UNIT_READY, false, null, TIME_OUT);
-        assertEquals(0, status.byteAdapterStatus);
-        assertEquals(2, status.byteScsiStatus);
+    static Stream<Arguments> addressesBeyondTheDriversBytes() {
+        return Stream.of(Arguments.of(0x101, 4, 1), Arguments.of(1, 0x104, 1), Arguments.of(1, 4, 0x101),
+            Arguments.of(0x101, 0x204, 0x301), Arguments.of(-255, 4, 1), Arguments.of(1, 4, -255),
+            Arguments.of(1, 4, Integer.MIN_VALUE + 1));
+    }
+
+    // The port driver's request holds one byte each: a number past 255 (or below 0) whose low
+    // byte names the drive must not reach it.
+    @ParameterizedTest(name = "bus {0} target {1} lun {2}")
+    @MethodSource("addressesBeyondTheDriversBytes")
+    void addressThatDoesNotFitIsNotCutToAnotherUnits(int bus, int target, int lun) {
+        byte[] data = new byte[8];
+        SptStatus status = ScsiPassThrough.QuilletExecuteCommand(0, bus, target, lun, READ_BUFFER, true, data, TIME_OUT);
+        assertEquals(1, status.byteAdapterStatus);
+        assertEquals(TIME_OUT, status.nExecutionTime);
+        assertArrayEquals(new byte[8], data);
     }
 
     @Test
