@@ -12,6 +12,7 @@ packages=(
   openjdk-17-jdk-headless junit5                 # Quillet's Java classes and their tests
   nlohmann-json3-dev                             # Quillet's simulated system fixture files
   clang-14 libclang-rt-14-dev                    # clang preset; libFuzzer and sanitizer runtimes of the fuzz preset
+  mandoc appstream                               # checks of the manual pages (mandoc -T lint) and the AppStream metainfo
 )
 
 missing=()
