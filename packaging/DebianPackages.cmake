@@ -21,6 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # A package that needs another of these depends on the same version of it.
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+foreach(component IN LISTS package_components)
+  string(TOUPPER ${component} upper)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${component})
+endforeach()
 
 # Section, and description (summary line, then lines under 80 columns) of each package.
 set(CPACK_DEBIAN_ZOLVANE-CLI_PACKAGE_SECTION utils)

@@ -16,7 +16,7 @@ _zolvane_cli_dev=/dev
 _zolvane_cli_sys=/sys
 
 _zolvane_cli_help_lists() {
-    # Fills the caller's commands, options (command name, or "" for the program's own, to
+    # Fills the caller's commands, options (command name, or "-" for the program's own, to
     # its option names), value_kind (option name to FILE, PORT or CHOICE), choices (option
     # name to its choices), subwords (command to its sub-words) and file_subwords
     # ("command sub-word" entries that take file names); reads the help on standard input.
@@ -32,8 +32,8 @@ _zolvane_cli_help_lists() {
             text[$command]=${BASH_REMATCH[2]}
         elif [[ $line =~ ^\ +(-[a-zA-Z],\ )?(--[a-z][a-z0-9-]*)(\ ([A-Z][A-Z_0-9]*))?(\ \ +(.*))?$ ]]; then
             name=${BASH_REMATCH[2]} last=${BASH_REMATCH[2]}
-            [[ -n ${BASH_REMATCH[1]} ]] && options[$command]+=" ${BASH_REMATCH[1]%, }"
-            options[$command]+=" $name"
+            [[ -n ${BASH_REMATCH[1]} ]] && options[${command:--}]+=" ${BASH_REMATCH[1]%, }"
+            options[${command:--}]+=" $name"
             case ${BASH_REMATCH[4]} in
             "") ;;
             FILE | DIR) value_kind[$name]=FILE ;;
@@ -70,7 +70,7 @@ _zolvane_cli_choices_of() {
         found+=("${BASH_REMATCH[1]}")
         help=${help#*"${BASH_REMATCH[0]}"}
     done
-    [[ ${#found[@]} -ge 2 ]] && choices[$name]="${found[*]}"
+    if [[ ${#found[@]} -ge 2 ]]; then choices[$name]="${found[*]}"; fi
     return 0
 }
 
@@ -96,12 +96,14 @@ _zolvane_cli_subwords_of() {
         rest=${rest#*"${BASH_REMATCH[0]}"}
     done
     # "'set ENTRY=VALUE...'": a quoted use of the command.
+    local quoted="(^|[ (])'([a-z][a-z0-9-]*) [A-Z]"
     rest=$summary
-    while [[ $rest =~ \'([a-z][a-z0-9-]*)\ [A-Z] ]]; do
-        words+=("${BASH_REMATCH[1]}")
+    while [[ $rest =~ $quoted ]]; do
+        words+=("${BASH_REMATCH[2]}")
         rest=${rest#*"${BASH_REMATCH[0]}"}
     done
-    [[ ${#words[@]} -gt 0 ]] && subwords[$command]="${words[*]}"
+    if [[ ${#words[@]} -gt 0 ]]; then subwords[$command]="${words[*]}"; fi
+    return 0
 }
 
 _zolvane_cli_ports() {
@@ -139,12 +141,12 @@ _zolvane_cli() {
         PORT) mapfile -t COMPREPLY < <(compgen -W "$(_zolvane_cli_ports)" -- "$cur") ;;
         CHOICE) mapfile -t COMPREPLY < <(compgen -W "${choices[$prev]:-}" -- "$cur") ;;
         esac
-        [[ ${value_kind[$prev]} == FILE ]] && compopt -o filenames 2>/dev/null
+        [[ ${value_kind[$prev]} == FILE ]] && compopt -o filenames 2>/dev/null || true
         return 0
     fi
 
     # The command and its sub-word so far; after "--" no more options.
-    local i word command="" subword="" arguments=0 options_end=false
+    local i word command="" subword="" options_end=false
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         if [[ $options_end == false && $word == -- ]]; then
@@ -159,13 +161,11 @@ _zolvane_cli() {
             command=$word
         elif [[ -z $subword && " ${subwords[$command]:-} " == *" $word "* ]]; then
             subword=$word
-        else
-            ((arguments++))
         fi
     done
 
     if [[ $options_end == false && $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "${options[""]:-} ${command:+${options[$command]:-}} --" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "${options[-]:-} ${command:+${options[$command]:-}} --" -- "$cur")
         return 0
     fi
     if [[ -z $command ]]; then
@@ -174,7 +174,7 @@ _zolvane_cli() {
         mapfile -t COMPREPLY < <(compgen -W "${subwords[$command]}" -- "$cur")
     elif [[ -n $subword && " ${file_subwords[*]/#/|} " == *"|$command $subword "* ]]; then
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
-        compopt -o filenames 2>/dev/null
+        compopt -o filenames 2>/dev/null || true
     fi
     return 0
 }

@@ -20,7 +20,8 @@ done
 cmake --preset package
 cmake --build --preset package
 rm -rf build/package/debs
-bash packaging/tests/debian-packages.sh build/package ON ON lintian build/package/debs
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' build/package/CMakeCache.txt)
+bash packaging/tests/debian-packages.sh build/package "$libdir" ON ON lintian build/package/debs
 if [ "${1:-}" = --root ]; then
   "${as_root[@]}" bash packaging/tests/fresh-root-install.sh build/package/debs
 fi

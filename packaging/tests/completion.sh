@@ -4,7 +4,7 @@
 # the serial ports of a made-up /dev and /sys (a ttyS node without a UART is no port).
 # usage: completion.sh COMPLETION_FILE ZOLVANE_CLI
 set -euo pipefail
-completion=$1 program=$2
+completion=$(realpath "$1") program=$(realpath "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0

@@ -5,9 +5,9 @@
 # The packaged zolvane-cli, unpacked, runs on its packaged language module. With "lintian"
 # it also runs lintian, which must report no error and no warning (the packages' own build,
 # scripts/release-check.sh). Skips (77) where the packaging tools are missing.
-# usage: debian-packages.sh BUILD_DIR WITH_DESKTOP(ON|OFF) WITH_QUILLET(ON|OFF) [lintian [OUT_DIR]]
+# usage: debian-packages.sh BUILD_DIR LIBDIR WITH_DESKTOP(ON|OFF) WITH_QUILLET(ON|OFF) [lintian [OUT_DIR]]
 set -euo pipefail
-build=$1 desktop=$2 quillet=$3 lint=${4:-} out=${5:-}
+build=$1 libdir=$2 desktop=$3 quillet=$4 lint=${5:-} out=${6:-}
 tools=(cpack dpkg-deb dpkg-shlibdeps)
 [ "$lint" = lintian ] && tools+=(lintian)
 for tool in "${tools[@]}"; do
@@ -43,7 +43,7 @@ field() { dpkg-deb -f "$1" "$2"; }
 documented() { holds "$1" "usr/share/doc/$2/copyright" "usr/share/doc/$2/changelog.Debian.gz" "usr/share/doc/$2/changelog.gz"; }
 
 package=$(package zolvane-cli)
-holds "$package" usr/bin/zolvane-cli usr/bin/jukebox-sim usr/lib/zolvane/Tosquel.dll \
+holds "$package" usr/bin/zolvane-cli usr/bin/jukebox-sim "usr/$libdir/zolvane/Tosquel.dll" \
     usr/share/man/man1/zolvane-cli.1.gz usr/share/man/man1/jukebox-sim.1.gz \
     usr/share/bash-completion/completions/zolvane-cli usr/share/doc/zolvane-cli/README.Debian
 documented "$package" zolvane-cli
@@ -73,7 +73,7 @@ fi
 
 if [ "$quillet" = ON ]; then
     package=$(package libquillet-jni)
-    holds "$package" usr/lib/jni/libQuillet.so
+    holds "$package" "usr/$libdir/jni/libQuillet.so"
     documented "$package" libquillet-jni
     lacks "$package" 'zolvane|\.jar'
     ! grep -qiE 'qt6' <<<"$(field "$package" Depends)" || fail "libquillet-jni depends on Qt"

@@ -32,7 +32,7 @@ expected=(bin/zolvane-cli bin/jukebox-sim "$libdir/zolvane/Tosquel.dll" share/do
 [ "$desktop" = ON ] && expected+=(bin/zolvane share/man/man1/zolvane.1.gz share/doc/zolvane/copyright
     share/applications/zolvane.desktop share/icons/hicolor/48x48/apps/zolvane.png
     share/metainfo/org.example.zolvane.metainfo.xml)
-[ -n "$java" ] && expected+=(lib/jni/libQuillet.so share/java/quillet.jar share/doc/libquillet-java/copyright)
+[ -n "$java" ] && expected+=("$libdir/jni/libQuillet.so" share/java/quillet.jar share/doc/libquillet-java/copyright)
 for file in "${expected[@]}"; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
@@ -128,7 +128,7 @@ if [ -n "$java" ]; then
         fail "java -jar quillet.jar --help"
     listing=$(run XDG_CACHE_HOME="$scratch/cache" QUILLET_FIXTURE="$source/scsi/fixtures/demo.json" \
         QUILLET_LIBRARY_PATH_LIST="$scratch/no-list" \
-        "$java" -Djava.library.path="$prefix/lib/jni" -jar "$prefix/share/java/quillet.jar" list)
+        "$java" -Djava.library.path="$prefix/$libdir/jni" -jar "$prefix/share/java/quillet.jar" list)
     grep -q '^2 adapter(s)$' <<<"$listing" || fail "quillet.jar list: $listing"
     [ ! -e "$scratch/cache" ] || fail "quillet.jar extracted its own library instead of loading the installed one"
     # The build's jar, which carries the library, extracts it into $HOME/.cache when
