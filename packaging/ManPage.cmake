@@ -10,8 +10,8 @@
 # options) are nested under it. Everything else is running text.
 #
 # From SECTIONS (roff, one ".SH NAME" per section): NAME, DESCRIPTION, FILES, ENVIRONMENT,
-# EXAMPLES, SEE ALSO and whatever else the program's page needs; EXIT STATUS when the help
-# has none. The help's own description (the lines under the usage line) is used only when
+# EXAMPLES, SEE ALSO and whatever else the program's page needs; COMMANDS, OPTIONS and
+# EXIT STATUS when the help has none. The help's own description (the lines under the usage line) is used only when
 # SECTIONS has no DESCRIPTION.
 #
 # The help is asked for with the environment of no particular user (no $ZOLVANE_PROFILE,
@@ -303,8 +303,14 @@ if(i GREATER_EQUAL 0)
 else()
   string(APPEND page ".SH DESCRIPTION\n${help_description}")
 endif()
-add_help(COMMANDS)
-add_help(OPTIONS)
+# The help's own list of commands and options, else the page's.
+foreach(name COMMANDS OPTIONS)
+  if(name IN_LIST help_sections)
+    add_help(${name})
+  else()
+    add_own(${name})
+  endif()
+endforeach()
 set(standard NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
 foreach(name IN LISTS help_sections)
   if(NOT name IN_LIST standard)
@@ -326,7 +332,7 @@ foreach(name IN LISTS own_sections)
 endforeach()
 add_own("SEE ALSO")
 
-foreach(name NAME "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
+foreach(name NAME OPTIONS "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
   if(NOT page MATCHES "\n\\.SH ${name}\n")
     message(FATAL_ERROR "the manual page of ${NAME} lacks ${name} (from --help or ${SECTIONS})")
   endif()

@@ -83,7 +83,7 @@ if [ "$quillet" = ON ]; then
     holds "$package" "usr/share/java/quillet-${version%-*}.jar" usr/share/java/quillet.jar
     documented "$package" libquillet-java
     [ "$(field "$package" Architecture)" = all ] || fail "libquillet-java is not Architecture: all"
-    dpkg-deb -c "$package" | grep -q "usr/share/java/quillet.jar -> quillet-${version%-*}.jar" ||
+    grep -q "usr/share/java/quillet.jar -> quillet-${version%-*}.jar" <<<"$(dpkg-deb -c "$package")" ||
         fail "quillet.jar is no link to quillet-${version%-*}.jar"
     depends=$(field "$package" Depends)
     grep -qE "(^|, )libquillet-jni \(= $version\)" <<<"$depends" || fail "libquillet-java lacks libquillet-jni: $depends"

@@ -8,9 +8,10 @@
 set -euo pipefail
 debs=$(realpath "$1") mirror=${2:-http://deb.debian.org/debian}
 root=$(mktemp -d /var/tmp/zolvane-root.XXXXXX)
+chmod 755 "$root"  # apt's and man's own users read in it
 cleanup() {
     umount "$root/proc" 2>/dev/null || true
-    rm -rf "$root"
+    rm -rf "$root" "$root.log"
 }
 trap cleanup EXIT
 fail() {
@@ -18,40 +19,49 @@ fail() {
     exit 1
 }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 "$@"; }
+# apt in the root, its talk kept in a log that a failure shows.
+apt_in_root() {
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@" >>"$root.log" 2>&1 ||
+        fail "apt-get $*: $(tail -20 "$root.log")"
+}
 
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 || fail "debootstrap: $(tail "$root.log")"
-rm -f "$root.log"
 mount -t proc proc "$root/proc"
 mkdir "$root/debs"
 cp "$debs"/*.deb "$root/debs/"
+# The packages by their paths inside the root.
+all_debs=() cli_deb=""
+for deb in "$root"/debs/*.deb; do
+    all_debs+=("/debs/${deb##*/}")
+    [[ ${deb##*/} == zolvane-cli_* ]] && cli_deb="/debs/${deb##*/}"
+done
+[ -n "$cli_deb" ] || fail "no zolvane-cli package in $debs"
 before=$(in_root dpkg-query -W -f '${Package}\n' | sort)
-in_root apt-get update -q >/dev/null
-# man-db to look the pages up as a user does.
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q man-db >/dev/null
+apt_in_root update
 
 # The command line alone: no Qt comes with it.
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /debs/zolvane-cli_*.deb >/dev/null
+apt_in_root install "$cli_deb"
 ! in_root dpkg-query -W -f '${Package}\n' | grep -i qt || fail "zolvane-cli brought Qt"
-echo "zolvane-cli brings $(comm -13 <(echo "$before") <(in_root dpkg-query -W -f '${Package}\n' | sort) | wc -l) packages (with man-db)"
-# Then the rest.
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /debs/*.deb >/dev/null
+echo "zolvane-cli brings $(comm -13 <(echo "$before") <(in_root dpkg-query -W -f '${Package}\n' | sort) | wc -l) packages with it"
+# Then the rest, and man-db to look the pages up as a user does.
+apt_in_root install "${all_debs[@]}" man-db
 
-in_root zolvane-cli --version | grep -q '^zolvane-cli ' || fail "zolvane-cli --version"
-in_root jukebox-sim --help | grep -q '^Usage: jukebox-sim' || fail "jukebox-sim --help"
-in_root zolvane --version | grep -q '^zolvane ' || fail "zolvane --version"
+in_root zolvane-cli --version | grep -c '^zolvane-cli ' >/dev/null || fail "zolvane-cli --version"
+in_root jukebox-sim --help | grep -c '^Usage: jukebox-sim' >/dev/null || fail "jukebox-sim --help"
+in_root zolvane --version | grep -c '^zolvane ' >/dev/null || fail "zolvane --version"
 set +e
 message=$(in_root zolvane-cli --port /dev/no-such-tty detect 2>&1)
 set -e
 grep -q "The serial port could not be opened" <<<"$message" || fail "zolvane-cli without its module: $message"
-in_root java -jar /usr/share/java/quillet.jar --help | grep -q '^usage: list' || fail "quillet.jar --help"
-in_root java -jar /usr/share/java/quillet.jar list | grep -q 'adapter(s)$' || fail "quillet.jar list"
+in_root java -jar /usr/share/java/quillet.jar --help | grep -c '^usage: list' >/dev/null || fail "quillet.jar --help"
+in_root java -jar /usr/share/java/quillet.jar list | grep -c 'adapter(s)$' >/dev/null || fail "quillet.jar list"
 for page in zolvane zolvane-cli jukebox-sim; do
     in_root man -w "$page" >/dev/null || fail "man $page is not found"
 done
 
 # Purged, the packages leave none of their files.
 files=$(in_root dpkg -L zolvane-cli zolvane libquillet-jni libquillet-java | sort -u)
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q zolvane zolvane-cli libquillet-java libquillet-jni >/dev/null
+apt_in_root purge zolvane zolvane-cli libquillet-java libquillet-jni
 left=""
 while IFS= read -r file; do
     if [ -f "$root$file" ] || [ -L "$root$file" ]; then left+=" $file"; fi

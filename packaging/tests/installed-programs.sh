@@ -67,9 +67,10 @@ for page in "$prefix"/share/man/man1/*.1.gz; do
         mandoc -T lint "$scratch/page" >"$scratch/lint" 2>&1 || fail "mandoc -T lint $page: $(cat "$scratch/lint")"
         [ ! -s "$scratch/lint" ] || fail "mandoc -T lint $page: $(cat "$scratch/lint")"
     fi
-    read -r _ _ _ date version _ < <(grep '^\.TH ' "$scratch/page")
-    version=${version#\"zolvane }
-    cmake -DPROGRAM="$prefix/bin/$program" -DNAME="$program" -DVERSION="${version%\"}" -DDATE="$date" \
+    # .TH NAME 1 DATE "zolvane VERSION" "User Commands"
+    date=$(sed -n 's/^\.TH [^ ]* 1 \([^ ]*\) .*/\1/p' "$scratch/page")
+    version=$(sed -n 's/^\.TH .*"zolvane \([^"]*\)".*/\1/p' "$scratch/page")
+    cmake -DPROGRAM="$prefix/bin/$program" -DNAME="$program" -DVERSION="$version" -DDATE="$date" \
         -DSECTIONS="$source/packaging/man/$program.1.in" -DOUTPUT="$scratch/again.1.gz" \
         -P "$source/packaging/ManPage.cmake"
     cmp -s "$page" "$scratch/again.1.gz" || fail "$page differs when made again from the moved installation"

@@ -242,6 +242,7 @@ TEST_F(ProfileTest, LocationFollowsTheEnvironment) {
 // profile at the earlier place stays in use until the new one exists.
 TEST_F(ProfileTest, AProfileAtTheEarlierPlaceStaysInUseUntilOneExistsAtTheNewPlace) {
     const auto config = tempDir() / "config";
+    unsetenv("ZOLVANE_PROFILE");
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     const auto fresh = config / "tarquil-jukebox" / "tarquil-jukebox-service-application.ini";
     const auto earlier = config / "Tarquil Jukebox" / "Tarquil Jukebox Service Application.ini";
@@ -277,10 +278,7 @@ TEST_F(ProfileTest, TheProgramSaysOnceThatItKeepsTheProfileAtTheEarlierPlace) {
         }
         std::vector<std::string> notes;
         WinApp program("Old App");
-        program.setProfileOptions(
-            {.createsFolder = false, .holdsWrites = false, .notice = {}, .note = [&notes](const std::string& text) {
-                 notes.push_back(text);
-             }});
+        program.setProfileNote([&notes](const std::string& text) { notes.push_back(text); });
         program.setRegistryKey("Old Key");
         ASSERT_TRUE(program.writeProfileString("Device", "Id", "ID 5"));
         if (existing) {
