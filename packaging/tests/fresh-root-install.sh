@@ -42,7 +42,7 @@ apt_in_root update
 # The command line alone: no Qt comes with it.
 apt_in_root install "$cli_deb"
 ! in_root dpkg-query -W -f '${Package}\n' | grep -i qt || fail "zolvane-cli brought Qt"
-echo "zolvane-cli brings $(comm -13 <(echo "$before") <(in_root dpkg-query -W -f '${Package}\n' | sort) | wc -l) packages with it"
+echo "zolvane-cli installs $(comm -13 <(echo "$before") <(in_root dpkg-query -W -f '${Package}\n' | sort) | wc -l) package(s) on a minimal root, itself included"
 # Then the rest, and man-db to look the pages up as a user does.
 apt_in_root install "${all_debs[@]}" man-db
 
