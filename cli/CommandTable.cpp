@@ -120,9 +120,9 @@ std::string usageText() {
         "  --version        show the program's version\n"
         "\n"
         "Profile: zolvane-cli and the desktop program zolvane use the technician's profile,\n"
-        "$ZOLVANE_PROFILE when set, else $XDG_CONFIG_HOME (or ~/.config)/" +
-        std::string(CTarquilWinApp::registryKey()) + "/" + ids::kAppTitle +
-        ".ini;\n"
+        "$ZOLVANE_PROFILE when set, else $XDG_CONFIG_HOME (or ~/.config)/tarquil-jukebox/\n"
+        "tarquil-jukebox-service-application.ini (one that earlier versions kept in\n"
+        "Tarquil Jukebox/Tarquil Jukebox Service Application.ini stays there);\n"
         "here: " +
         platform::Profile::defaultLocation(CTarquilWinApp::registryKey(), ids::kAppTitle).string() +
         "\n--profile FILE uses another file (never creating folders). Only detect --save writes\n"

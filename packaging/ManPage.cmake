@@ -1,81 +1,342 @@
-# Writes a program's manual page from its own --help, so the page says what the program
-# says. The usage line becomes the synopsis; a line that starts at the margin and ends
-# with ":" becomes a section heading; everything else keeps its lines and indentation.
-# usage: cmake -DPROGRAM=FILE -DNAME=NAME -DSUMMARY=TEXT -DVERSION=V -DSEE_ALSO=a,b
+# Writes a program's manual page from its own --help and the page's own sections, so the
+# page says what the program says and a new command or option needs no change here.
+#
+# From --help: the usage line (SYNOPSIS) and every section of the help: a line at the
+# margin that ends with ":" ("Commands:", "Options (for this run only):"), or starts with
+# a short heading and ":" ("Exit status: 0 done, ..."), opens one; "Commands" becomes
+# COMMANDS, "Options" OPTIONS, "Exit status" EXIT STATUS, any other its own heading. An
+# indented line "  TERM  text" (two blanks after the term) is a tagged paragraph; deeper
+# indented lines continue it, and terms indented deeper than the one before (a command's
+# options) are nested under it. Everything else is running text.
+#
+# From SECTIONS (roff, one ".SH NAME" per section): NAME, DESCRIPTION, FILES, ENVIRONMENT,
+# EXAMPLES, SEE ALSO and whatever else the program's page needs; COMMANDS, OPTIONS and
+# EXIT STATUS when the help has none. The help's own description (the lines under the usage line) is used only when
+# SECTIONS has no DESCRIPTION.
+#
+# The help is asked for with the environment of no particular user (no $ZOLVANE_PROFILE,
+# $XDG_CONFIG_HOME standing for itself), so the page holds no path of the build machine
+# and two builds give the same bytes.
+# usage: cmake -DPROGRAM=FILE -DNAME=NAME -DVERSION=V -DDATE=YYYY-MM-DD -DSECTIONS=FILE
 #              -DOUTPUT=FILE.1.gz -P ManPage.cmake
-foreach(required PROGRAM NAME SUMMARY VERSION OUTPUT)
+cmake_minimum_required(VERSION 3.25)
+foreach(required PROGRAM NAME VERSION DATE SECTIONS OUTPUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "ManPage.cmake needs -D${required}=...")
   endif()
 endforeach()
 
-execute_process(COMMAND ${PROGRAM} --help
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=ZOLVANE_PROFILE "XDG_CONFIG_HOME=$XDG_CONFIG_HOME"
+    HOME=/nonexistent LC_ALL=C.UTF-8 COLUMNS=80 ${PROGRAM} --help
   OUTPUT_VARIABLE help RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR help STREQUAL "")
   message(FATAL_ERROR "${NAME} --help failed (${status}): ${errors}")
 endif()
 
-# Text as roff reads it literally: backslashes and minus signs escaped, a line that would
-# start with a control character guarded.
+# Text as roff reads it literally: backslashes and minus signs escaped, no blanks at the
+# ends, a line that would start with a control character guarded, and lines of at most 80
+# bytes (roff fills them into paragraphs anyway).
 function(roff_text line out)
+  string(STRIP "${line}" line)
   string(REPLACE "\\" "\\e" line "${line}")
   string(REPLACE "-" "\\-" line "${line}")
-  if(line MATCHES "^[.']")
-    set(line "\\&${line}")
-  endif()
-  set(${out} "${line}" PARENT_SCOPE)
+  set(lines "")
+  while(TRUE)
+    string(LENGTH "${line}" length)
+    set(piece "${line}")
+    set(line "")
+    if(length GREATER 80)
+      string(SUBSTRING "${piece}" 0 81 head)
+      string(FIND "${head}" " " blank REVERSE)
+      if(blank GREATER 0)
+        math(EXPR after "${blank} + 1")
+        string(SUBSTRING "${piece}" ${after} -1 line)
+        string(SUBSTRING "${piece}" 0 ${blank} piece)
+      endif()
+    endif()
+    if(piece MATCHES "^[.']")
+      set(piece "\\&${piece}")
+    endif()
+    string(APPEND lines "${piece}")
+    if(line STREQUAL "")
+      break()
+    endif()
+    string(APPEND lines "\n")
+  endwhile()
+  set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-string(TOUPPER "${NAME}" title)
-set(page ".TH ${title} 1 \"\" \"zolvane ${VERSION}\" \"User Commands\"\n")
-roff_text("${NAME}" name)
-roff_text("${SUMMARY}" summary)
-string(APPEND page ".SH NAME\n${name} \\- ${summary}\n")
+# A term of a tagged paragraph: its first word bold (command, option), the rest italic
+# (the option's value).
+function(roff_term term out)
+  string(REGEX MATCH "^[^ ]+" word "${term}")
+  string(LENGTH "${word}" length)
+  string(SUBSTRING "${term}" ${length} -1 rest)
+  roff_text("${word}" word)
+  set(text "\\fB${word}\\fR")
+  if(NOT rest STREQUAL "")
+    roff_text("${rest}" rest)
+    string(APPEND text " \\fI${rest}\\fR")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
-# Line by line without CMake lists, which would split at ";" and join across "[".
+function(section_heading heading out)
+  string(TOUPPER "${heading}" heading)
+  if(heading MATCHES "^COMMANDS")
+    set(heading COMMANDS)
+  elseif(heading MATCHES "^OPTIONS")
+    set(heading OPTIONS)
+  elseif(heading MATCHES "^EXIT STATUS")
+    set(heading "EXIT STATUS")
+  endif()
+  set(${out} "${heading}" PARENT_SCOPE)
+endfunction()
+
+# The help, section by section: help_sections lists the headings in their order, help_<n>
+# holds the roff of the n-th one. Line by line without CMake lists, which would split at
+# ";" and join across "[".
 if(NOT help MATCHES "\n$")
   string(APPEND help "\n")
 endif()
-set(in_block FALSE)
-set(section_start TRUE)
+set(usage "")
+set(help_description "")
+set(help_sections "")
+set(current "")      # roff of the section being read
+set(heading "")      # its heading; "" while in the description under the usage line
+set(indents "")      # indentation of the open tagged paragraphs, outermost first
+set(item_indent -1)  # indentation of the tagged paragraph that continuation lines belong to
+set(need_paragraph FALSE)
+
+# Closes the nested tagged paragraphs deeper than `indent` (the margin: all of them).
+macro(close_nesting indent)
+  while(TRUE)
+    list(LENGTH indents depth)
+    if(depth LESS 2)
+      break()
+    endif()
+    list(GET indents -1 innermost)
+    if(NOT innermost GREATER ${indent})
+      break()
+    endif()
+    list(POP_BACK indents)
+    string(APPEND current ".RE\n")
+  endwhile()
+endmacro()
+
+macro(close_section)
+  close_nesting(-1)
+  set(indents "")
+  if(heading STREQUAL "")
+    set(help_description "${current}")
+  else()
+    list(LENGTH help_sections n)
+    set(help_${n} "${current}")
+    list(APPEND help_sections "${heading}")
+  endif()
+  set(current "")
+  set(item_indent -1)
+  set(need_paragraph FALSE)
+endmacro()
+
+set(in_help FALSE)
 while(NOT help STREQUAL "")
   string(FIND "${help}" "\n" end)
   string(SUBSTRING "${help}" 0 ${end} line)
   math(EXPR next "${end} + 1")
   string(SUBSTRING "${help}" ${next} -1 help)
+  string(REGEX REPLACE "[ \t]+$" "" line "${line}")
+  string(REGEX REPLACE "^ +" "" unindented "${line}")
+  string(LENGTH "${line}" indent)
+  string(LENGTH "${unindented}" length)
+  math(EXPR indent "${indent} - ${length}")
+
+  # The text of a tagged paragraph's first line, when the line starts one.
+  set(term_text "")
+  set(command_text "")
+  if(indent GREATER 0 AND line MATCHES "^ +(-?-?[A-Za-z0-9][^ ]*( [^ ]+)?)  +([^ ].*)$")
+    set(term_text "${CMAKE_MATCH_3}")
+  elseif(heading STREQUAL "COMMANDS" AND indent EQUAL 2 AND line MATCHES "^  [a-z][a-z0-9-]* +([^ ].*)$")
+    set(command_text "${CMAKE_MATCH_1}")
+  endif()
+
   if(line MATCHES "^Usage: (.*)$")
-    roff_text("${CMAKE_MATCH_1}" usage)
-    string(APPEND page ".SH SYNOPSIS\n.nf\n${usage}\n.fi\n.SH DESCRIPTION\n.nf\n")
-    set(in_block TRUE)
-    set(section_start TRUE)
-  elseif(line MATCHES "^([A-Za-z][^:]*):$")
-    string(TOUPPER "${CMAKE_MATCH_1}" heading)
-    roff_text("${heading}" heading)
-    string(APPEND page ".fi\n.SH ${heading}\n.nf\n")
-    set(section_start TRUE)
-  elseif(line STREQUAL "" AND section_start)
-    # A blank line right under a heading would only add space.
+    set(usage "${CMAKE_MATCH_1}")
+    set(in_help TRUE)
+  elseif(NOT in_help)
+    # Text before the usage line belongs to no section.
+  elseif(line MATCHES "^([A-Z][A-Za-z -]*[A-Za-z])( \\(([^)]*)\\))?:$")
+    # "Heading:" or "Heading (remark):" alone on a line; the remark becomes a sentence.
+    set(title "${CMAKE_MATCH_1}")
+    set(remark "${CMAKE_MATCH_3}")
+    close_section()
+    section_heading("${title}" heading)
+    if(NOT remark STREQUAL "")
+      string(SUBSTRING "${remark}" 0 1 first)
+      string(SUBSTRING "${remark}" 1 -1 rest)
+      string(TOUPPER "${first}" first)
+      roff_text("${first}${rest}." remark)
+      string(APPEND current "${remark}\n")
+      set(need_paragraph TRUE)
+    endif()
+  elseif(line MATCHES "^([A-Z][a-z]+( [a-z]+)?): (.+)$")
+    # "Heading: text" at the margin: a section with its text on the same line.
+    set(first "${CMAKE_MATCH_3}")
+    close_section()
+    section_heading("${CMAKE_MATCH_1}" heading)
+    roff_text("${first}" first)
+    string(APPEND current "${first}\n")
+  elseif(line STREQUAL "")
+    if(NOT current STREQUAL "")
+      set(need_paragraph TRUE)
+    endif()
+    set(item_indent -1)
+  elseif(NOT (term_text STREQUAL "" AND command_text STREQUAL ""))
+    # "  TERM  text" (a command's name may be followed by one blank only): a tagged
+    # paragraph, nested under the one before when deeper.
+    if(NOT term_text STREQUAL "")
+      string(REGEX REPLACE "^ +(-?-?[A-Za-z0-9][^ ]*( [^ ]+)?)  +([^ ].*)$" "\\1" term "${line}")
+      set(text "${term_text}")
+    else()
+      string(REGEX REPLACE "^  ([a-z][a-z0-9-]*) +.*$" "\\1" term "${line}")
+      set(text "${command_text}")
+    endif()
+    list(LENGTH indents depth)
+    if(depth EQUAL 0)
+      list(APPEND indents ${indent})
+    else()
+      list(GET indents -1 innermost)
+      if(indent GREATER innermost)
+        string(APPEND current ".RS\n")
+        list(APPEND indents ${indent})
+      else()
+        close_nesting(${indent})
+      endif()
+    endif()
+    roff_term("${term}" term)
+    roff_text("${text}" text)
+    string(APPEND current ".TP\n${term}\n${text}\n")
+    set(item_indent ${indent})
+    set(need_paragraph FALSE)
+  elseif(item_indent GREATER_EQUAL 0 AND indent GREATER item_indent)
+    # The tagged paragraph goes on.
+    roff_text("${line}" text)
+    string(APPEND current "${text}\n")
   else()
-    if(NOT in_block)
-      string(APPEND page ".SH DESCRIPTION\n.nf\n")
-      set(in_block TRUE)
+    # Running text: a paragraph of its own after a blank line or the end of a list.
+    if(indent EQUAL 0)
+      close_nesting(-1)
+      if(NOT indents STREQUAL "")
+        set(indents "")
+        set(need_paragraph TRUE)
+      endif()
+    endif()
+    if(need_paragraph OR item_indent GREATER_EQUAL 0)
+      string(APPEND current ".PP\n")
+      set(need_paragraph FALSE)
+      set(item_indent -1)
     endif()
     roff_text("${line}" text)
-    string(APPEND page "${text}\n")
-    set(section_start FALSE)
+    string(APPEND current "${text}\n")
   endif()
 endwhile()
-string(APPEND page ".fi\n")
-
-if(SEE_ALSO)
-  set(references "")
-  string(REPLACE "," ";" SEE_ALSO "${SEE_ALSO}")
-  foreach(other IN LISTS SEE_ALSO)
-    list(APPEND references ".BR ${other} (1)")
-  endforeach()
-  list(JOIN references ",\n" references)
-  string(APPEND page ".SH SEE ALSO\n${references}\n")
+close_section()
+if(usage STREQUAL "")
+  message(FATAL_ERROR "${NAME} --help has no line \"Usage: ...\"")
 endif()
+
+# The page's own sections: own_sections lists the headings, own_<n> holds the roff.
+file(READ "${SECTIONS}" own)
+string(REGEX REPLACE "^(\\.\\\\\"[^\n]*\n)+" "" own "${own}")  # leading comment lines
+set(own_sections "")
+while(NOT own STREQUAL "")
+  if(NOT own MATCHES "^\\.SH ([^\n]+)\n")
+    message(FATAL_ERROR "${SECTIONS}: text before the first .SH")
+  endif()
+  string(REPLACE "\"" "" title "${CMAKE_MATCH_1}")
+  string(LENGTH "${CMAKE_MATCH_0}" skip)
+  string(SUBSTRING "${own}" ${skip} -1 own)
+  string(FIND "${own}" "\n.SH " end)
+  if(end EQUAL -1)
+    set(body "${own}")
+    set(own "")
+  else()
+    math(EXPR next "${end} + 1")
+    string(SUBSTRING "${own}" 0 ${next} body)
+    string(SUBSTRING "${own}" ${next} -1 own)
+  endif()
+  list(LENGTH own_sections n)
+  set(own_${n} "${body}")
+  list(APPEND own_sections "${title}")
+endwhile()
+
+# The page: its sections in the usual order, the help's other sections after OPTIONS,
+# the page's other sections before SEE ALSO.
+string(TOUPPER "${NAME}" title)
+roff_text("${VERSION}" version)
+set(page ".TH ${title} 1 ${DATE} \"zolvane ${version}\" \"User Commands\"\n")
+
+macro(add_own name)
+  list(FIND own_sections "${name}" i)
+  if(i GREATER_EQUAL 0)
+    string(APPEND page ".SH ${name}\n${own_${i}}")
+  endif()
+endmacro()
+macro(add_help name)
+  list(FIND help_sections "${name}" i)
+  if(i GREATER_EQUAL 0)
+    string(APPEND page ".SH ${name}\n${help_${i}}")
+  endif()
+endmacro()
+
+add_own(NAME)
+string(REGEX MATCH "^[^ ]+" program "${usage}")
+string(LENGTH "${program}" length)
+string(SUBSTRING "${usage}" ${length} -1 arguments)
+roff_text("${program}" program)
+roff_text("${arguments}" arguments)
+string(APPEND page ".SH SYNOPSIS\n.B ${program}\n${arguments}\n")
+list(FIND own_sections DESCRIPTION i)
+if(i GREATER_EQUAL 0)
+  add_own(DESCRIPTION)
+else()
+  string(APPEND page ".SH DESCRIPTION\n${help_description}")
+endif()
+# The help's own list of commands and options, else the page's.
+foreach(name COMMANDS OPTIONS)
+  if(name IN_LIST help_sections)
+    add_help(${name})
+  else()
+    add_own(${name})
+  endif()
+endforeach()
+set(standard NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
+foreach(name IN LISTS help_sections)
+  if(NOT name IN_LIST standard)
+    add_help("${name}")
+  endif()
+endforeach()
+if("EXIT STATUS" IN_LIST help_sections)
+  add_help("EXIT STATUS")
+else()
+  add_own("EXIT STATUS")
+endif()
+add_own(FILES)
+add_own(ENVIRONMENT)
+add_own(EXAMPLES)
+foreach(name IN LISTS own_sections)
+  if(NOT name IN_LIST standard)
+    add_own("${name}")
+  endif()
+endforeach()
+add_own("SEE ALSO")
+
+foreach(name NAME OPTIONS "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
+  if(NOT page MATCHES "\n\\.SH ${name}\n")
+    message(FATAL_ERROR "the manual page of ${NAME} lacks ${name} (from --help or ${SECTIONS})")
+  endif()
+endforeach()
 
 string(REGEX REPLACE "\\.gz$" "" plain "${OUTPUT}")
 file(WRITE "${plain}" "${page}")

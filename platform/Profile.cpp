@@ -25,6 +25,24 @@ std::string lineList(const std::vector<std::size_t>& lines) {
     return text;
 }
 
+std::filesystem::path configHome() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') return xdg;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".config";
+    return std::filesystem::temp_directory_path();
+}
+
+// A name as a folder or file name of its own on Linux: lower case, '-' for blanks.
+std::string plainName(std::string name) {
+    for (char& c : name) {
+        if (c == ' ')
+            c = '-';
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
 }  // namespace
 
 Profile::Profile(std::filesystem::path file, Options options)
@@ -34,15 +52,19 @@ Profile::Profile(std::filesystem::path file, Options options)
 
 std::filesystem::path Profile::defaultLocation(const std::string& registryKey, const std::string& appName) {
     if (const char* over = std::getenv("ZOLVANE_PROFILE"); over != nullptr && *over != '\0') return over;
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        base = std::filesystem::path(home) / ".config";
-    } else {
-        base = std::filesystem::temp_directory_path();
-    }
-    return base / registryKey / (appName + ".ini");
+    const std::filesystem::path current = newLocation(registryKey, appName);
+    const std::filesystem::path earlier = earlierLocation(registryKey, appName);
+    std::error_code ec;
+    if (!std::filesystem::exists(current, ec) && std::filesystem::exists(earlier, ec)) return earlier;
+    return current;
+}
+
+std::filesystem::path Profile::newLocation(const std::string& registryKey, const std::string& appName) {
+    return configHome() / plainName(registryKey) / (plainName(appName) + ".ini");
+}
+
+std::filesystem::path Profile::earlierLocation(const std::string& registryKey, const std::string& appName) {
+    return configHome() / registryKey / (appName + ".ini");
 }
 
 bool Profile::locationIsNamed() {

@@ -49,9 +49,14 @@ public:
     // Reads the file (a missing file is an empty profile).
     explicit Profile(std::filesystem::path file, Options options = {});
 
-    // Where the program keeps its profile: $ZOLVANE_PROFILE when set, else
-    // $XDG_CONFIG_HOME (or ~/.config) / registryKey / appName + ".ini".
+    // Where the program keeps its profile: $ZOLVANE_PROFILE when set, else newLocation,
+    // unless only earlierLocation exists: an existing profile stays where it is.
     static std::filesystem::path defaultLocation(const std::string& registryKey, const std::string& appName);
+    // Where a new profile goes: under $XDG_CONFIG_HOME (or ~/.config) the folder and file
+    // named after registryKey and appName in lower case with '-' for blanks.
+    static std::filesystem::path newLocation(const std::string& registryKey, const std::string& appName);
+    // Where earlier versions kept it: registryKey / appName + ".ini" as they are.
+    static std::filesystem::path earlierLocation(const std::string& registryKey, const std::string& appName);
     // True when defaultLocation names the file the technician chose ($ZOLVANE_PROFILE).
     static bool locationIsNamed();
 

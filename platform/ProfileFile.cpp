@@ -107,7 +107,12 @@ Result<mode_t> writableMode(const std::filesystem::path& file) {
 
 Result<std::filesystem::path> keepCopy(const std::filesystem::path& file, const std::string& text) {
     for (int n = 1; n < 1000; ++n) {
-        const std::filesystem::path copy = file.string() + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        std::string suffix = ".damaged";
+        if (n > 1) {
+            suffix += '.';
+            suffix += std::to_string(n);
+        }
+        const std::filesystem::path copy = file.string() + suffix;
         Fd fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             if (errno == EEXIST) continue;

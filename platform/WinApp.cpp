@@ -43,7 +43,14 @@ int WinApp::run() {
 void WinApp::setRegistryKey(const std::string& key) {
     ProfileOptions options = profileOptions_;
     options.createsFolder = !Profile::locationIsNamed();
-    profile_ = std::make_unique<Profile>(Profile::defaultLocation(key, appName_), std::move(options));
+    const std::filesystem::path file = Profile::defaultLocation(key, appName_);
+    const auto note = profileNote_ ? profileNote_ : options.notice;
+    profile_ = std::make_unique<Profile>(file, std::move(options));
+    // Said once, when the profile is opened: the technician may move it to the new place.
+    if (!Profile::locationIsNamed() && file == Profile::earlierLocation(key, appName_) && note) {
+        note("the profile " + file.string() + " stays in use where earlier versions kept it; new profiles go to " +
+             Profile::newLocation(key, appName_).string());
+    }
 }
 
 Profile& WinApp::profile() {

@@ -2,6 +2,7 @@
 // The application object of the tool: start-up and shut-down hooks, the profile under a
 // registry key, the main window, and commands that no window handled.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
     // before (its folder is created only for the standard location).
     void setRegistryKey(const std::string& key);
     void setProfileOptions(ProfileOptions options) { profileOptions_ = std::move(options); }
+    // Told once, when the profile is opened, that it is kept where earlier versions kept it
+    // (worth knowing, asks for nothing); the profile's notice when not set.
+    void setProfileNote(std::function<void(const std::string& text)> note) { profileNote_ = std::move(note); }
     Profile& profile();
 
     std::string getProfileString(const std::string& section, const std::string& key, const std::string& fallback);
@@ -53,6 +57,7 @@ private:
     std::string appName_;
     std::unique_ptr<Profile> profile_;
     ProfileOptions profileOptions_;
+    std::function<void(const std::string& text)> profileNote_;
     Window* mainWindow_ = nullptr;
 };
 

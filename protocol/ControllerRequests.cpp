@@ -34,6 +34,7 @@ constexpr CatalogueEntry kFramWrite{"1281", 'C', 2};
 constexpr CatalogueEntry kFramSize{"1282", 'C', 0};
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::size_t kRequestRoom = 32;
 
 // Programmer mistakes stop the program in every build: a request of the wrong length
 // would reach the controller as a different command.
@@ -64,7 +65,11 @@ void appendDecimal4(Request& request, unsigned value) {
 // Address byte and command in the given form; payload follows.
 Request begin(std::uint8_t deviceAddress, RequestForm form, const CatalogueEntry& command) {
     require((deviceAddress & 0x80) != 0, "deviceAddress byte without its top bit");
-    Request request{deviceAddress};
+    // Room for the command and a short payload up front (it also keeps gcc 12 at -O3
+    // from misjudging the bounds of the first append to a one-byte vector).
+    Request request;
+    request.reserve(kRequestRoom);
+    request.push_back(deviceAddress);
     if (form == RequestForm::Numeric) {
         require(!command.code.empty(), "command has no numeric form");
         append(request, command.code);

@@ -14,6 +14,7 @@ packages=(
   clang-14 libclang-rt-14-dev                    # clang preset; libFuzzer and sanitizer runtimes of the fuzz preset
   clang-format-14 git                            # scripts/check-format.sh: the layout of the tracked C++ files
   qemu-system-x86 busybox-static                 # Quillet's kernel test: the guest and its initramfs (scsi/kernel-test)
+  mandoc appstream                               # checks of the manual pages (mandoc -T lint) and the AppStream metainfo
 )
 
 missing=()

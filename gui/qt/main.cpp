@@ -23,9 +23,11 @@ namespace {
 const char* const kUsage =
     "Usage: zolvane [--help] [--version]\n"
     "The jukebox service tool on the desktop. It uses the technician's profile,\n"
-    "$ZOLVANE_PROFILE when set, else $XDG_CONFIG_HOME (or ~/.config)/Tarquil Jukebox/\n"
-    "Tarquil Jukebox Service Application.ini, the same file as zolvane-cli (see\n"
-    "zolvane-cli --help); Settings > Interface and Settings > Parameters store into it.\n"
+    "$ZOLVANE_PROFILE when set, else $XDG_CONFIG_HOME (or ~/.config)/tarquil-jukebox/\n"
+    "tarquil-jukebox-service-application.ini (a profile that earlier versions kept in\n"
+    "Tarquil Jukebox/Tarquil Jukebox Service Application.ini stays there), the same file\n"
+    "as zolvane-cli (see zolvane-cli --help); Settings > Interface and Settings >\n"
+    "Parameters store into it.\n"
     "It needs a display; without one run it as 'xvfb-run -a zolvane' or use zolvane-cli.\n"
     "\n"
     "Serial ports:\n"
@@ -72,5 +74,7 @@ int main(int argc, char** argv) {
                                   std::cerr << "zolvane: " << text << "\n";
                                   platform::messageBox(text, theApp.appName(), platform::MessageIcon::Warning);
                               }});
+    // Where it is kept, when that is the earlier place: on standard error, no box.
+    theApp.setProfileNote([](const std::string& text) { std::cerr << "zolvane: " << text << "\n"; });
     return theApp.run();
 }

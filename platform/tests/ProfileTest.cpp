@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/Profile.h"
+#include "platform/WinApp.h"
 #include "platform/testing/HeadlessAppTest.h"
 #include "platform/testing/KilledWriter.h"
 
@@ -233,7 +234,64 @@ TEST_F(ProfileTest, LocationFollowsTheEnvironment) {
     EXPECT_EQ(Profile::defaultLocation("Key", "App"), "/tmp/x/over.ini");
     unsetenv("ZOLVANE_PROFILE");
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(Profile::defaultLocation("Key", "App"), "/tmp/cfg/Key/App.ini");
+    EXPECT_EQ(Profile::defaultLocation("Key", "App"), "/tmp/cfg/key/app.ini");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// A new user's profile gets a lower-case folder and file without blanks; an existing user's
+// profile at the earlier place stays in use until the new one exists.
+TEST_F(ProfileTest, AProfileAtTheEarlierPlaceStaysInUseUntilOneExistsAtTheNewPlace) {
+    const auto config = tempDir() / "config";
+    unsetenv("ZOLVANE_PROFILE");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const auto fresh = config / "tarquil-jukebox" / "tarquil-jukebox-service-application.ini";
+    const auto earlier = config / "Tarquil Jukebox" / "Tarquil Jukebox Service Application.ini";
+    const struct {
+        bool earlierExists, newExists;
+        std::filesystem::path expected;
+    } cases[] = {{false, false, fresh}, {true, false, earlier}, {true, true, fresh}, {false, true, fresh}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(config);
+        for (const auto& [exists, name] : {std::pair{c.earlierExists, earlier}, std::pair{c.newExists, fresh}}) {
+            if (!exists) continue;
+            std::filesystem::create_directories(name.parent_path());
+            std::ofstream(name) << "[S]\n";
+        }
+        EXPECT_EQ(Profile::defaultLocation("Tarquil Jukebox", "Tarquil Jukebox Service Application"), c.expected)
+            << "earlier " << c.earlierExists << ", new " << c.newExists;
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// The program that opens a profile at the earlier place reads it and says so once, with
+// the new place; a new user's program says nothing and stores at the new place.
+TEST_F(ProfileTest, TheProgramSaysOnceThatItKeepsTheProfileAtTheEarlierPlace) {
+    const auto config = tempDir() / "config";
+    unsetenv("ZOLVANE_PROFILE");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const auto earlier = config / "Old Key" / "Old App.ini";
+    for (const bool existing : {true, false}) {
+        std::filesystem::remove_all(config);
+        if (existing) {
+            std::filesystem::create_directories(earlier.parent_path());
+            std::ofstream(earlier) << "[Device]\nModel=Varnis\n";
+        }
+        std::vector<std::string> notes;
+        WinApp program("Old App");
+        program.setProfileNote([&notes](const std::string& text) { notes.push_back(text); });
+        program.setRegistryKey("Old Key");
+        ASSERT_TRUE(program.writeProfileString("Device", "Id", "ID 5"));
+        if (existing) {
+            EXPECT_EQ(program.getProfileString("Device", "Model", ""), "Varnis");
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_NE(notes[0].find(earlier.string()), std::string::npos) << notes[0];
+            EXPECT_NE(notes[0].find((config / "old-key" / "old-app.ini").string()), std::string::npos) << notes[0];
+            EXPECT_NE(readFile(earlier).find("Id=ID 5"), std::string::npos);
+        } else {
+            EXPECT_TRUE(notes.empty());
+            EXPECT_EQ(readFile(config / "old-key" / "old-app.ini"), "[Device]\nId=ID 5\n");
+        }
+    }
     unsetenv("XDG_CONFIG_HOME");
 }
 

@@ -96,10 +96,15 @@ final class NativeLibrary {
         return os + "-" + System.getProperty("os.arch");
     }
 
-    /** $XDG_CACHE_HOME/quillet/VERSION, or ~/.cache/quillet/VERSION. */
+    /**
+     * $XDG_CACHE_HOME/quillet/VERSION, or $HOME/.cache/quillet/VERSION; the home folder of the
+     * password file only when $HOME is not set.
+     */
     static Path cacheFolder() {
         String xdg = System.getenv("XDG_CACHE_HOME");
-        Path base = xdg != null && !xdg.isEmpty() ? Path.of(xdg) : Path.of(System.getProperty("user.home"), ".cache");
+        String home = System.getenv("HOME");
+        Path base = xdg != null && !xdg.isEmpty() ? Path.of(xdg)
+            : Path.of(home != null && !home.isEmpty() ? home : System.getProperty("user.home"), ".cache");
         String version = NativeLibrary.class.getPackage().getImplementationVersion();
         return base.resolve("quillet").resolve(version == null ? "unversioned" : version);
     }

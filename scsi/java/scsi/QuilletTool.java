@@ -24,6 +24,7 @@ public final class QuilletTool {
             exitCode = switch (command) {
                 case "list" -> list();
                 case "tur", "inquiry" -> args.length == 5 ? send(command, args) : usage();
+                case "--help", "-h" -> help();
                 default -> usage();
             };
         } catch (UnsatisfiedLinkError e) {
@@ -33,9 +34,21 @@ public final class QuilletTool {
         System.exit(exitCode);
     }
 
+    private static final String USAGE =
+        "usage: list | tur ADAPTER BUS TARGET LUN | inquiry ADAPTER BUS TARGET LUN | --help";
+
     private static int usage() {
-        System.err.println("usage: list | tur ADAPTER BUS TARGET LUN | inquiry ADAPTER BUS TARGET LUN");
+        System.err.println(USAGE);
         return 2;
+    }
+
+    private static int help() {
+        System.out.println(USAGE);
+        System.out.println("  list     adapters, their capabilities and devices (the default)");
+        System.out.println("  tur      sends TEST UNIT READY to the unit at ADAPTER BUS TARGET LUN");
+        System.out.println("  inquiry  sends INQUIRY to that unit and shows its identification");
+        System.out.println("  --help   shows this text");
+        return 0;
     }
 
     private static int list() {
