@@ -25,7 +25,7 @@ bool isNetworkPortName(const std::string& name) {
     return name.starts_with(kRfc2217Prefix) || name.starts_with(kRawPrefix);
 }
 
-platform::Result<NetworkPortName> parseNetworkPortName(const std::string& name) {
+platform::Result<NetworkPortName> parseNetworkPortName(const std::string& name, PortZero zero) {
     NetworkPortName parsed;
     std::string rest;
     std::string scheme;
@@ -71,7 +71,8 @@ platform::Result<NetworkPortName> parseNetworkPortName(const std::string& name) 
     if (parsed.host.empty()) {
         return platform::failure("port " + name + ": the host is missing; " + form);
     }
-    if (!allDigits(portText) || portText.size() > 5 || std::stoi(portText) < 1 || std::stoi(portText) > 65535) {
+    if (!allDigits(portText) || portText.size() > 5 || std::stoi(portText) < (zero == PortZero::AnyFreePort ? 0 : 1) ||
+        std::stoi(portText) > 65535) {
         return platform::failure("port " + name + ": the port number must be 1 to 65535; " + form);
     }
     parsed.port = std::to_string(std::stoi(portText));

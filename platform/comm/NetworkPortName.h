@@ -25,7 +25,9 @@ struct NetworkPortName {
 // True when the name starts with one of the network schemes (rfc2217:// or tcp://).
 bool isNetworkPortName(const std::string& name);
 
-// The parts of a network port name, or why it is not one.
-platform::Result<NetworkPortName> parseNetworkPortName(const std::string& name);
+// The parts of a network port name, or why it is not one. A name to listen on may have
+// port 0: any free port.
+enum class PortZero { Refused, AnyFreePort };
+platform::Result<NetworkPortName> parseNetworkPortName(const std::string& name, PortZero zero = PortZero::Refused);
 
 }  // namespace platform::comm
