@@ -3,6 +3,7 @@
 #include "sim/ControllerBootDevice.h"
 #include "sim/ControllerDescription.h"
 #include "sim/DeviceFactory.h"
+#include "sim/LoopbackDevice.h"
 #include "sim/NetBoardDevice.h"
 #include "sim/PvMonitorDevice.h"
 
@@ -14,6 +15,7 @@ std::span<const DeviceType> deviceTypes() {
         controllerBootDeviceType(),
         netBoardDeviceType(),
         pvMonitorDeviceType(),
+        loopbackDeviceType(),
     };
     return types;
 }

@@ -40,8 +40,10 @@ platform::Result<NetworkPortName> parseNetworkPortName(const std::string& name, 
     }
     rest = name.substr(scheme.size());
     const std::string form = "give " + scheme + "HOST:PORT";
-    if (rest.find('@') != std::string::npos) {
-        return platform::failure("port " + name + ": a port name carries no user name or password; " + form +
+    if (const auto at = rest.rfind('@'); at != std::string::npos) {
+        // Named without what precedes the '@', so a password given there is not shown.
+        return platform::failure("port " + scheme + "..." + rest.substr(at) +
+                                 ": a port name carries no user name or password; " + form +
                                  " (log in to a remote network through an SSH tunnel instead)");
     }
     if (rest.ends_with('/')) rest.pop_back();

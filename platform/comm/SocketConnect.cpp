@@ -52,6 +52,16 @@ int finishConnect(int fd, Clock::time_point deadline) {
     }
 }
 
+// "3 seconds", "1 second", "0.25 seconds".
+std::string secondsText(std::chrono::milliseconds time) {
+    const long long ms = time.count();
+    if (ms == 1000) return "1 second";
+    if (ms % 1000 == 0) return std::to_string(ms / 1000) + " seconds";
+    std::string fraction = std::to_string(ms % 1000 + 1000).substr(1);
+    while (fraction.ends_with('0')) fraction.pop_back();
+    return std::to_string(ms / 1000) + "." + fraction + " seconds";
+}
+
 OpenError connectError(const std::string& endpoint, int error, std::chrono::milliseconds timeout) {
     switch (error) {
     case ECONNREFUSED:
@@ -59,9 +69,8 @@ OpenError connectError(const std::string& endpoint, int error, std::chrono::mill
                                            " was refused: is the port number right, and is the terminal server "
                                            "running?"};
     case ETIMEDOUT:
-        return {OpenErrorKind::Failed, "no answer from " + endpoint + " within " +
-                                           std::to_string((timeout.count() + 999) / 1000) +
-                                           " seconds: is the host on, and does the network let the port through?"};
+        return {OpenErrorKind::Failed, "no answer from " + endpoint + " within " + secondsText(timeout) +
+                                           ": is the host on, and does the network let the port through?"};
     default: return {OpenErrorKind::Failed, "cannot connect to " + endpoint + ": " + std::strerror(error)};
     }
 }
