@@ -12,6 +12,7 @@ packages=(
   openjdk-17-jdk-headless junit5                 # Quillet's Java classes and their tests
   nlohmann-json3-dev                             # Quillet's simulated system fixture files
   clang-14 libclang-rt-14-dev                    # clang preset; libFuzzer and sanitizer runtimes of the fuzz preset
+  ser2net python3-serial                         # interop tests of the remote ports (terminal server, RFC 2217 client)
 )
 
 missing=()
