@@ -92,6 +92,15 @@ def case_netboard(session, images):
     check("done: the network board confirmed the end" in err, err)
 
 
+def case_rawlines(session, images):
+    """Over raw TCP there are no modem lines: the network board download says so and
+    ends, instead of waiting for a boot loader that nothing starts."""
+    name, _ = session.sim(["netboard"], listen="tcp://127.0.0.1:0")
+    _, _, err = session.cli(["--port", name, "download", "netboard", os.path.join(images, "netboard-1.hex"),
+                             os.path.join(images, "netboard-2.hex")], expect_status=1)
+    check("without DTR and RTS" in err and "rfc2217://127.0.0.1:" in err, err)
+
+
 def case_pyserial(session, images):
     """python3-serial's RFC 2217 client against jukebox-sim --listen: baud rate set and
     answered, DTR and RTS reach the network board, every byte value both ways."""
@@ -130,7 +139,7 @@ def main():
         print(__doc__ + "CASE: " + ", ".join(CASES), file=sys.stderr)
         return 2
     sim, cli, images, case = sys.argv[1:]
-    if case not in ("pyserial", "netboard"):
+    if case not in ("pyserial", "netboard", "rawlines"):
         need_ser2net()
     start = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="zolvane-interop-") as folder:

@@ -25,6 +25,15 @@ bool isNetworkPortName(const std::string& name) {
     return name.starts_with(kRfc2217Prefix) || name.starts_with(kRawPrefix);
 }
 
+std::optional<std::string> whyNoModemLines(const std::string& portName) {
+    if (!portName.starts_with(kRawPrefix)) return std::nullopt;
+    return "The port " + portName +
+           " carries the line's bytes only, without DTR and RTS, which this function needs to start the "
+           "device. Use rfc2217://" +
+           portName.substr(std::string_view(kRawPrefix).size()) +
+           " (the terminal server's port with RFC 2217 serial port control).";
+}
+
 platform::Result<NetworkPortName> parseNetworkPortName(const std::string& name, PortZero zero) {
     NetworkPortName parsed;
     std::string rest;

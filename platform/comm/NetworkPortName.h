@@ -25,6 +25,10 @@ struct NetworkPortName {
 // True when the name starts with one of the network schemes (rfc2217:// or tcp://).
 bool isNetworkPortName(const std::string& name);
 
+// For a port whose kind carries no modem lines (tcp://), what to tell a technician whose
+// function needs DTR and RTS; nothing for any other port.
+std::optional<std::string> whyNoModemLines(const std::string& portName);
+
 // The parts of a network port name, or why it is not one. A name to listen on may have
 // port 0: any free port.
 enum class PortZero { Refused, AnyFreePort };
