@@ -92,6 +92,27 @@ def case_netboard(session, images):
     check("done: the network board confirmed the end" in err, err)
 
 
+def case_peerclose(session, images):
+    """The far end going away in the middle of a FRAM save is a lost port: one message,
+    the run ends; the next run connects again."""
+    import subprocess
+    devices = ["controller:5:halvex:fram=2048:chunk=64/50"]
+    name, sim = session.sim(devices, listen="rfc2217://127.0.0.1:0")
+    env = dict(os.environ, ZOLVANE_PROFILE=os.path.join(session.folder, "profile.ini"))
+    base = [session.cli_path, "--port", name, "--device", "ID 5", "--model", "Varnis", "fram", "save"]
+    run = subprocess.Popen(base + [os.path.join(session.folder, "lost.bin")], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    time.sleep(0.5)  # the reply comes in pieces over three seconds: part of it is here
+    sim.process.kill()
+    _, err = run.communicate(timeout=30)
+    err = err.decode(errors="replace")
+    check(run.returncode == 1 and err.count("has gone") == 1, "status %d:\n%s" % (run.returncode, err))
+    check(not os.path.exists(os.path.join(session.folder, "lost.bin")), "a partial FRAM image was written")
+
+    session.sim(devices, listen=name, name="sim-again")
+    session.cli(base[1:] + [os.path.join(session.folder, "whole.bin")])
+
+
 def case_rawlines(session, images):
     """Over raw TCP there are no modem lines: the network board download says so and
     ends, instead of waiting for a boot loader that nothing starts."""
@@ -139,7 +160,7 @@ def main():
         print(__doc__ + "CASE: " + ", ".join(CASES), file=sys.stderr)
         return 2
     sim, cli, images, case = sys.argv[1:]
-    if case not in ("pyserial", "netboard", "rawlines"):
+    if case not in ("pyserial", "netboard", "rawlines", "peerclose"):
         need_ser2net()
     start = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="zolvane-interop-") as folder:

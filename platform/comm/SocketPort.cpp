@@ -1,5 +1,7 @@
 #include "SocketPort.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -113,6 +115,12 @@ std::vector<std::uint8_t> SocketPort::pullLocked() {
         if (room == 0) return replies;
         const ssize_t n = ::recv(fd_, buffer.data(), std::min(room, buffer.size()), MSG_DONTWAIT);
         if (n > 0) {
+            // Acknowledge at once: a server that holds its next small piece until this
+            // one is acknowledged (Nagle) would otherwise wait out our delayed
+            // acknowledgement, 40 ms, in the middle of a reply. The kernel turns quick
+            // acknowledgement off again by itself, so it is asked for after every read.
+            const int on = 1;
+            ::setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
             decoded.clear();
             SocketLineProtocol::Received got =
                 protocol_->receive(std::span(buffer.data(), static_cast<std::size_t>(n)), decoded);
