@@ -30,6 +30,7 @@ std::span<const CommandOption> programOptions() {
     static const CommandOption options[] = {
         {"port",
          "PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 (used as COM1),\n"
+         "                   a terminal server's port rfc2217://HOST:PORT or tcp://HOST:PORT,\n"
          "                   or simulated devices such as sim:controller:3:halvex"},
         {"device", "DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63"},
         {"model", "MODEL    Tessiva, Varnis or Pellora"},

@@ -97,19 +97,24 @@ def case_peerclose(session, images):
     the run ends; the next run connects again."""
     import subprocess
     devices = ["controller:5:halvex:fram=2048:chunk=64/50"]
-    name, sim = session.sim(devices, listen="rfc2217://127.0.0.1:0")
+    name, sim = session.sim(devices, listen="rfc2217://127.0.0.1:0", verbose=True)
     env = dict(os.environ, ZOLVANE_PROFILE=os.path.join(session.folder, "profile.ini"))
     base = [session.cli_path, "--port", name, "--device", "ID 5", "--model", "Varnis", "fram", "save"]
     run = subprocess.Popen(base + [os.path.join(session.folder, "lost.bin")], env=env,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    time.sleep(0.5)  # the reply comes in pieces over three seconds: part of it is here
+    # The reply to the FRAM read comes in pieces over three seconds: the simulator goes
+    # once it has begun to send it.
+    deadline = time.monotonic() + 30
+    while "|.1280" not in sim.err() or "sent " not in sim.err().split("|.1280", 1)[1]:
+        check(time.monotonic() < deadline and run.poll() is None, "the FRAM read never began:\n" + sim.err())
+        time.sleep(0.01)
     sim.process.kill()
     _, err = run.communicate(timeout=30)
     err = err.decode(errors="replace")
     check(run.returncode == 1 and err.count("has gone") == 1, "status %d:\n%s" % (run.returncode, err))
     check(not os.path.exists(os.path.join(session.folder, "lost.bin")), "a partial FRAM image was written")
 
-    session.sim(devices, listen=name, name="sim-again")
+    session.sim(devices, listen=name, name="sim-again")  # the same port number
     session.cli(base[1:] + [os.path.join(session.folder, "whole.bin")])
 
 

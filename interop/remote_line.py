@@ -17,6 +17,10 @@ SKIP = 77  # CTest's skip status (SKIP_RETURN_CODE)
 BOUND = 30  # seconds any one step may take at most
 
 
+# Debian puts it in /usr/sbin, which a user's PATH often lacks.
+SER2NET = shutil.which("ser2net") or ("/usr/sbin/ser2net" if os.access("/usr/sbin/ser2net", os.X_OK) else None)
+
+
 class Failed(Exception):
     pass
 
@@ -123,7 +127,7 @@ class Session:
                         "  connector: serialdev,%s,9600n81,local\n"
                         "  options:\n"
                         "    kickolduser: true\n" % (accepter, port, device))
-            process = self.start(["ser2net", "-n", "-u", "-c", config,
+            process = self.start([SER2NET, "-n", "-u", "-c", config,
                                   "-P", os.path.join(self.folder, "ser2net-%d.pid" % attempt)],
                                  "ser2net-%d" % attempt)
             deadline = time.monotonic() + BOUND
@@ -147,7 +151,7 @@ class Session:
 
 
 def need_ser2net():
-    if shutil.which("ser2net") is None:
+    if SER2NET is None:
         print("SKIPPED: ser2net is not installed (bash scripts/install-deps.sh installs it)")
         raise SystemExit(SKIP)
 
