@@ -60,6 +60,18 @@ def case_fram(session, images):
         check(f.read() == image, "the FRAM saved through ser2net differs from the image loaded")
 
 
+def case_refusal(session, images):
+    """A plain Telnet port of ser2net (no RFC 2217) refuses serial port control, and a raw
+    port does not answer the offer: either is refused at once, naming the tcp:// port."""
+    for accepter, said in (("telnet,tcp", "refuses RFC 2217 serial port control"),
+                           (RAW, "did not answer the offer of RFC 2217 serial port control")):
+        pty, _ = session.sim(["controller:5:halvex"], name="sim-" + accepter.split(",")[0])
+        port = session.ser2net(pty, accepter)
+        _, _, err = session.cli(["--port", "rfc2217://127.0.0.1:%d" % port, "--device", "ID 5", "events"],
+                                expect_status=1)
+        check(said in err and "use tcp://127.0.0.1:%d" % port in err, err)
+
+
 def case_download(session, images):
     """The controller's two-stage firmware download through the RFC 2217 accepter."""
     name, _, _ = behind_ser2net(session, ["controller:63:irlend", "bootloader:63"], RFC2217)
