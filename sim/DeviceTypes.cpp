@@ -11,11 +11,8 @@ namespace sim {
 
 std::span<const DeviceType> deviceTypes() {
     static const DeviceType types[] = {
-        controllerDeviceType(),
-        controllerBootDeviceType(),
-        netBoardDeviceType(),
-        pvMonitorDeviceType(),
-        loopbackDeviceType(),
+        controllerDeviceType(), controllerBootDeviceType(), netBoardDeviceType(),
+        pvMonitorDeviceType(),  loopbackDeviceType(),
     };
     return types;
 }
