@@ -95,13 +95,16 @@ def case_slow(session, images):
         relay.close()
 
 
-def case_netboard(session, images):
-    """The network board's download over jukebox-sim --listen: the board sees the tool's
-    DTR and RTS through RFC 2217, which no pseudo-terminal carries."""
-    name, _ = session.sim(["netboard"], listen="rfc2217://127.0.0.1:0")
-    _, _, err = session.cli(["--port", name, "download", "netboard",
-                             os.path.join(images, "netboard-1.hex"), os.path.join(images, "netboard-2.hex")])
-    check("done: the network board confirmed the end" in err, err)
+def case_listen(session, images):
+    """The network board and PV downloads over jukebox-sim --listen: the devices see the
+    tool's DTR and RTS through RFC 2217, which no pseudo-terminal carries, and the PV
+    monitor's XON/XOFF holds the image as on a local line."""
+    for device, files, said in (("netboard", ["netboard-1.hex", "netboard-2.hex"], "the network board"),
+                                ("pvmonitor", ["pv.hex"], "the PV module")):
+        name, _ = session.sim([device], listen="rfc2217://127.0.0.1:0", name=device)
+        kind = "pv" if device == "pvmonitor" else device
+        _, _, err = session.cli(["--port", name, "download", kind] + [os.path.join(images, f) for f in files])
+        check("done: %s confirmed the end" % said in err, err)
 
 
 def case_peerclose(session, images):
@@ -177,7 +180,7 @@ def main():
         print(__doc__ + "CASE: " + ", ".join(CASES), file=sys.stderr)
         return 2
     sim, cli, images, case = sys.argv[1:]
-    if case not in ("pyserial", "netboard", "rawlines", "peerclose"):
+    if case not in ("pyserial", "listen", "rawlines", "peerclose"):
         need_ser2net()
     start = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="zolvane-interop-") as folder:
