@@ -62,7 +62,8 @@ def case_fram(session, images):
 
 def case_refusal(session, images):
     """A plain Telnet port of ser2net (no RFC 2217) refuses serial port control, and a raw
-    port does not answer the offer: either is refused at once, naming the tcp:// port."""
+    port does not answer the offer: either is refused, naming the tcp:// port. A port
+    that another client holds is refused in ser2net's words."""
     for accepter, said in (("telnet,tcp", "refuses RFC 2217 serial port control"),
                            (RAW, "did not answer the offer of RFC 2217 serial port control")):
         pty, _ = session.sim(["controller:5:halvex"], name="sim-" + accepter.split(",")[0])
@@ -70,6 +71,16 @@ def case_refusal(session, images):
         _, _, err = session.cli(["--port", "rfc2217://127.0.0.1:%d" % port, "--device", "ID 5", "events"],
                                 expect_status=1)
         check(said in err and "use tcp://127.0.0.1:%d" % port in err, err)
+
+    # Another client holds the port: ser2net says so and closes, and so does the tool.
+    import socket
+    pty, _ = session.sim(["controller:5:halvex"], name="sim-busy")
+    port = session.ser2net(pty, RFC2217, kick_old_user=False)
+    with socket.create_connection(("127.0.0.1", port)) as holder:
+        holder.recv(100)  # ser2net's own negotiation: the port is taken now
+        _, _, err = session.cli(["--port", "rfc2217://127.0.0.1:%d" % port, "--device", "ID 5", "events"],
+                                expect_status=1)
+    check("closed the connection at once, saying \"Port already in use\"" in err, err)
 
 
 def case_download(session, images):

@@ -114,10 +114,11 @@ class Session:
         process = self.start(args, name)
         return process.first_line(), process
 
-    def ser2net(self, device, accepter):
+    def ser2net(self, device, accepter, kick_old_user=True):
         """Starts ser2net with one accepter ("telnet(rfc2217),tcp" or "tcp") in front of
         `device`; the port it listens on. Retries with another port when a test beside
-        us took the one chosen."""
+        us took the one chosen. A new client takes the port from the one before unless
+        kick_old_user is false."""
         for attempt in range(5):
             port = free_port()
             config = os.path.join(self.folder, "ser2net-%d.yaml" % attempt)
@@ -126,7 +127,7 @@ class Session:
                         "  accepter: %s,127.0.0.1,%d\n"
                         "  connector: serialdev,%s,9600n81,local\n"
                         "  options:\n"
-                        "    kickolduser: true\n" % (accepter, port, device))
+                        "    kickolduser: %s\n" % (accepter, port, device, "true" if kick_old_user else "false"))
             process = self.start([SER2NET, "-n", "-u", "-c", config,
                                   "-P", os.path.join(self.folder, "ser2net-%d.pid" % attempt)],
                                  "ser2net-%d" % attempt)

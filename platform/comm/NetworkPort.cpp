@@ -1,5 +1,6 @@
 #include "NetworkPort.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "NetworkPortName.h"
@@ -11,17 +12,36 @@ namespace platform::comm {
 
 namespace {
 
+// Why a server closed the connection at once: its own words where it sent some (ser2net
+// says "Port already in use"), printable characters only and not too many.
+std::string closedAtOnce(SocketPort& port, const std::string& endpoint) {
+    std::vector<std::uint8_t> said(std::min<std::size_t>(port.bytesWaiting(), 200));
+    said.resize(port.read(said));
+    std::string words;
+    for (const std::uint8_t byte : said) {
+        if (byte >= 0x20 && byte < 0x7F && words.size() < 80) words += static_cast<char>(byte);
+    }
+    const auto end = words.find_last_not_of(' ');
+    words = end == std::string::npos ? std::string() : words.substr(0, end + 1);
+    return "the server at " + endpoint + " closed the connection at once" +
+           (words.empty() ? std::string(": is its port in use by another client?") : ", saying \"" + words + "\"");
+}
+
 OpenResult openRfc2217(int fd, const NetworkPortName& name, const NetworkOpenTimes& times) {
     auto client = std::make_unique<Rfc2217Client>();
     const std::vector<std::uint8_t> opening = client->opening();
     auto port = std::make_unique<SocketPort>(fd, std::move(client));
     const std::string rawName = "tcp://" + name.endpoint();
     if (!port->sendRaw(opening, times.negotiation)) {
-        return openFailure(OpenErrorKind::Failed, "the connection to " + name.endpoint() + " closed at once");
+        return openFailure(OpenErrorKind::Failed, closedAtOnce(*port, name.endpoint()));
     }
     const bool answered = port->awaitProtocol(
         [](const SocketLineProtocol& protocol) { return static_cast<const Rfc2217Client&>(protocol).serverAnswered(); },
         times.negotiation);
+    // A server that will not serve says so right behind its answer and closes: take in
+    // what is already there to see it.
+    port->bytesWaiting();
+    if (port->closed()) return openFailure(OpenErrorKind::Failed, closedAtOnce(*port, name.endpoint()));
     if (!answered) {
         return openFailure(OpenErrorKind::Failed,
                            name.endpoint() + " did not answer the offer of RFC 2217 serial port control: if it is a " +
@@ -37,8 +57,9 @@ OpenResult openRfc2217(int fd, const NetworkPortName& name, const NetworkOpenTim
                                rawName + " for the bytes alone (without baud rate, DTR and RTS)");
     }
     if (const auto configured = port->configure(LineSettings{}); !configured) {
-        return openFailure(OpenErrorKind::Failed,
-                           "cannot set 9600 baud 8N1 on " + name.endpoint() + ": " + configured.error());
+        return openFailure(OpenErrorKind::Failed, port->closed() ? closedAtOnce(*port, name.endpoint())
+                                                                 : "cannot set 9600 baud 8N1 on " + name.endpoint() +
+                                                                       ": " + configured.error());
     }
     return port;
 }

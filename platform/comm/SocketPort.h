@@ -82,6 +82,8 @@ public:
     // lock) or the bound passes; true when it holds. For negotiation at open: received
     // data is kept for the reader.
     bool awaitProtocol(const std::function<bool(const SocketLineProtocol&)>& done, std::chrono::milliseconds bound);
+    // The peer has closed the connection (or it failed).
+    bool closed() const { return gone_; }
 
 private:
     // Moves what the socket holds through the protocol into received_. Caller holds

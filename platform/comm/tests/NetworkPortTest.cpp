@@ -144,6 +144,29 @@ TEST(NetworkPort, AServerThatNeverAnswersTheOfferIsRefusedAfterTheNegotiationTim
     EXPECT_NE(opened.error().message.find(server.name("tcp")), std::string::npos) << opened.error().message;
 }
 
+// ser2net does this when another client holds the port: it answers the negotiation,
+// says why in plain text and closes.
+TEST(NetworkPort, AServerClosingAtOnceIsSaidInItsOwnWords) {
+    for (const std::string said : {"", "Port already in use\r\n"}) {
+        FakeTerminalServer server;
+        ASSERT_TRUE(server.ok());
+        std::thread serverSide([&] {
+            if (!server.accept()) return;
+            Bytes answer{kIac, kDo, kComPort};
+            for (const char c : said) answer.push_back(static_cast<std::uint8_t>(c));
+            server.send(answer);
+            server.closeClient();
+        });
+        const auto opened = openNetworkPort(server.name("rfc2217"));
+        serverSide.join();
+        ASSERT_FALSE(opened);
+        const std::string expected =
+            "the server at 127.0.0.1:" + std::to_string(server.port()) + " closed the connection at once" +
+            (said.empty() ? ": is its port in use by another client?" : ", saying \"Port already in use\"");
+        EXPECT_EQ(opened.error().message, expected);
+    }
+}
+
 TEST(NetworkPort, ARefusedConnectionNamesHostAndPort) {
     int freePort = 0;
     {
