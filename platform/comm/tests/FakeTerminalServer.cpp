@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -93,6 +94,14 @@ Bytes FakeTerminalServer::receiveUntil(const Bytes& tail, std::chrono::milliseco
         got.push_back(byte);
     }
     return got;
+}
+
+void FakeTerminalServer::sendAndClose(const Bytes& bytes) {
+    const int on = 1;
+    ::setsockopt(clientFd_, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+    send(bytes);
+    ::shutdown(clientFd_, SHUT_WR);
+    closeClient();
 }
 
 void FakeTerminalServer::closeClient() {

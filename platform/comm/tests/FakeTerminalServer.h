@@ -31,6 +31,9 @@ public:
     // Reads until `tail` ends what came, or the bound passed; everything read.
     Bytes receiveUntil(const Bytes& tail, std::chrono::milliseconds bound = kGenerous);
     void closeClient();
+    // Sends the bytes and closes in one piece (data and end of stream in one segment), so
+    // the client sees both at once, as from a server that says a last word and hangs up.
+    void sendAndClose(const Bytes& bytes);
 
 private:
     std::string host_;

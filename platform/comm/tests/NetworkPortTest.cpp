@@ -154,8 +154,7 @@ TEST(NetworkPort, AServerClosingAtOnceIsSaidInItsOwnWords) {
             if (!server.accept()) return;
             Bytes answer{kIac, kDo, kComPort};
             for (const char c : said) answer.push_back(static_cast<std::uint8_t>(c));
-            server.send(answer);
-            server.closeClient();
+            server.sendAndClose(answer);
         });
         const auto opened = openNetworkPort(server.name("rfc2217"));
         serverSide.join();
