@@ -80,7 +80,10 @@ def case_refusal(session, images):
         holder.recv(100)  # ser2net's own negotiation: the port is taken now
         _, _, err = session.cli(["--port", "rfc2217://127.0.0.1:%d" % port, "--device", "ID 5", "events"],
                                 expect_status=1)
-    check("closed the connection at once, saying \"Port already in use\"" in err, err)
+    # ser2net hangs up a moment after its answer: the tool sees it while opening (and then
+    # quotes ser2net) or at the first request (a lost port); either way the run fails
+    # saying so.
+    check("closed the connection at once, saying \"Port already in use\"" in err or "has gone" in err, err)
 
 
 def case_download(session, images):

@@ -56,10 +56,12 @@ OpenResult openRfc2217(int fd, const NetworkPortName& name, const NetworkOpenTim
                                " refuses RFC 2217 serial port control: set its port up for RFC 2217, or use " +
                                rawName + " for the bytes alone (without baud rate, DTR and RTS)");
     }
-    if (const auto configured = port->configure(LineSettings{}); !configured) {
-        return openFailure(OpenErrorKind::Failed, port->closed() ? closedAtOnce(*port, name.endpoint())
-                                                                 : "cannot set 9600 baud 8N1 on " + name.endpoint() +
-                                                                       ": " + configured.error());
+    const auto configured = port->configure(LineSettings{});
+    port->bytesWaiting();  // the server's hang-up may follow its answer by a moment
+    if (port->closed()) return openFailure(OpenErrorKind::Failed, closedAtOnce(*port, name.endpoint()));
+    if (!configured) {
+        return openFailure(OpenErrorKind::Failed,
+                           "cannot set 9600 baud 8N1 on " + name.endpoint() + ": " + configured.error());
     }
     return port;
 }
