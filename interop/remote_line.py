@@ -131,7 +131,9 @@ class Session:
             process = self.start([SER2NET, "-n", "-u", "-c", config,
                                   "-P", os.path.join(self.folder, "ser2net-%d.pid" % attempt)],
                                  "ser2net-%d" % attempt)
-            deadline = time.monotonic() + BOUND
+            # ser2net keeps running when its port is taken (it tries again later): give it
+            # a few seconds, then another port.
+            deadline = time.monotonic() + 5
             while time.monotonic() < deadline and process.process.poll() is None:
                 if listening(port):
                     return port
