@@ -33,7 +33,8 @@ std::span<const CommandOption> programOptions() {
         {"port",
          "PORT      COM1 to COM4, a device path such as /dev/ttyUSB0 or a\n"
          "                   stable name from /dev/serial/by-id (used as COM1; 'ports'\n"
-         "                   lists them), or simulated devices: sim:controller:3:halvex"},
+         "                   lists them), a terminal server's port rfc2217://HOST:PORT\n"
+         "                   or tcp://HOST:PORT, or simulated devices: sim:controller:3:halvex"},
         {"device", "DEVICE  \"Pavona\" or \"ID n\" with n from 0 to 63"},
         {"model", "MODEL    Tessiva, Varnis or Pellora"},
         {"profile", "FILE   use this profile file in place of the usual one"},

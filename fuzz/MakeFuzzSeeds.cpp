@@ -195,6 +195,17 @@ void writeCommandLineSeeds(SeedWriter& seeds) {
     seeds.write("cli_command_line", {}, "--device=ID 5\0--model\0Pellora\0--yes\0detect"sv);
 }
 
+void writeNetworkSeeds(SeedWriter& seeds) {
+    using namespace std::string_view_literals;
+    // What ser2net sends at the start, then data with a doubled FF and a notification.
+    seeds.write("telnet_stream", {4},
+                "\xFF\xFB\x03\xFF\xFD\x03\xFF\xFB\x01\xFF\xFD\x00\xFF\xFD,\xFF\xFA,k\x00\xFF\xF0"
+                "A\xFF\xFF"
+                "B\xFF\xFA,\x01\x00\x00%\x80\xFF\xF0\xFF\xFA,\x05\x08\xFF\xF0"sv);
+    seeds.write("network_port_name", {}, "rfc2217://127.0.0.1:7001"sv);
+    seeds.write("network_port_name", {}, "tcp://[fe80::1%eth0]:23/"sv);
+}
+
 void writeProfileSeeds(SeedWriter& seeds) {
     seeds.write("profile", Bytes{3, 'C', 'O', 'M'},
                 "[Settings]\nPort=1\nShowErrors=1\n[Device]\nDevice=ID 5\nModel=Tessiva\nTrigger=\\x80\n");
@@ -224,6 +235,7 @@ int main(int argc, char** argv) {
     writeTriggerSeeds(seeds);
     writeCommandLineSeeds(seeds);
     writeProfileSeeds(seeds);
+    writeNetworkSeeds(seeds);
     writeQuilletSeeds(seeds, argv[2]);
     return 0;
 }

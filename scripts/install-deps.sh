@@ -15,6 +15,7 @@ packages=(
   clang-format-14 git                            # scripts/check-format.sh: the layout of the tracked C++ files
   qemu-system-x86 busybox-static                 # Quillet's kernel test: the guest and its initramfs (scsi/kernel-test)
   mandoc appstream                               # checks of the manual pages (mandoc -T lint) and the AppStream metainfo
+  ser2net python3-serial                         # interop tests of the remote ports (terminal server, RFC 2217 client)
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "CKonfigSchnittStelle.h"
 
+#include <cctype>
+
 #include "InterfaceSettings.h"
 #include "PortTableProfile.h"
 #include "resources/ids/ProfileIds.h"
@@ -10,7 +12,10 @@
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
+#include "platform/Shell.h"
+#include "platform/comm/NetworkPortName.h"
 #include "platform/comm/SerialDeviceList.h"
+#include "resources/ids/ShellIds.h"
 
 namespace serial {
 namespace {
@@ -25,6 +30,18 @@ std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A network port name that cannot be used is said and not stored; above all one with a
+// user name or password in it, which must never reach the profile.
+bool refusedNetworkName(const std::string& name) {
+    if (!platform::comm::isNetworkPortName(name)) return false;
+    const auto parsed = platform::comm::parseNetworkPortName(name);
+    if (parsed) return false;
+    std::string reason = parsed.error();
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    platform::messageBox(reason, platform::loadString(ids::kIdsAppCaption), platform::MessageIcon::Error);
+    return true;
 }
 
 }  // namespace
@@ -90,6 +107,9 @@ void CKonfigSchnittStelle::onOK() {
     m_nPort = static_cast<std::uint16_t>(port);
     theApp().writeProfileInt(interfaceSection(), platform::loadString(ids::kIdsValuePort), port);
     if (!updateData(true)) return;
+    for (const std::string& path : m_devicePaths) {
+        if (refusedNetworkName(trimmed(path))) return;
+    }
     theApp().writeProfileInt(interfaceSection(), platform::loadString(ids::kIdsValueShowErrors), m_bShowErrors ? 1 : 0);
     storeDevicePaths();
     endDialog(platform::IDOK);

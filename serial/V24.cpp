@@ -16,6 +16,7 @@
 #include "platform/Shell.h"
 #include "platform/TextFormat.h"
 #include "platform/WinApp.h"
+#include "platform/comm/NetworkPortName.h"
 #include "platform/comm/PortOpener.h"
 
 namespace serial {
@@ -119,7 +120,15 @@ std::size_t V24::WriteBlock(std::span<const std::uint8_t> data) {
 
 bool V24::SetLines(bool dtr, bool rts) {
     if (!m_port) return false;
-    return m_port->setDtr(dtr) && m_port->setRts(rts);
+    const bool set = m_port->setDtr(dtr) && m_port->setRts(rts);
+    // Raising DTR starts a device (the network board's boot loader, the PV monitor): on a
+    // port that carries no modem lines the function would wait for it in vain.
+    if (!set && dtr) {
+        if (const auto why = platform::comm::whyNoModemLines(m_portName)) {
+            platform::messageBox(*why, platform::loadString(ids::kIdsLineErrorCaption), platform::MessageIcon::Error);
+        }
+    }
+    return set;
 }
 
 bool V24::SetOutputFlowControl(bool on) {

@@ -40,7 +40,8 @@ public:
     // write shows the port's error bits when errors are to be shown.
     std::size_t WriteBlock(std::span<const std::uint8_t> data);
     // DTR first; RTS only when DTR succeeded. True when both succeeded (a pseudo-terminal
-    // has no modem lines and refuses).
+    // has no modem lines and refuses). Raising DTR on a port that carries no modem lines
+    // (tcp://) tells the technician so in a box: the function needs them.
     bool SetLines(bool dtr, bool rts);
     // XON/XOFF flow control of what the program sends: while on, an XOFF from the device
     // holds WriteBlock (within its time-out) until XON, and neither character reaches the

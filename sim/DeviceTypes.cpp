@@ -3,6 +3,7 @@
 #include "sim/ControllerBootDevice.h"
 #include "sim/ControllerDescription.h"
 #include "sim/DeviceFactory.h"
+#include "sim/LoopbackDevice.h"
 #include "sim/NetBoardDevice.h"
 #include "sim/PvMonitorDevice.h"
 
@@ -10,10 +11,8 @@ namespace sim {
 
 std::span<const DeviceType> deviceTypes() {
     static const DeviceType types[] = {
-        controllerDeviceType(),
-        controllerBootDeviceType(),
-        netBoardDeviceType(),
-        pvMonitorDeviceType(),
+        controllerDeviceType(), controllerBootDeviceType(), netBoardDeviceType(),
+        pvMonitorDeviceType(),  loopbackDeviceType(),
     };
     return types;
 }

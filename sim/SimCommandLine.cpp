@@ -31,6 +31,11 @@ platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string
             if (line.link.empty()) {
                 return failure("--link needs a path");
             }
+        } else if (arg == "--listen") {
+            if (i + 1 == args.size() || !(args[i + 1].starts_with("rfc2217://") || args[i + 1].starts_with("tcp://"))) {
+                return failure("--listen needs rfc2217://HOST:PORT or tcp://HOST:PORT");
+            }
+            line.listen = args[++i];
         } else if (arg.starts_with("-")) {
             return failure("unknown option '" + std::string(arg) + "'");
         } else {
@@ -44,6 +49,9 @@ platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string
     if (line.devices.empty()) {
         return failure("no DEVICE given");
     }
+    if (!line.listen.empty() && !line.link.empty()) {
+        return failure("--link names the pseudo-terminal, which --listen does not make; give one of them");
+    }
     if (auto distinct = checkOneAnswerPerId(line.devices); !distinct) {
         return failure(distinct.error());
     }
@@ -51,7 +59,7 @@ platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string
 }
 
 std::string simUsage() {
-    return R"(Usage: jukebox-sim [--verbose] [--link PATH] DEVICE...
+    return R"(Usage: jukebox-sim [--verbose] [--link PATH | --listen NAME] DEVICE...
 
 Puts simulated jukebox devices on a pseudo-terminal, prints the terminal's path as the
 first line of standard output and serves the devices until SIGINT or SIGTERM.
@@ -59,6 +67,11 @@ first line of standard output and serves the devices until SIGINT or SIGTERM.
 Options:
   --link PATH    also make PATH a symbolic link to the terminal (an existing symbolic
                  link is replaced, any other file is left alone); removed at the end
+  --listen NAME  serve the devices on the network instead, one client at a time:
+                 rfc2217://HOST:PORT (RFC 2217: the devices see the client's DTR,
+                 RTS and flow control) or tcp://HOST:PORT (raw bytes); port 0 takes
+                 any free port. The first line of standard output is then the name
+                 to connect to (rfc2217://127.0.0.1:40123)
   --verbose, -v  log every request heard and every reply sent to standard error
   --help, -h     show this text
   --version      show the program's version
@@ -83,9 +96,10 @@ Examples:
   jukebox-sim --link /tmp/jukebox controller:63:irlend bootloader:63
   jukebox-sim --link /tmp/jukebox netboard      (then kill -USR1 PID)
   jukebox-sim --link /tmp/jukebox pvmonitor:xoff=512/50
+  jukebox-sim --listen rfc2217://127.0.0.1:7000 controller:63:irlend netboard
 
-Exit status: 0 after SIGINT or SIGTERM, 1 when the terminal or the link cannot be
-made, 2 for a bad command line.
+Exit status: 0 after SIGINT or SIGTERM, 1 when the terminal, the link or the listening
+socket cannot be made, 2 for a bad command line.
 )";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of jukebox-sim:
-//   jukebox-sim [--verbose] [--link PATH] DEVICE...
+//   jukebox-sim [--verbose] [--link PATH | --listen NAME] DEVICE...
 // read into what the program needs, or into a message saying what is wrong with it.
 
 #include <memory>
@@ -18,7 +18,8 @@ struct SimCommandLine {
     bool help = false;     // --help: nothing else is read
     bool version = false;  // --version: nothing else is read
     bool verbose = false;
-    std::string link;                                  // empty: no link
+    std::string link;    // empty: no link
+    std::string listen;  // rfc2217://HOST:PORT or tcp://HOST:PORT; empty: a pseudo-terminal
     std::vector<std::unique_ptr<LineDevice>> devices;  // in the order given
 };
 

@@ -1,4 +1,4 @@
-// jukebox-sim: simulated jukebox devices on a pseudo-terminal.
+// jukebox-sim: simulated jukebox devices on a pseudo-terminal or on the network.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@
 
 #include "sim/LineServer.h"
 #include "sim/PtyPort.h"
+#include "sim/ServeOnNetwork.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimulatedLine.h"
 
@@ -95,6 +96,10 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
+    if (!commandLine.listen.empty()) {
+        return sim::serveOnNetwork(commandLine, stopSignals,
+                                   commandLine.verbose ? sim::LineServer::Trace(logTraffic) : sim::LineServer::Trace());
+    }
 
     auto opened = sim::PtyPort::open();
     if (!opened) {

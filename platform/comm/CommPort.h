@@ -1,7 +1,8 @@
 #pragma once
 // One end of a serial line: what the serial port class needs and no more.
-// Backends: TermiosPort (real devices and pseudo-terminals) and VirtualWireEnd (the
-// in-process virtual wire). Open one by name with openPort (PortOpener.h).
+// Backends: TermiosPort (real devices and pseudo-terminals), SocketPort (a port on the
+// network: RFC 2217 or raw TCP) and VirtualWireEnd (the in-process virtual wire). Open
+// one by name with openPort (PortOpener.h).
 
 #include <chrono>
 #include <cstddef>

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "NetworkPort.h"
+#include "NetworkPortName.h"
 #include "TermiosPort.h"
 
 namespace platform::comm {
@@ -41,6 +43,9 @@ void unregisterScheme(const std::string& scheme) {
 OpenResult openPort(const std::string& name) {
     if (name.starts_with('/')) {
         return TermiosPort::open(name);
+    }
+    if (isNetworkPortName(name)) {
+        return openNetworkPort(name);
     }
     const auto colon = name.find(':');
     if (colon != std::string::npos && isSchemeName(name.substr(0, colon))) {

@@ -1,7 +1,8 @@
 #pragma once
-// Opens a port by name: a device path ("/dev/ttyUSB0") or a scheme name
+// Opens a port by name: a device path ("/dev/ttyUSB0"), a port on the network
+// ("rfc2217://HOST:PORT", "tcp://HOST:PORT", see NetworkPort.h) or a scheme name
 // ("sim:controller") whose opener the program registered at start. The layer knows no
-// scheme of its own, so it depends on nothing above it.
+// scheme above it, so it depends on nothing above it.
 
 #include <functional>
 #include <string>

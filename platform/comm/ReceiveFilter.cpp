@@ -25,6 +25,10 @@ void ReceiveFilter::deliver(std::uint8_t byte, std::deque<std::uint8_t>& out) {
 
 void ReceiveFilter::feed(std::span<const std::uint8_t> raw, std::deque<std::uint8_t>& out) {
     for (std::uint8_t byte : raw) {
+        if (marking_ == Marking::Off) {
+            deliver(byte, out);
+            continue;
+        }
         switch (state_) {
         case State::Data:
             if (byte == kMarkEscape) {

@@ -6,7 +6,8 @@
 // filter counts the marked characters and passes c on, as the line delivered it.
 // With XON/XOFF output flow control on, 0x13 and 0x11 pause and resume our writer and
 // are not data. A marker may be split across two driver reads; the filter keeps its
-// state between calls.
+// state between calls. Where no driver marks (a network port), marking is off and 0xFF
+// is plain data.
 
 #include <cstdint>
 #include <deque>
@@ -16,7 +17,11 @@ namespace platform::comm {
 
 class ReceiveFilter {
 public:
+    enum class Marking { On, Off };
+    explicit ReceiveFilter(Marking marking = Marking::On) : marking_(marking) {}
+
     void setFlowControl(bool on);
+    bool flowControl() const { return flowControl_; }
     bool outputPaused() const { return outputPaused_; }
 
     // Decodes raw driver bytes and appends the data to out.
@@ -31,6 +36,7 @@ private:
 
     void deliver(std::uint8_t byte, std::deque<std::uint8_t>& out);
 
+    Marking marking_;
     State state_ = State::Data;
     bool flowControl_ = false;
     bool outputPaused_ = false;

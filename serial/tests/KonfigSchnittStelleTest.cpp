@@ -166,6 +166,26 @@ TEST_F(KonfigSchnittStelleTest, DeviceChoicesAreThePortsTheMachineHas) {
     });
 }
 
+TEST_F(KonfigSchnittStelleTest, ARemotePortIsStoredAndOneWithAPasswordIsRefusedUnstored) {
+    run([](CKonfigSchnittStelle& d) {
+        d.item<platform::ComboBox>(ids::kIdcComDevice1 + 1)->userSetEditText("rfc2217://[::1]:7001");
+        d.userPressEnter();
+    });
+    EXPECT_EQ(profile().getString(std::string(kPortTableSection), portTableKey(2), ""), "rfc2217://[::1]:7001");
+
+    // OK says why and leaves the dialog open; the technician then cancels.
+    run([](CKonfigSchnittStelle& d) {
+        d.item<platform::ComboBox>(ids::kIdcComDevice1 + 1)->userSetEditText("rfc2217://tech:secret@console:7001");
+        d.userPressEnter();
+        d.userPressEscape();
+    });
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("carries no user name or password"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text.find("secret"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(profile().getString(std::string(kPortTableSection), portTableKey(2), ""), "rfc2217://[::1]:7001");
+}
+
 TEST_F(KonfigSchnittStelleTest, DeviceChoicesIncludeTheSimulatedLine) {
     run([](CKonfigSchnittStelle& d) {
         const auto& items = d.item<platform::ComboBox>(ids::kIdcComDevice1)->items();

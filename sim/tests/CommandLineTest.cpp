@@ -163,3 +163,28 @@ TEST(CommandLine, FramAddressIsCheckedAgainstTheFramSizeGivenAnywhere) {
 
 }  // namespace
 }  // namespace sim
+
+namespace sim {
+namespace {
+
+TEST(CommandLine, ListenTakesANetworkNameInPlaceOfTheTerminal) {
+    const auto parsed = parse({"--listen", "rfc2217://127.0.0.1:0", "loopback"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->listen, "rfc2217://127.0.0.1:0");
+
+    const std::pair<std::vector<std::string_view>, const char*> refused[] = {
+        {{"--listen", "loopback"}, "--listen needs rfc2217://HOST:PORT or tcp://HOST:PORT"},
+        {{"--listen"}, "--listen needs rfc2217://HOST:PORT or tcp://HOST:PORT"},
+        {{"--listen", "tcp://127.0.0.1:0", "--link", "/tmp/jb", "loopback"},
+         "--link names the pseudo-terminal, which --listen does not make; give one of them"},
+        {{"loopback:fast"}, "loopback takes no options"},
+    };
+    for (const auto& [args, message] : refused) {
+        const auto result = parse(args);
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.error().find(message), std::string::npos) << result.error();
+    }
+}
+
+}  // namespace
+}  // namespace sim
