@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     backend.setStallLimit(std::chrono::milliseconds(0));  // waits for real replies and time-outs
     cli::ProgressPrinter printer(backend, console);
     platform::Application app(clock, printer, shell);
+    cli::InterruptWake interruptWake(app);
 
     if (!theApp.initInstance()) {
         theApp.exitInstance();

@@ -69,7 +69,7 @@ def case_refusal(session, images):
         pty, _ = session.sim(["controller:5:halvex"], name="sim-" + accepter.split(",")[0])
         port = session.ser2net(pty, accepter)
         _, _, err = session.cli(["--port", "rfc2217://127.0.0.1:%d" % port, "--device", "ID 5", "events"],
-                                expect_status=1)
+                                expect_status=5)
         check(said in err and "use tcp://127.0.0.1:%d" % port in err, err)
 
     # Another client holds the port: ser2net says so and closes, and so does the tool.
@@ -79,7 +79,7 @@ def case_refusal(session, images):
     with socket.create_connection(("127.0.0.1", port)) as holder:
         holder.recv(100)  # ser2net's own negotiation: the port is taken now
         _, _, err = session.cli(["--port", "rfc2217://127.0.0.1:%d" % port, "--device", "ID 5", "events"],
-                                expect_status=1)
+                                expect_status=5)
     # ser2net hangs up a moment after its answer: the tool sees it while opening (and then
     # quotes ser2net) or at the first request (a lost port); either way the run fails
     # saying so.
@@ -140,7 +140,7 @@ def case_peerclose(session, images):
     sim.process.kill()
     _, err = run.communicate(timeout=30)
     err = err.decode(errors="replace")
-    check(run.returncode == 1 and err.count("has gone") == 1, "status %d:\n%s" % (run.returncode, err))
+    check(run.returncode == 5 and err.count("has gone") == 1, "status %d:\n%s" % (run.returncode, err))
     check(not os.path.exists(os.path.join(session.folder, "lost.bin")), "a partial FRAM image was written")
 
     session.sim(devices, listen=name, name="sim-again")  # the same port number
@@ -152,7 +152,7 @@ def case_rawlines(session, images):
     ends, instead of waiting for a boot loader that nothing starts."""
     name, _ = session.sim(["netboard"], listen="tcp://127.0.0.1:0")
     _, _, err = session.cli(["--port", name, "download", "netboard", os.path.join(images, "netboard-1.hex"),
-                             os.path.join(images, "netboard-2.hex")], expect_status=1)
+                             os.path.join(images, "netboard-2.hex")], expect_status=6)
     check("without DTR and RTS" in err and "rfc2217://127.0.0.1:" in err, err)
 
 
