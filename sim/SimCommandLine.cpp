@@ -1,6 +1,7 @@
 #include "sim/SimCommandLine.h"
 
 #include "sim/DeviceFactory.h"
+#include "sim/FixedText.h"
 
 namespace sim {
 
@@ -31,6 +32,10 @@ platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string
             if (line.link.empty()) {
                 return failure("--link needs a path");
             }
+        } else if (arg == "--baud" || arg.starts_with("--baud=")) {
+            const std::string_view value = arg == "--baud" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(7);
+            line.baud = readDecimal(value);
+            if (!line.baud || *line.baud > 4000000) return failure("--baud needs a rate in baud (0: unpaced)");
         } else if (arg.starts_with("-")) {
             return failure("unknown option '" + std::string(arg) + "'");
         } else {
@@ -51,7 +56,7 @@ platform::Result<SimCommandLine> parseSimCommandLine(std::span<const std::string
 }
 
 std::string simUsage() {
-    return R"(Usage: jukebox-sim [--verbose] [--link PATH] DEVICE...
+    return R"(Usage: jukebox-sim [--verbose] [--link PATH] [--baud RATE] DEVICE...
 
 Puts simulated jukebox devices on a pseudo-terminal, prints the terminal's path as the
 first line of standard output and serves the devices until SIGINT or SIGTERM.
@@ -59,6 +64,12 @@ first line of standard output and serves the devices until SIGINT or SIGTERM.
 Options:
   --link PATH    also make PATH a symbolic link to the terminal (an existing symbolic
                  link is replaced, any other file is left alone); removed at the end
+  --baud RATE    the line's speed: bytes take their time on the wire in each direction
+                 at RATE baud and the framing the tool set (9600 8N1: 1.0417 ms a
+                 byte), and every device answers after its turnaround (default 3 ms).
+                 Without this option the line runs at the speed the tool set on the
+                 terminal (9600 until it sets one); --baud 0 passes bytes at once and
+                 the devices answer at once
   --verbose, -v  log every request heard and every reply sent to standard error
   --help, -h     show this text
   --version      show the program's version
@@ -73,7 +84,16 @@ three. XON and XOFF a device sends pass like any byte, so a tool that has XON/XO
 flow control on is paced by them on either line.
 The signal USR1 (kill -USR1 PID) tells the devices that the tool raised DTR and
 dropped RTS, as the network board and PV downloads do when they start: it enters the
-network board's boot loader and starts the PV monitor on a pseudo-terminal.
+network board's boot loader and starts the PV monitor on a pseudo-terminal, once for
+each download.
+The terminal itself takes whatever the tool writes into its buffer at once; a tool
+that streams (the PV download) may therefore write far ahead of what the wire has
+carried, though the device still hears it at the line's speed.
+
+Protocol violations: the boot loaders take one line at a time; a line that arrives
+before their answer to the line before has gone out is a fault of the tool. With
+--verbose each is logged as it is counted, and at the end jukebox-sim says how many
+the devices counted in all (both on standard error).
 
 Examples:
   jukebox-sim controller:5:halvex:fram=2048

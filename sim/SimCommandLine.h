@@ -1,9 +1,10 @@
 #pragma once
 // The command line of jukebox-sim:
-//   jukebox-sim [--verbose] [--link PATH] DEVICE...
+//   jukebox-sim [--verbose] [--link PATH] [--baud RATE] DEVICE...
 // read into what the program needs, or into a message saying what is wrong with it.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct SimCommandLine {
     bool version = false;  // --version: nothing else is read
     bool verbose = false;
     std::string link;                                  // empty: no link
+    std::optional<unsigned> baud;                      // none: the tool's speed; 0: unpaced
     std::vector<std::unique_ptr<LineDevice>> devices;  // in the order given
 };
 

@@ -1,5 +1,6 @@
 #include "sim/SimulatedPort.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/comm/PortOpener.h"
@@ -60,12 +61,12 @@ std::vector<std::string> splitOnPlus(const std::string& text) {
 platform::comm::OpenResult openSimulatedPort(const std::string& description) {
     using platform::comm::OpenErrorKind;
     std::vector<std::unique_ptr<LineDevice>> devices;
-    bool paced = false;
-    for (const auto& part : splitOnPlus(description.empty() ? kDemoLine : description)) {
-        if (part == "paced") {
-            paced = true;
-            continue;
-        }
+    std::vector<std::string> parts = splitOnPlus(description);
+    const auto pacedPart = std::find(parts.begin(), parts.end(), "paced");
+    const bool paced = pacedPart != parts.end();
+    if (paced) parts.erase(pacedPart);
+    if (parts.empty() || (parts.size() == 1 && parts.front().empty())) parts = splitOnPlus(kDemoLine);
+    for (const auto& part : parts) {
         DeviceResult device = makeDevice(part);
         if (!device) {
             return platform::comm::openFailure(OpenErrorKind::UnknownName,
@@ -78,6 +79,7 @@ platform::comm::OpenResult openSimulatedPort(const std::string& description) {
                                            "simulated line \"" + description + "\": " + distinct.error());
     }
     auto line = std::make_unique<SimulatedLine>();
+    if (paced) line->setDefaultTurnaround(kPacedTurnaround);
     for (auto& device : devices) {
         line->add(std::move(device));
     }

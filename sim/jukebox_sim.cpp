@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/LineServer.h"
+#include "sim/PacedPort.h"
 #include "sim/PtyPort.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimulatedLine.h"
@@ -114,10 +115,22 @@ int main(int argc, char** argv) {
     for (auto& device : commandLine.devices) {
         line.add(std::move(device));
     }
+    const bool paced = commandLine.baud != 0U;
+    if (paced) line.setDefaultTurnaround(sim::kPacedTurnaround);
+    sim::PacedPort port(*opened.value(), sim::lineCharacterTime(*opened.value(), commandLine.baud));
+    unsigned violationsLogged = 0;
+    auto logWithViolations = [&](sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
+        logTraffic(direction, bytes);
+        if (const unsigned counted = line.protocolViolations(); counted != violationsLogged) {
+            std::cerr << "jukebox-sim: protocol violation: a line came before the answer to the one before (" << counted
+                      << " so far)\n";
+            violationsLogged = counted;
+        }
+    };
     int signal = 0;
     {
-        sim::LineServer server(*opened.value(), line,
-                               commandLine.verbose ? sim::LineServer::Trace(logTraffic) : sim::LineServer::Trace());
+        sim::LineServer server(
+            port, line, commandLine.verbose ? sim::LineServer::Trace(logWithViolations) : sim::LineServer::Trace());
         std::cout << slavePath << std::endl;
         for (;;) {
             if (sigwait(&stopSignals, &signal) != 0) continue;
@@ -128,6 +141,10 @@ int main(int argc, char** argv) {
     }
     if (!commandLine.link.empty()) {
         removeLink(commandLine.link, slavePath);
+    }
+    if (const unsigned violations = line.protocolViolations(); violations > 0) {
+        std::cerr << "jukebox-sim: " << violations
+                  << " protocol violations: lines that came before the answer to the one before\n";
     }
     if (commandLine.verbose) {
         std::cerr << "jukebox-sim: stopped by signal " << signal << "\n";
