@@ -33,8 +33,9 @@ public:
     // Path a tool opens, for example /dev/pts/7.
     const std::string& slavePath() const { return slavePath_; }
     // The speed and framing the tool set on the terminal (9600 8N1 until it sets any;
-    // a speed without a name of its own counts as 9600). The terminal passes bytes at
-    // once whatever they are; PacedPort paces them by these.
+    // a speed without a name of its own counts as 9600). A pseudo-terminal keeps 8 data
+    // bits without parity whatever the tool asks, so of the framing only the stop bits
+    // show. The terminal passes bytes at once; PacedPort paces them by these.
     platform::comm::LineSettings toolSettings() const;
 
     platform::Result<void> configure(const platform::comm::LineSettings& settings) override;

@@ -234,4 +234,15 @@ void VirtualWireEnd::unplug() {
     wire_->changed.notify_all();
 }
 
+void VirtualWireEnd::setPaced(bool paced) {
+    std::lock_guard lock(wire_->mutex);
+    wire_->paced = paced;
+}
+
+WireClock::time_point VirtualWireEnd::arrivalsDoneAt() const {
+    std::lock_guard lock(wire_->mutex);
+    const auto& inbound = wire_->sides[side_].inbound;
+    return std::max(WireClock::now(), inbound.empty() ? WireClock::time_point{} : inbound.back().arrivesAt);
+}
+
 }  // namespace platform::comm
