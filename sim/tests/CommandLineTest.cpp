@@ -153,6 +153,7 @@ TEST(CommandLine, BadInputGetsAMessageNamingTheProblem) {
         {{"--baud"}, "--baud needs a rate in baud"},
         {{"controller:1:irlend:turnaround=x"}, "turnaround takes MS from 0 to 10000"},
         {{"netboard:turnaround=10001"}, "turnaround takes MS from 0 to 10000"},
+        {{"controller:1:irlend:trace=1000"}, "trace must be a number of entries from 0 to 999"},
     };
     for (const Case& c : cases) {
         const auto line = parse(c.args);
@@ -167,6 +168,9 @@ TEST(CommandLine, TheLineFollowsTheToolsSpeedUnlessBaudSaysAndEveryDeviceTakesAT
     EXPECT_FALSE(following->baud);
     EXPECT_EQ(following->devices.at(0)->turnaround(), std::chrono::milliseconds(12));
     EXPECT_EQ(controllerAt(*following, 0).framSize, 2048u);
+    const auto full = parse({"controller:1:irlend:trace=999"});
+    ASSERT_TRUE(full) << full.error();
+    EXPECT_EQ(ControllerState::initial(controllerAt(*full, 0)).trace.size(), 999u);
     EXPECT_FALSE(following->devices.at(1)->turnaround());
 
     const auto unpaced = parse({"--baud", "0", "pvmonitor:turnaround=0:xoff=0"});
