@@ -76,14 +76,17 @@ TurnSplit WireTurns::split(Clock::time_point runStart, Clock::time_point runEnd,
             split.toDeviceWire += s.end - s.start;
             split.toDeviceSpan = std::max(split.toDeviceSpan, s.end - start);
         }
+        // The tool wrote while its last request was still on the wire: it cannot have had
+        // the answer to it.
+        if (s.direction == Direction::ToDevice && s.start > s.handedOver) ++split.overlaps;
         if (previous != nullptr && previous->direction != s.direction) {
-            // A turn: the other side's last stretch has ended, this one begins.
-            const Clock::duration gap = s.start - previous->end;
+            // A turn: the other side's last stretch has ended, this one is handed over.
+            const Clock::duration gap = s.handedOver - previous->end;
             if (s.direction == Direction::ToDevice) {
                 if (gap < Clock::duration::zero()) ++split.overlaps;
                 split.tool.push_back(std::max(gap, Clock::duration::zero()));
             } else {
-                split.device += std::max(gap, Clock::duration::zero());
+                split.device += std::max(s.start - previous->end, Clock::duration::zero());
             }
         }
         previous = &s;

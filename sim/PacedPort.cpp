@@ -28,7 +28,7 @@ void PacedPort::pullLocked(Clock::time_point now) {
         toDeviceFree_ = std::max(now, toDeviceFree_) + character;
         toDevice_.push_back({byte, toDeviceFree_});
     }
-    if (observer_) observer_({Direction::ToDevice, bytes.size(), start, toDeviceFree_});
+    if (observer_) observer_({Direction::ToDevice, bytes.size(), now, start, toDeviceFree_});
 }
 
 void PacedPort::sendDueLocked(Clock::time_point now) {
@@ -97,7 +97,7 @@ std::size_t PacedPort::write(std::span<const std::uint8_t> data, std::chrono::mi
         toToolFree_ = std::max(now, toToolFree_) + character;
         toTool_.push_back({byte, toToolFree_});
     }
-    if (observer_) observer_({Direction::ToTool, data.size(), start, toToolFree_});
+    if (observer_) observer_({Direction::ToTool, data.size(), now, start, toToolFree_});
     sendDueLocked(now);  // an unpaced line hands them on at once
     return data.size();
 }

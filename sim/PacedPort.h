@@ -36,8 +36,9 @@ public:
     struct Stretch {
         Direction direction;
         std::size_t bytes;
-        Clock::time_point start;  // the first byte went onto the wire
-        Clock::time_point end;    // the last byte had arrived
+        Clock::time_point handedOver;  // written by the tool (to the device) or the devices (to the tool)
+        Clock::time_point start;       // the first byte went onto the wire: later while the wire was busy
+        Clock::time_point end;         // the last byte had arrived
     };
     using Observer = std::function<void(const Stretch&)>;
 

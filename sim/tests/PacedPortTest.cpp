@@ -89,6 +89,7 @@ TEST_F(PacedPortTest, ARequestAndItsReplyTakeTheirWireTimeAndTheDeviceItsTurnaro
     EXPECT_EQ(reply.direction, PacedPort::Direction::ToTool);
     EXPECT_EQ(reply.end - reply.start, replyBytes * k9600);
     EXPECT_GE(reply.start - request.end, kPacedTurnaround);
+    EXPECT_EQ(request.start, request.handedOver);  // the wire was free
 }
 
 TEST_F(PacedPortTest, BaudZeroDeliversAtOnceAndTheDeviceAnswersAtOnce) {
