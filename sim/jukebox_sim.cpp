@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "sim/PtyPort.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimulatedLine.h"
+#include "sim/TrafficLog.h"
 
 namespace {
 
@@ -52,18 +52,6 @@ void removeLink(const std::string& link, const std::string& target) {
     if (length >= 0 && std::string(buffer.data(), static_cast<std::size_t>(length)) == target) {
         ::unlink(link.c_str());
     }
-}
-
-void logTraffic(sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
-    std::string line = direction == sim::LineServer::Direction::Heard ? "heard" : "sent ";
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, " %02X", byte);
-        line += hex;
-        text += (byte >= 0x20 && byte < 0x7F) ? static_cast<char>(byte) : '.';
-    }
-    std::cerr << line << "  |" << text << "|\n";
 }
 
 }  // namespace
@@ -118,9 +106,10 @@ int main(int argc, char** argv) {
     const bool paced = commandLine.baud != 0U;
     if (paced) line.setDefaultTurnaround(sim::kPacedTurnaround);
     sim::PacedPort port(*opened.value(), sim::lineCharacterTime(*opened.value(), commandLine.baud));
+    sim::TrafficLog traffic(std::cerr);
     unsigned violationsLogged = 0;
     auto logWithViolations = [&](sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
-        logTraffic(direction, bytes);
+        traffic.add(direction, bytes);
         if (const unsigned counted = line.protocolViolations(); counted != violationsLogged) {
             std::cerr << "jukebox-sim: protocol violation: a line came before the answer to the one before (" << counted
                       << " so far)\n";
