@@ -21,8 +21,16 @@ public:
     SimulatedPort(platform::comm::VirtualWirePair wire, std::unique_ptr<SimulatedLine> line)
         : wire_(std::move(wire)), line_(std::move(line)), server_(*wire_.second, *line_) {}
 
+    // The devices' end runs at the speed and framing the tool set, as a device must to be
+    // understood at all; the tool's flow control stays the tool's.
     platform::Result<void> configure(const platform::comm::LineSettings& s) override {
-        return wire_.first->configure(s);
+        auto configured = wire_.first->configure(s);
+        if (configured) {
+            platform::comm::LineSettings devices = s;
+            devices.xonXoffOutput = false;
+            (void)wire_.second->configure(devices);
+        }
+        return configured;
     }
     bool setDtr(bool on) override { return wire_.first->setDtr(on); }
     bool setRts(bool on) override { return wire_.first->setRts(on); }

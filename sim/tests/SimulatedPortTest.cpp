@@ -68,6 +68,19 @@ TEST(SimulatedPortTest, PacedDemoLineAnswersAtTheLinesSpeedAfterTheTurnaround) {
     EXPECT_GE(elapsed, (request.size() + reply.size()) * std::chrono::microseconds(1041) + kPacedTurnaround);
 }
 
+TEST(SimulatedPortTest, PacedLineRunsBothWaysAtTheSpeedTheToolSet) {
+    auto opened = openSimulatedPort("controller:5:halvex+paced");
+    ASSERT_TRUE(opened) << opened.error().message;
+    ASSERT_TRUE(opened.value()->configure({.baud = 2400}));
+    const auto request = test::requestFrame(0x85, "1011");
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(opened.value()->write(request), request.size());
+    const auto reply = readFrame(*opened.value());
+    const auto elapsed = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(test::readReply(reply, RequestForm::Numeric));
+    EXPECT_GE(elapsed, (request.size() + reply.size()) * std::chrono::microseconds(4166));
+}
+
 TEST(SimulatedPortTest, BadDescriptionIsRefusedWithTheReason) {
     const auto opened = openSimulatedPort("controller:3:toaster");
     EXPECT_FALSE(opened);
