@@ -94,7 +94,14 @@ TEST_F(PacedPortTest, ARequestAndItsReplyTakeTheirWireTimeAndTheDeviceItsTurnaro
 
 TEST_F(PacedPortTest, BaudZeroDeliversAtOnceAndTheDeviceAnswersAtOnce) {
     serve(0U);
-    EXPECT_LT(askIdentity(), 28 * k9600);  // below the reply's wire time alone
+    askIdentity();
+    ASSERT_EQ(replyBytes, 28u);
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(stretches.size(), 2u);
+    for (const PacedPort::Stretch& s : stretches) {
+        EXPECT_EQ(s.start, s.handedOver);
+        EXPECT_EQ(s.end, s.start);
+    }
 }
 
 TEST_F(PacedPortTest, TheLineRunsAtTheSpeedAndFramingTheToolSet) {
