@@ -65,11 +65,11 @@ Options:
   --link PATH    also make PATH a symbolic link to the terminal (an existing symbolic
                  link is replaced, any other file is left alone); removed at the end
   --baud RATE    the line's speed: bytes take their time on the wire in each direction
-                 at RATE baud and the framing the tool set (9600 8N1: 1.0417 ms a
-                 byte), and every device answers after its turnaround (default 3 ms).
-                 Without this option the line runs at the speed the tool set on the
-                 terminal (9600 until it sets one); --baud 0 passes bytes at once and
-                 the devices answer at once
+                 at RATE baud and the tool's framing (9600 8N1: 1.0417 ms a byte; a
+                 pseudo-terminal shows only the stop bits of it), and every device
+                 answers after its turnaround (default 3 ms). Without this option the
+                 line runs at the speed the tool set on the terminal (9600 until it
+                 sets one); --baud 0 passes bytes at once and the devices answer at once
   --verbose, -v  log every request heard and every reply sent to standard error
   --help, -h     show this text
   --version      show the program's version
@@ -103,6 +103,8 @@ Examples:
   jukebox-sim --link /tmp/jukebox controller:63:irlend bootloader:63
   jukebox-sim --link /tmp/jukebox netboard      (then kill -USR1 PID)
   jukebox-sim --link /tmp/jukebox pvmonitor:xoff=512/50
+  jukebox-sim --baud 0 --link /tmp/jukebox controller:5:halvex   (answers at once)
+  jukebox-sim --link /tmp/jukebox bootloader:63:turnaround=20 controller:63:irlend
 
 Exit status: 0 after SIGINT or SIGTERM, 1 when the terminal or the link cannot be
 made, 2 for a bad command line.
