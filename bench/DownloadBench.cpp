@@ -13,9 +13,10 @@
 // device's turns, the end. For the PV download: the image's bytes over what the line
 // could carry while it streamed, with a monitor that sends no XOFF.
 //
-// It fails (exit code 1) when a line went out before the answer to the one before had
-// arrived (an overlap: ratio below 1.0), when the tool's median turn exceeds 1 ms, or
-// when a goal is missed: ratio at most 1.02, PV stream at 99 % or more. The machine's
+// It fails (exit code 1) when the tool wrote a line while its line before was still on
+// the wire (it cannot have had the answer: an overlap) or the ratio is below 1.0, when the
+// tool's median turn exceeds 1 ms, or when a goal is missed: ratio at most 1.02, PV
+// stream at 99 % or more. The machine's
 // load shows in these figures: repeat them on a quiet machine.
 
 #include <stdlib.h>
@@ -150,9 +151,11 @@ void check(bool ok, const char* what) {
 // An exchange of lines and answers: its figures, then the checks.
 void report(const char* name, const bench::TurnSplit& split, std::size_t imageBytes) {
     const double per100k = bench::ms(split.exchange) / 1000.0 * 100'000.0 / static_cast<double>(imageBytes);
-    std::printf("%s: elapsed / (wire + device) of the image exchange = %.4f (goal <= 1.02); %.1f s per 100 KB\n",
-                name, split.ratio(), per100k);
+    std::printf("%s: elapsed / (wire + device) of the image exchange = %.4f (goal <= 1.02); %.1f s per 100 KB\n", name,
+                split.ratio(), per100k);
     std::fputs(split.describe().c_str(), stdout);
+    // A line may follow a greeting before the greeting's line end has arrived (the tool
+    // waits for its text): early turns are no fault here, overlaps are.
     check(split.overlaps == 0 && split.ratio() >= 1.0, "a line went out before the answer to the one before");
     check(split.toolMedian() <= std::chrono::milliseconds(1), "the tool's median turn exceeds 1 ms");
     check(split.ratio() <= 1.02, "above 1.02 of the line's speed");

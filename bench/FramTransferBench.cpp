@@ -14,10 +14,10 @@
 // the end (the last reply to the program's exit). Then it checks that the saved file is
 // the loaded image.
 //
-// It fails (exit code 1) when a request went out before the reply to the one before had
-// arrived (an overlap: ratio below 1.0), when the tool's median turn exceeds 1 ms or the
-// ratio exceeds 1.02. The machine's load shows in these figures: repeat them on a quiet
-// machine.
+// It fails (exit code 1) when a request went out before the whole reply to the one before
+// had arrived (or while that request was still on the wire; the ratio then falls below
+// 1.0), when the tool's median turn exceeds 1 ms or the ratio exceeds 1.02. The machine's load shows in these figures:
+// repeat them on a quiet machine.
 
 #include <unistd.h>
 
@@ -72,7 +72,8 @@ bool runTool(const char* what, const std::vector<std::string>& args, const std::
     std::printf("%-6s elapsed / (wire + device) = %.4f (goal <= 1.02); whole command %.2f s\n", what, split.ratio(),
                 bench::ms(ended - started) / 1000.0);
     std::fputs(split.describe().c_str(), stdout);
-    check(split.overlaps == 0 && split.ratio() >= 1.0, "a request went out before the reply to the one before");
+    check(split.overlaps == 0 && split.early == 0 && split.ratio() >= 1.0,
+          "a request went out before the reply to the one before");
     check(split.toolMedian() <= 1ms, "the tool's median turn exceeds 1 ms");
     check(split.ratio() <= 1.02, "above 1.02 of the line's speed");
     std::fflush(stdout);

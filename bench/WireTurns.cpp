@@ -27,9 +27,9 @@ Clock::duration TurnSplit::toolMedian() const {
 std::string TurnSplit::describe() const {
     char text[512];
     std::snprintf(text, sizeof text,
-                  "    %zu bytes, wire %.1f ms, device %.1f ms, exchange %.1f ms: ratio %.4f; %zu overlaps\n"
+                  "    %zu bytes, wire %.1f ms, device %.1f ms, exchange %.1f ms: ratio %.4f; %zu overlaps, %zu early\n"
                   "    start-up %.1f ms; tool %.1f ms in %zu turns (median %.3f ms); other %.1f ms; end %.1f ms\n",
-                  bytes, ms(wire), ms(device), ms(exchange), ratio(), overlaps, ms(startUp), ms(toolSum()),
+                  bytes, ms(wire), ms(device), ms(exchange), ratio(), overlaps, early, ms(startUp), ms(toolSum()),
                   tool.size(), ms(toolMedian()), ms(exchange - wire - device - toolSum()), ms(end));
     std::string described = text;
     if (!tool.empty() && tool.size() <= 8) {
@@ -83,7 +83,7 @@ TurnSplit WireTurns::split(Clock::time_point runStart, Clock::time_point runEnd,
             // A turn: the other side's last stretch has ended, this one is handed over.
             const Clock::duration gap = s.handedOver - previous->end;
             if (s.direction == Direction::ToDevice) {
-                if (gap < Clock::duration::zero()) ++split.overlaps;
+                if (gap < Clock::duration::zero()) ++split.early;
                 split.tool.push_back(std::max(gap, Clock::duration::zero()));
             } else {
                 split.device += std::max(s.start - previous->end, Clock::duration::zero());

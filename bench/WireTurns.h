@@ -21,14 +21,19 @@ namespace bench {
 using Clock = std::chrono::steady_clock;
 
 struct TurnSplit {
-    std::size_t bytes = 0;            // both directions, from the exchange's start
-    Clock::duration wire{};           // their time on the wire
-    Clock::duration exchange{};       // first byte of the exchange onto the wire to the last one arrived
-    Clock::duration startUp{};        // the run's start to the exchange's first byte
-    Clock::duration end{};            // the last byte's arrival to the run's end
-    Clock::duration device{};         // the device's turns, summed
+    std::size_t bytes = 0;              // both directions, from the exchange's start
+    Clock::duration wire{};             // their time on the wire
+    Clock::duration exchange{};         // first byte of the exchange onto the wire to the last one arrived
+    Clock::duration startUp{};          // the run's start to the exchange's first byte
+    Clock::duration end{};              // the last byte's arrival to the run's end
+    Clock::duration device{};           // the device's turns, summed
     std::vector<Clock::duration> tool;  // the tool's turn in each exchange
-    std::size_t overlaps = 0;         // requests that began before the answer before them had arrived
+    // Requests the tool wrote while its request before was still on the wire: it cannot
+    // have had the answer to that one.
+    std::size_t overlaps = 0;
+    // Requests the tool wrote before the device's last bytes had arrived: in a dialogue of
+    // frames, before the answer was complete; after a greeting, before its line end.
+    std::size_t early = 0;
     // The tool's bytes alone: their wire time, and the exchange's start to the last one arrived.
     Clock::duration toDeviceWire{};
     Clock::duration toDeviceSpan{};
