@@ -76,9 +76,9 @@ TurnSplit WireTurns::split(Clock::time_point runStart, Clock::time_point runEnd,
             split.toDeviceWire += s.end - s.start;
             split.toDeviceSpan = std::max(split.toDeviceSpan, s.end - start);
         }
-        // The tool wrote while its last request was still on the wire: it cannot have had
-        // the answer to it.
-        if (s.direction == Direction::ToDevice && s.start > s.handedOver) ++split.overlaps;
+        // The tool wrote while its last request of the exchange was still on the wire: it
+        // cannot have had the answer to it. (What went before the exchange awaits none.)
+        if (i > first && s.direction == Direction::ToDevice && s.start > s.handedOver) ++split.overlaps;
         if (previous != nullptr && previous->direction != s.direction) {
             // A turn: the other side's last stretch has ended, this one is handed over.
             const Clock::duration gap = s.handedOver - previous->end;
