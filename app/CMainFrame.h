@@ -24,8 +24,8 @@ public:
 
     void SetIdle(int flag) override { m_nIdle = flag; }
     int idle() const { return m_nIdle; }
-    std::uint8_t deviceAddress() const { return m_byDeviceAddress; }
-    int modelFamily() const { return m_nModelFamily; }
+    std::uint8_t deviceAddress() const { return m_deviceAddress; }
+    int modelFamily() const { return m_modelFamily; }
     // Re-reads the device address byte and the model family from the profile.
     void LoadDeviceSettings();
 
@@ -51,8 +51,8 @@ private:
     platform::ToolBar m_wndToolBar;
     platform::StatusBar m_wndStatusBar;
     serial::CTraceWnd m_wndTrace;
-    std::uint8_t m_byDeviceAddress = 0xBF;
+    std::uint8_t m_deviceAddress = 0xBF;
     int m_nIdle = 1;
-    int m_nModelFamily = 0;
+    int m_modelFamily = 0;
     std::map<unsigned, std::function<void(CMainFrame&)>> m_openers;
 };

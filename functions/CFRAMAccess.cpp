@@ -4,26 +4,25 @@
 #include <span>
 
 #include "FramReplies.h"
-#include "LineFailureBox.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/FileReplace.h"
+#include "platform/Messages.h"
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
 #include "platform/TextFormat.h"
 #include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
-#include "protocol/OpenControllerLine.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
 #include "resources/ids/ShellIds.h"
 
 namespace {
 
-// Reply time-outs in seconds: the whole FRAM comes in one reply of up to 4096 digits.
-constexpr std::uint32_t kSaveTimeout = 80;
-constexpr std::uint32_t kLoadTimeout = 10;
-constexpr std::uint32_t kMarkerTimeout = 5;
+// Reply time-outs: the whole FRAM comes in one reply of up to 4096 digits.
+constexpr std::chrono::seconds kSaveTimeout{80};
+constexpr std::chrono::seconds kLoadTimeout{10};
+constexpr std::chrono::seconds kMarkerTimeout{5};
 // Received bytes per progress message while the FRAM is read.
 constexpr std::uint16_t kReadProgressStep = 256;
 // Written bytes per progress message while an image is loaded.
@@ -41,12 +40,12 @@ CFRAMAccess::~CFRAMAccess() = default;
 bool CFRAMAccess::onStart() {
     const bool save = m_nMode == Mode::Save;
     const protocol::LineSetup setup{
-        .timeoutTicks = save                    ? kSaveTimeout
-                        : m_nMode == Mode::Load ? kLoadTimeout
-                                                : kMarkerTimeout,
+        .timeout = save                    ? kSaveTimeout
+                   : m_nMode == Mode::Load ? kLoadTimeout
+                                           : kMarkerTimeout,
         .progressStep = save ? kReadProgressStep : std::uint16_t{0},
     };
-    if (protocol::openControllerLine(handle(), setup) == nullptr) return false;
+    if (!openLine(handle(), setup)) return false;
     SetBusy(true);
     switch (m_nMode) {
     case Mode::Save: startSave(); break;
@@ -57,16 +56,17 @@ bool CFRAMAccess::onStart() {
 }
 
 void CFRAMAccess::startSave() {
-    showProgress();
+    m_progress.Restart();
     enter(Step::SizeQuerySent);
 }
 
 void CFRAMAccess::startLoad() {
     if (!loadImageFile()) {
-        finish(ids::kIdsFramLoadFailed, ids::kIdsFramCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsFramCaption, platform::MessageIcon::Error));
         return;
     }
-    showProgress();
+    m_progress.Restart();
     enter(Step::SizeQuerySent);
 }
 
@@ -78,18 +78,15 @@ void CFRAMAccess::startMarker() {
     if (answer == platform::IDYES) {
         enter(Step::MarkerSent);
     } else {
-        SetBusy(false);
-        m_step = Step::Finished;
-        EndFunction();
+        finish(platform::IDCANCEL, {});
     }
 }
 
 // The dialogue's state table: what each reply leads to.
 void CFRAMAccess::onLineFrame(std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
     switch (m_step) {
     case Step::SizeQuerySent:
-        if (!takeFramSize()) return;
+        if (!takeFramSize(reply)) return;
         if (m_nMode == Mode::Save) {
             m_FramImage.clear();
             enter(Step::ReadSent);
@@ -97,11 +94,11 @@ void CFRAMAccess::onLineFrame(std::vector<std::uint8_t> reply) {
             m_nBlockOffset = 0;
             writeNextBlock();
         } else {
-            hideProgress();
-            finish(ids::kIdsFramSizeMismatch, ids::kIdsFramCaption, platform::MessageIcon::Error);
+            finish(platform::IDCANCEL,
+                   functions::notice(ids::kIdsFramSizeMismatch, ids::kIdsFramCaption, platform::MessageIcon::Error));
         }
         break;
-    case Step::ReadSent: saveReadImage(); break;
+    case Step::ReadSent: saveReadImage(reply); break;
     case Step::BlockSent:
         if (!writeNextBlock()) loadFinished();
         break;
@@ -113,44 +110,34 @@ void CFRAMAccess::onLineFrame(std::vector<std::uint8_t> reply) {
 
 // Every failed request offers Retry, which repeats it; Cancel ends the function.
 void CFRAMAccess::onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
     if (m_step == Step::Finished) return;
-    hideProgress();
-    if (!functions::askRetryAfter(error, m_reply, m_nModelFamily)) {
-        SetBusy(false);
-        m_step = Step::Finished;
-        EndFunction();
-        return;
-    }
-    switch (m_step) {
-    case Step::SizeQuerySent:
-    case Step::ReadSent:
-    case Step::BlockSent:
+    m_progress.Hide();
+    FunctionWindow::onLineError(error, std::move(reply));
+}
+
+void CFRAMAccess::retry() {
+    if (m_step == Step::SizeQuerySent || m_step == Step::ReadSent || m_step == Step::BlockSent) {
         if (m_progress.exists()) m_progress.show(true);
-        break;
-    case Step::MarkerSent:
-    case Step::Command1260Sent:
-    case Step::Finished: break;
     }
     enter(m_step);
 }
 
 void CFRAMAccess::onLineProgress(std::size_t received) {
-    if (m_nMode == Mode::Save) reportProgress(static_cast<std::uint32_t>(received));
+    if (m_nMode == Mode::Save) m_progress.Report(static_cast<std::uint32_t>(received));
 }
 
 protocol::Request CFRAMAccess::requestFor(Step step) const {
-    const protocol::RequestForm form = protocol::requestFormFor(m_nModelFamily);
+    const protocol::RequestForm form = protocol::requestFormFor(m_modelFamily);
     switch (step) {
-    case Step::SizeQuerySent: return protocol::framSizeRequest(m_byDeviceAddress, form);
-    case Step::ReadSent: return protocol::framReadRequest(m_byDeviceAddress, form, m_nFramSize);
+    case Step::SizeQuerySent: return protocol::framSizeRequest(m_deviceAddress, form);
+    case Step::ReadSent: return protocol::framReadRequest(m_deviceAddress, form, m_nFramSize);
     case Step::BlockSent: {
         const auto block = std::span(m_FramImage).subspan(static_cast<std::size_t>(m_nSentBlock));
-        return protocol::framWriteBlockRequest(m_byDeviceAddress, form, static_cast<unsigned>(m_nSentBlock),
+        return protocol::framWriteBlockRequest(m_deviceAddress, form, static_cast<unsigned>(m_nSentBlock),
                                                block.first<protocol::kFramBlockSize>());
     }
-    case Step::MarkerSent: return protocol::framMarkerWriteRequest(m_byDeviceAddress, form);
-    case Step::Command1260Sent: return protocol::command1260Request(m_byDeviceAddress, form);
+    case Step::MarkerSent: return protocol::framMarkerWriteRequest(m_deviceAddress, form);
+    case Step::Command1260Sent: return protocol::command1260Request(m_deviceAddress, form);
     case Step::Finished: break;
     }
     return {};
@@ -158,16 +145,15 @@ protocol::Request CFRAMAccess::requestFor(Step step) const {
 
 void CFRAMAccess::enter(Step step) {
     m_step = step;
-    if (step == Step::Finished) return;
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SendMessage(requestFor(step));
+    if (step != Step::Finished) sendRequest(requestFor(step));
 }
 
-bool CFRAMAccess::takeFramSize() {
-    const auto size = functions::readFramSize(m_reply);
+bool CFRAMAccess::takeFramSize(const std::vector<std::uint8_t>& reply) {
+    const auto size = functions::readFramSize(reply);
     if (!size) {
         // A size the program does not know: nothing is read or written.
-        hideProgress();
-        finish(ids::kIdsFramSizeUnknown, ids::kIdsFramCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               functions::notice(ids::kIdsFramSizeUnknown, ids::kIdsFramCaption, platform::MessageIcon::Error));
         return false;
     }
     m_nFramSize = *size;
@@ -175,14 +161,15 @@ bool CFRAMAccess::takeFramSize() {
     return true;
 }
 
-void CFRAMAccess::saveReadImage() {
-    hideProgress();
-    auto image = functions::readFramImage(m_reply, m_nFramSize);
+void CFRAMAccess::saveReadImage(const std::vector<std::uint8_t>& reply) {
+    m_progress.Hide();
+    auto image = functions::readFramImage(reply, m_nFramSize);
     if (!image) {
         // A short or damaged reply is not an image of the FRAM: nothing is written.
-        finish(platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
-                                    static_cast<int>(m_nFramSize)),
-               ids::kIdsFramCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               {platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
+                                     static_cast<int>(m_nFramSize)),
+                platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
         return;
     }
     m_FramImage = std::move(image).value();
@@ -199,13 +186,10 @@ void CFRAMAccess::saveReadImage() {
         if (!written) platform::debugTraceF("File could not be opened %s\n", written.error().c_str());
         saved = written.ok();
     }
-    if (!saved)
-        platform::messageBox(platform::loadString(ids::kIdsFramSaveFailed), platform::loadString(ids::kIdsFramCaption),
-                             platform::MessageIcon::Error, platform::MessageButtons::Ok, handle());
-    SetBusy(false);
-    m_step = Step::Finished;
     platform::debugTrace("CFRAMAccess initiating Destroy\n");
-    EndFunction();
+    finish(saved ? platform::IDOK : platform::IDCANCEL,
+           saved ? functions::Notice{}
+                 : functions::notice(ids::kIdsFramSaveFailed, ids::kIdsFramCaption, platform::MessageIcon::Error));
 }
 
 bool CFRAMAccess::writeNextBlock() {
@@ -213,21 +197,21 @@ bool CFRAMAccess::writeNextBlock() {
     m_nSentBlock = m_nBlockOffset;
     enter(Step::BlockSent);
     m_nBlockOffset += static_cast<int>(protocol::kFramBlockSize);
-    if (m_nBlockOffset % kWriteProgressStep == 0) reportProgress(2u * static_cast<std::uint32_t>(m_nBlockOffset));
+    if (m_nBlockOffset % kWriteProgressStep == 0) m_progress.Report(2u * static_cast<std::uint32_t>(m_nBlockOffset));
     return true;
 }
 
 void CFRAMAccess::loadFinished() {
-    reportProgress(2u * static_cast<std::uint32_t>(m_nBlockOffset));
-    hideProgress();
+    m_progress.Report(2u * static_cast<std::uint32_t>(m_nBlockOffset));
     dropModemLines();
-    finish(ids::kIdsFramWritten, ids::kIdsAppCaption, platform::MessageIcon::Information);
+    finish(platform::IDOK,
+           functions::notice(ids::kIdsFramWritten, ids::kIdsAppCaption, platform::MessageIcon::Information));
 }
 
 void CFRAMAccess::markerFinished() {
     dropModemLines();
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SetNotifyWindow(0);
-    finish(ids::kIdsMarkerWritten, ids::kIdsAppCaption, platform::MessageIcon::Information);
+    finish(platform::IDOK,
+           functions::notice(ids::kIdsMarkerWritten, ids::kIdsAppCaption, platform::MessageIcon::Information));
 }
 
 bool CFRAMAccess::loadImageFile() {
@@ -251,44 +235,15 @@ bool CFRAMAccess::loadImageFile() {
     return true;
 }
 
-void CFRAMAccess::showProgress() {
-    if (m_progress.exists()) {
-        m_progress.ResetCount();
-        m_progress.show(true);
-    } else {
-        m_progress.Create();
-    }
-}
-
-void CFRAMAccess::hideProgress() {
-    if (m_progress.exists()) m_progress.show(false);
-}
-
-void CFRAMAccess::reportProgress(std::uint32_t count) {
-    if (m_progress.exists()) platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, count);
-}
-
-void CFRAMAccess::finish(unsigned textId, unsigned captionId, platform::MessageIcon icon) {
-    finish(platform::loadString(textId), captionId, icon);
-}
-
-void CFRAMAccess::finish(const std::string& text, unsigned captionId, platform::MessageIcon icon) {
+void CFRAMAccess::finish(int result, const functions::Notice& notice) {
     m_step = Step::Finished;
-    platform::messageBox(text, platform::loadString(captionId), icon, platform::MessageButtons::Ok, handle());
-    SetBusy(false);
-    EndFunction();
+    m_progress.Hide();
+    FunctionWindow::finish(result, notice);
 }
 
-void CFRAMAccess::dropModemLines() {
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SetLines(false, false);
-}
+void CFRAMAccess::dropModemLines() { line()->SetLines(false, false); }
 
 void CFRAMAccess::postNcDestroy() {
     platform::debugTrace("CFRAMAccess::PostNcDestroy\n");
     FunctionWindow::postNcDestroy();
-}
-
-platform::LResult CFRAMAccess::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (routeLineMessage(message, wParam, lParam)) return 0;
-    return FunctionWindow::onMessage(message, wParam, lParam);
 }

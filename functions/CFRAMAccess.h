@@ -16,11 +16,8 @@
 
 #include "CTransProg.h"
 #include "FunctionWindow.h"
-#include "LineEvents.h"
-#include "platform/Shell.h"
-#include "protocol/ControllerRequests.h"
 
-class CFRAMAccess : public functions::FunctionWindow, public functions::LineEvents {
+class CFRAMAccess : public functions::FunctionWindow {
 public:
     enum class Mode { Save = 0, Load = 1, Marker = 2 };
 
@@ -30,7 +27,6 @@ public:
 protected:
     bool onStart() override;
     void postNcDestroy() override;
-    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
     // The request last sent, or the end of the dialogue.
@@ -39,6 +35,8 @@ private:
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
     void onLineProgress(std::size_t received) override;
+    void retry() override;
+    void finish(int result, const functions::Notice& notice) override;
 
     protocol::Request requestFor(Step step) const;
     // Moves to `step` and sends its request.
@@ -48,8 +46,8 @@ private:
     void startLoad();
     void startMarker();
     // Reads the size code of the size reply; false (the technician told) for an unknown code.
-    bool takeFramSize();
-    void saveReadImage();
+    bool takeFramSize(const std::vector<std::uint8_t>& reply);
+    void saveReadImage(const std::vector<std::uint8_t>& reply);
     // Sends the next block of the image; false when every block is written.
     bool writeNextBlock();
     void loadFinished();
@@ -57,12 +55,6 @@ private:
 
     bool loadImageFile();
 
-    void showProgress();
-    void hideProgress();
-    void reportProgress(std::uint32_t count);
-    // Shows the outcome and ends the function.
-    void finish(unsigned textId, unsigned captionId, platform::MessageIcon icon);
-    void finish(const std::string& text, unsigned captionId, platform::MessageIcon icon);
     // Both modem control lines low: the controller leaves its service state.
     void dropModemLines();
 
@@ -72,6 +64,5 @@ private:
     int m_nBlockOffset = 0;  // FRAM address of the next block to write
     int m_nSentBlock = 0;    // FRAM address of the block whose write is under way
     Step m_step = Step::Finished;
-    std::vector<std::uint8_t> m_reply;
     CTransProg m_progress;
 };

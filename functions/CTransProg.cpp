@@ -1,5 +1,6 @@
 #include "CTransProg.h"
 
+#include "platform/Application.h"
 #include "platform/DataExchange.h"
 #include "protocol/LineMessages.h"
 #include "resources/ids/ShellIds.h"
@@ -13,6 +14,23 @@ bool CTransProg::Create() { return create(0, true); }
 void CTransProg::ResetCount() {
     m_nCount = 0;
     updateData(false);
+}
+
+void CTransProg::Restart() {
+    if (!exists()) {
+        Create();
+        return;
+    }
+    ResetCount();
+    show(true);
+}
+
+void CTransProg::Report(std::uint32_t count) {
+    if (exists()) platform::sendMessage(handle(), protocol::WM_TRANSFER_PROGRESS, 0, count);
+}
+
+void CTransProg::Hide() {
+    if (exists()) show(false);
 }
 
 void CTransProg::doDataExchange(platform::DataExchange& dx) {

@@ -17,6 +17,12 @@ public:
     std::uint32_t total() const { return m_nTotal; }
     // Byte count to 0 and refresh; the percentage stays until the next progress message.
     void ResetCount();
+    // Shows the dialog from a byte count of 0: created on first use, else reset.
+    void Restart();
+    // The bytes transferred so far (as WM_TRANSFER_PROGRESS), when the dialog exists.
+    void Report(std::uint32_t count);
+    // Hides the dialog when it exists.
+    void Hide();
 
     std::uint32_t byteCount() const { return m_nCount; }
     std::uint8_t percentage() const { return m_nPercent; }

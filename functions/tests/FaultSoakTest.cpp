@@ -211,7 +211,7 @@ void FaultSoakTest::soak() {
             SCOPED_TRACE(::testing::Message() << "round " << r << (r == 0 ? " (without faults)" : ""));
             round(r == 0);
             EXPECT_EQ(app->messagesForGoneWindows(), goneBefore) << "a message came for a window that is gone";
-            EXPECT_EQ(protocol::g_currentLine, nullptr) << "the line outlived its window";
+            EXPECT_TRUE(protocol::Line::openLines().empty()) << "the line outlived its window";
             if (!threadsBefore) threadsBefore = threadsAfterJoins(threadsAtStart, 100ms);
             EXPECT_EQ(threadsAfterJoins(*threadsBefore), *threadsBefore) << "a thread was left behind";
             if (r == 0) {
@@ -412,7 +412,7 @@ void FaultSoakTest::selfTestRound(bool faultFree) {
 }
 
 void FaultSoakTest::referenceRound(bool faultFree) {
-    const auto dialog = makeReferenceDialog(GetParam().family, address());
+    const auto dialog = makeReferenceDialog(address(), GetParam().family);
     afterCancel_ = [&] { dialog->userPressEscape(); };
     sim::ControllerState& state = controller_->state();
     std::vector<std::int8_t> offsets;

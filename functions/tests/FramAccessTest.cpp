@@ -122,7 +122,7 @@ TEST_P(FramSaveSizeTest, SizeCodeChoosesTheReadLengthAndTheFileHoldsTheWholeFram
     EXPECT_EQ(readFile(file), pattern(c.size, 3));
     EXPECT_TRUE(shell.boxes().empty());
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SizeCodes, FramSaveSizeTest,
@@ -397,7 +397,7 @@ TEST_F(FramAccessTest, ALineThatCannotBeOpenedCreatesNoWindowAndLeavesTheIdleFla
     EXPECT_EQ(shell.boxes()[0].text.rfind(text(ids::kIdsPortOpenFailed), 0), 0u);
     EXPECT_TRUE(idleFlags().empty());
     EXPECT_TRUE(requests().empty());
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
     EXPECT_EQ(progressDialog(), nullptr);
 }
 

@@ -57,5 +57,7 @@ inline constexpr unsigned kIdcReferenceVarnisWrite = 3;
 
 inline constexpr unsigned kIdsConfirmReferenceWrite = 31013;
 inline constexpr unsigned kIdsReferenceWritten = 3;
+// The controller's reply lacks part of the set (offsets or reference values): read again?
+inline constexpr unsigned kIdsReferenceIncomplete = 31049;
 
 }  // namespace ids

@@ -31,6 +31,9 @@ const std::vector<ExpectedString>& expectedStrings() {
             // The parameter dialog's refusal of a device text (gets the text) and a failed store.
             {31047, {"s"}},
             {31048, {}},
+            // A reference set read in part; a gate value that cannot be read.
+            {31049, {}},
+            {31050, {}},
             // Confirmations, results and errors of the function windows.
             {31006, {}},
             {31013, {}},
