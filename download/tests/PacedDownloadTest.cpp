@@ -19,11 +19,6 @@
 namespace download::testing {
 namespace {
 
-// The download line takes "Listening..." as the greeting before its line end has come; the
-// line end then counts as the answer to the first image line, and every line after runs
-// one ahead of its answer. These tests show it once the line waits for the line end.
-constexpr const char* kNeedsGreetingLineEnd = "needs the download line's wait for the greeting's line end";
-
 class PacedDownloadTest : public DownloadWindowTest {
 protected:
     PacedDownloadTest() {
@@ -72,17 +67,11 @@ protected:
     }
 };
 
-TEST_F(PacedDownloadTest, TheControllerGetsBothImages) { loadBothImages(true); }
-
-TEST_F(PacedDownloadTest, TheNetworkBoardGetsBothImages) { loadBothImages(false); }
-
 TEST_F(PacedDownloadTest, TheControllerDownloadSendsNoLineBeforeTheAnswerToTheOneBefore) {
-    GTEST_SKIP() << kNeedsGreetingLineEnd;
     EXPECT_EQ(loadBothImages(true), 0u);
 }
 
 TEST_F(PacedDownloadTest, TheNetworkBoardDownloadSendsNoLineBeforeTheAnswerToTheOneBefore) {
-    GTEST_SKIP() << kNeedsGreetingLineEnd;
     EXPECT_EQ(loadBothImages(false), 0u);
 }
 
