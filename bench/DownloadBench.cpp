@@ -1,18 +1,23 @@
 // How close the three firmware downloads come to the speed of the line. Each download
-// runs against its simulated boot device on a pseudo-terminal paced at 9600 baud 8N1
-// (PacedPort), with the real download windows on the headless application. Built with
-// the project, not run by CTest; run on demand:
+// runs against its simulated boot device on a pseudo-terminal paced at the speed the tool
+// sets (9600 baud 8N1, 1.0417 ms a byte, each direction its own wire; sim::PacedPort),
+// the devices answering after their turnaround (3 ms), with the real download windows on
+// the headless application. Built with the project, not run by CTest; run on demand:
 //
 //   cmake --build <build> --target download_bench && <build>/bin/download_bench
 //
-// Printed ratios:
-//   controller, netboard: elapsed time of the image exchange (from the first byte the
-//     boot loader hears after its greeting to its "Program Entry") over the wire time of
-//     every byte of that exchange, lines and answers one after the other, plus the boot
-//     loader's own pauses before its greetings. Goal: at most 1.02.
-//   pv: image bytes over what the line could carry while the image streamed (first to
-//     last image byte the monitor heard), with a monitor that sends no XOFF. Goal: 98 %
-//     or more.
+// For the controller and network board downloads it prints elapsed / (wire + device) of
+// the image exchange (from the first image line onto the wire to "Program Entry" arrived,
+// WireTurns) and where the time went: start-up (the run's start to the first image line,
+// the start requests and the greeting included), the tool's turn per exchange, the
+// device's turns, the end. For the PV download: the image's bytes over what the line
+// could carry while it streamed, with a monitor that sends no XOFF.
+//
+// It fails (exit code 1) when the tool wrote a line while its line before was still on
+// the wire (it cannot have had the answer: an overlap) or the ratio is below 1.0, when the
+// tool's median turn exceeds 1 ms, or when a goal is missed: ratio at most 1.02, PV
+// stream at 99 % or more. The machine's
+// load shows in these figures: repeat them on a quiet machine.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,11 +26,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 
+#include "WireTurns.h"
 #include "download/testing/HexImage.h"
-#include "PacedPort.h"
 #include "download/CCorvaneDownload.h"
 #include "download/CDownload.h"
 #include "download/CPVDownload.h"
@@ -37,9 +41,9 @@
 #include "platform/WinApp.h"
 #include "platform/Window.h"
 #include "serial/PortTableProfile.h"
-#include "sim/BootLoaderSession.h"
 #include "sim/DeviceFactory.h"
 #include "sim/LineServer.h"
+#include "sim/PacedPort.h"
 #include "sim/PtyPort.h"
 #include "sim/SimulatedLine.h"
 
@@ -54,41 +58,20 @@ public:
     void SetIdle(int) override {}
 };
 
-// Every block heard and sent by the devices, with when.
-class Traffic {
-public:
-    struct Block {
-        bool heard;
-        std::size_t bytes;
-        Clock::time_point at;
-        std::string text;
-    };
-    void add(sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
-        std::lock_guard lock(mutex_);
-        blocks_.push_back({direction == sim::LineServer::Direction::Heard, bytes.size(), Clock::now(),
-                           std::string(bytes.begin(), bytes.end())});
-    }
-    std::vector<Block> blocks() const {
-        std::lock_guard lock(mutex_);
-        return blocks_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Block> blocks_;
-};
-
-// One download against `devices` on a paced pseudo-terminal; the devices' traffic.
+// One download against `devices` on a paced pseudo-terminal; its turns on the wire.
 template <class Download>
-std::vector<Traffic::Block> runDownload(const std::string& devices, const std::vector<std::string>& images,
-                                        bool bootLines = false) {
+bench::TurnSplit runDownload(const std::string& devices, const std::vector<std::string>& images, bool bootLines,
+                             std::size_t skipToDevice) {
     auto pty = sim::PtyPort::open();
     if (!pty) {
         std::fprintf(stderr, "download_bench: no pseudo-terminal: %s\n", pty.error().c_str());
         std::exit(1);
     }
-    bench::PacedPort paced(*pty.value());
+    bench::WireTurns turns;
+    sim::PacedPort paced(*pty.value(), sim::lineCharacterTime(*pty.value(), std::nullopt),
+                         [&turns](const sim::PacedPort::Stretch& s) { turns.add(s); });
     sim::SimulatedLine line;
+    line.setDefaultTurnaround(sim::kPacedTurnaround);
     for (std::string rest = devices; !rest.empty();) {
         const auto plus = rest.find('+');
         auto device = sim::makeDevice(rest.substr(0, plus));
@@ -99,11 +82,7 @@ std::vector<Traffic::Block> runDownload(const std::string& devices, const std::v
         line.add(std::move(device).value());
         rest = plus == std::string::npos ? "" : rest.substr(plus + 1);
     }
-    Traffic traffic;
-    sim::LineServer server(paced, line,
-                           [&traffic](sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
-                               traffic.add(direction, bytes);
-                           });
+    sim::LineServer server(paced, line);
 
     const auto dir = std::filesystem::temp_directory_path() / ("zolvane-download-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -111,6 +90,8 @@ std::vector<Traffic::Block> runDownload(const std::string& devices, const std::v
     platform::SteadyClock clock;
     platform::HeadlessBackend backend;
     platform::ScriptedShell shell;
+    Clock::time_point started;
+    Clock::time_point ended;
     {
         platform::Application app(clock, backend, shell);
         platform::WinApp winApp("zolvane-download-bench");
@@ -123,57 +104,43 @@ std::vector<Traffic::Block> runDownload(const std::string& devices, const std::v
         }
         FrameStandIn frame;
         frame.createWindow({});
+        started = Clock::now();
         (new Download)->Create(frame.handle(), 0xBF, 0);
         // A pseudo-terminal carries no DTR or RTS: the devices hear of the tool's change.
         if (bootLines) server.announceLines({.dtr = true, .rts = false});
         app.waitDispatching([&frame] { return frame.children().empty(); });
+        ended = Clock::now();
         frame.destroyWindow();
     }
     server.stop();
+    if (const unsigned violations = line.protocolViolations(); violations > 0) {
+        std::printf("    the device counted %u lines sent before the answer to the one before\n", violations);
+    }
     ::unsetenv("ZOLVANE_PROFILE");
     std::filesystem::remove_all(dir);
-    return traffic.blocks();
+    return turns.split(started, ended, skipToDevice);
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+bool failed = false;
 
-// Elapsed over wire time of the exchange after the first greeting.
-double exchangeRatio(const std::vector<Traffic::Block>& blocks) {
-    std::size_t first = 0;
-    while (first < blocks.size() && blocks[first].heard) ++first;  // the start requests
-    ++first;                                                       // the greeting
-    while (first < blocks.size() && !blocks[first].heard) ++first;
-    if (first >= blocks.size()) return 0;
-    std::size_t bytes = 0;
-    for (std::size_t i = first; i < blocks.size(); ++i) bytes += blocks[i].bytes;
-    // The first heard block arrived over the wire: its start is one block's time earlier.
-    const Clock::time_point start = blocks[first].at - blocks[first].bytes * bench::PacedPort::kByteTime;
-    const double wire =
-        seconds(bytes * bench::PacedPort::kByteTime) + 2 * seconds(sim::BootLoaderSession::kGreetAgainPause);
-    return seconds(blocks.back().at - start) / wire;
+void check(bool ok, const char* what) {
+    if (ok) return;
+    std::printf("    FAIL: %s\n", what);
+    failed = true;
 }
 
-// Image bytes over what the line could carry while they streamed.
-double streamShare(const std::vector<Traffic::Block>& blocks, std::size_t imageBytes) {
-    // The monitor hears two Ctrl-Z and "F\n" before the image, then the image only.
-    std::size_t before = 0;
-    std::size_t i = 0;
-    while (i < blocks.size() && before < 4) {
-        if (blocks[i].heard) before += blocks[i].bytes;
-        ++i;
-    }
-    Clock::time_point start{};
-    Clock::time_point end{};
-    std::size_t heard = 0;
-    for (; i < blocks.size(); ++i) {
-        if (!blocks[i].heard) continue;
-        if (heard == 0) start = blocks[i].at - blocks[i].bytes * bench::PacedPort::kByteTime;
-        heard += blocks[i].bytes;
-        end = blocks[i].at;
-    }
-    if (heard != imageBytes)
-        std::fprintf(stderr, "download_bench: the monitor heard %zu of %zu bytes\n", heard, imageBytes);
-    return static_cast<double>(heard) * seconds(bench::PacedPort::kByteTime) / seconds(end - start);
+// An exchange of lines and answers: its figures, then the checks.
+void report(const char* name, const bench::TurnSplit& split, std::size_t imageBytes) {
+    const double per100k = bench::ms(split.exchange) / 1000.0 * 100'000.0 / static_cast<double>(imageBytes);
+    std::printf("%s: elapsed / (wire + device) of the image exchange = %.4f (goal <= 1.02); %.1f s per 100 KB\n", name,
+                split.ratio(), per100k);
+    std::fputs(split.describe().c_str(), stdout);
+    // A line may follow a greeting before the greeting's line end has arrived (the tool
+    // waits for its text): early turns are no fault here, overlaps are.
+    check(split.overlaps == 0 && split.ratio() >= 1.0, "a line went out before the answer to the one before");
+    check(split.toolMedian() <= std::chrono::milliseconds(1), "the tool's median turn exceeds 1 ms");
+    check(split.ratio() <= 1.02, "above 1.02 of the line's speed");
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -181,17 +148,18 @@ double streamShare(const std::vector<Traffic::Block>& blocks, std::size_t imageB
 int main() {
     const std::string first = hexImage(2048, 32);
     const std::string second = "V1.00\r\n" + hexImage(4096, 32);
-    const double controller =
-        exchangeRatio(runDownload<CDownload>("controller:63:irlend+bootloader:63", {first, second}));
-    std::printf("controller download: elapsed / wire time of lines and answers = %.4f (goal <= 1.02)\n", controller);
-    std::fflush(stdout);
+    const std::size_t bothImages = first.size() + second.size();
+    // The controller's nine start requests of ten bytes each go before the dialogue.
+    report("controller download",
+           runDownload<CDownload>("controller:63:irlend+bootloader:63", {first, second}, false, 9 * 10), bothImages);
+    report("netboard download  ", runDownload<CCorvaneDownload>("netboard", {first, second}, true, 0), bothImages);
 
-    const double netboard = exchangeRatio(runDownload<CCorvaneDownload>("netboard", {first, second}, true));
-    std::printf("netboard download:   elapsed / wire time of lines and answers = %.4f (goal <= 1.02)\n", netboard);
-    std::fflush(stdout);
-
+    // The stream: everything the monitor hears after two Ctrl-Z and "F\n".
     const std::string pv = hexImage(16384, 32);
-    const double share = streamShare(runDownload<CPVDownload>("pvmonitor:xoff=0", {pv}, true), pv.size());
-    std::printf("pv download:         image stream at %.2f %% of the line's capacity (goal >= 98 %%)\n", share * 100);
-    return 0;
+    const bench::TurnSplit stream = runDownload<CPVDownload>("pvmonitor:xoff=0", {pv}, true, 4);
+    const double share = bench::ms(stream.toDeviceWire) / bench::ms(stream.toDeviceSpan);
+    std::printf("pv download: image stream at %.2f %% of the line's capacity (goal >= 99 %%); %.1f s per 100 KB\n",
+                share * 100, bench::ms(stream.toDeviceSpan) / 1000.0 * 100'000.0 / static_cast<double>(pv.size()));
+    check(share >= 0.99, "the stream is below 99 % of the line's capacity");
+    return failed ? 1 : 0;
 }

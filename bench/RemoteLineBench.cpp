@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "PacedPort.h"
 #include "cli/tests/ChildProcess.h"
 #include "sim/ControllerDescription.h"
 #include "sim/ControllerDevice.h"
 #include "sim/LineServer.h"
+#include "sim/PacedPort.h"
 #include "sim/PtyPort.h"
 #include "sim/SimulatedLine.h"
 
@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no pseudo-terminal: %s\n", pty.error().c_str());
         return 1;
     }
-    bench::PacedPort paced(**pty);
+    sim::PacedPort paced(**pty, sim::lineCharacterTime(**pty, std::nullopt));
     sim::SimulatedLine line;
+    line.setDefaultTurnaround(sim::kPacedTurnaround);
     for (const char* description : {"controller:5:halvex:fram=2048", "controller:12:jostra"}) {
         line.add(std::make_unique<sim::ControllerDevice>(*sim::parseControllerDescription(description)));
     }

@@ -13,10 +13,14 @@ bash scripts/install-deps.sh
 [ -f build/default/build.ninja ] || cmake --preset default
 cmake --build --preset default --target zolvane zolvane-cli jukebox-sim quillet
 
+# The simulated line is paced like the real one (9600 baud), so progress moves as it will
+# on a real line; a profile from before pacing is moved onto it.
 profile="$PWD/build/default/demo/profile.ini"
 if [ ! -f "$profile" ]; then
   mkdir -p "$(dirname "$profile")"
-  printf '[Ports]\nCOM1=sim:\n' > "$profile"
+  printf '[Ports]\nCOM1=sim:paced\n' > "$profile"
+else
+  sed -i 's/^COM1=sim:$/COM1=sim:paced/' "$profile"
 fi
 echo "zolvane uses the profile $profile" >&2
 

@@ -10,7 +10,15 @@ AnswerFaults::AnswerFaults(const std::optional<RandomFaults>& random) {
     if (random) random_.emplace(*random);
 }
 
-void AnswerFaults::add(TransmissionPlan& plan, const Answer& answer) {
+bool AnswerFaults::add(TransmissionPlan& plan, const Answer& answer) {
+    const std::size_t before = plan.size();
+    addAsDrawn(plan, answer);
+    if (plan.size() == before) return false;
+    plan.back().endsAnswer = true;
+    return true;
+}
+
+void AnswerFaults::addAsDrawn(TransmissionPlan& plan, const Answer& answer) {
     const RandomFaultDraw::Draw draw = random_ ? random_->next(kKinds) : RandomFaultDraw::Draw{};
     if (!draw.strikes) {
         plan.push_back({answer.pauseBefore, answer.bytes});

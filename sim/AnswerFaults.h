@@ -38,8 +38,9 @@ public:
     AnswerFaults() = default;
     explicit AnswerFaults(const std::optional<RandomFaults>& random);
 
-    // Appends the answer to `plan` as the fault drawn for it lets it go.
-    void add(TransmissionPlan& plan, const Answer& answer);
+    // Appends the answer to `plan` as the fault drawn for it lets it go, its last piece
+    // marked endsAnswer; false when it stays unsaid.
+    bool add(TransmissionPlan& plan, const Answer& answer);
 
     // Answers left unsaid, and failure answers said in place of others, so far.
     unsigned silenced() const { return silenced_; }
@@ -47,6 +48,8 @@ public:
 
 private:
     enum Kind : std::uint32_t { kPieces, kNoise, kFailure, kSilence, kKinds };
+
+    void addAsDrawn(TransmissionPlan& plan, const Answer& answer);
 
     std::optional<RandomFaultDraw> random_;
     unsigned silenced_ = 0;

@@ -12,10 +12,23 @@ const std::string_view kGreeting = "\r\nListening...\r\n";
 
 }  // namespace
 
-TransmissionPlan BootLoaderSession::greeting(AnswerFaults& faults) {
+TransmissionPlan BootLoaderSession::enter(AnswerFaults& faults) {
+    stage_ = Stage::FirstImage;
+    inFrame_ = false;
+    pieceBytes_ = 0;
+    line_.clear();
+    images_ = {};
     TransmissionPlan plan;
-    faults.add(plan, {.bytes = text(kGreeting), .pauseBefore = kEnterPause});
+    answer(plan, faults, {.bytes = text(kGreeting), .pauseBefore = kEnterPause});
     return plan;
+}
+
+void BootLoaderSession::answer(TransmissionPlan& plan, AnswerFaults& faults, const Answer& answer) {
+    if (faults.add(plan, answer)) ++owed_;
+}
+
+void BootLoaderSession::answerSent() {
+    if (owed_ > 0) --owed_;
 }
 
 TransmissionPlan BootLoaderSession::hear(std::span<const std::uint8_t> bytes, AnswerFaults& faults) {
@@ -26,22 +39,24 @@ TransmissionPlan BootLoaderSession::hear(std::span<const std::uint8_t> bytes, An
             inFrame_ = byte != 0x00;
             continue;
         }
+        // The start of a line or piece while an answer is still due: the tool ran ahead.
+        if (pieceBytes_ == 0 && owed_ > 0) ++violations_;
         images_[stage_ == Stage::FirstImage ? 0 : 1].push_back(byte);
         line_.push_back(byte);
         ++pieceBytes_;
         if (byte != '\n' && pieceBytes_ < kPieceBytes) continue;
         pieceBytes_ = 0;
-        faults.add(plan, {.bytes = text("."), .mayBeSilent = true});
+        answer(plan, faults, {.bytes = text("."), .mayBeSilent = true});
         if (byte != '\n') continue;
         const bool last = endsImage();
         line_.clear();
         if (!last) continue;
         if (stage_ == Stage::FirstImage) {
             stage_ = Stage::SecondImage;
-            faults.add(plan, {.bytes = text(kGreeting), .pauseBefore = kGreetAgainPause});
+            answer(plan, faults, {.bytes = text(kGreeting), .pauseBefore = kGreetAgainPause});
         } else {
             stage_ = Stage::ProgramRunning;
-            faults.add(plan, {.bytes = text("\r\nProgram Entry\r\n"), .pauseBefore = kGreetAgainPause});
+            answer(plan, faults, {.bytes = text("\r\nProgram Entry\r\n"), .pauseBefore = kGreetAgainPause});
         }
     }
     return plan;

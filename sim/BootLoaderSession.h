@@ -14,6 +14,11 @@
 // Its answers go out through the device's faults: the answers to lines may be silent
 // (the tool waits for them with a time-out), the greetings and "Program Entry" never
 // (the tool waits for them as long as it takes).
+//
+// It takes one line at a time: a line (or piece) that begins before its answer to the one
+// before, or its greeting, has gone out is a protocol violation of the tool (a boot loader
+// busy writing its flash may lose it). The session counts them; what it received is kept
+// all the same.
 
 #include <array>
 #include <chrono>
@@ -28,15 +33,21 @@ namespace sim {
 
 class BootLoaderSession {
 public:
-    // The greeting that opens the dialogue, after a pause for the restart into it.
-    static TransmissionPlan greeting(AnswerFaults& faults);
+    // Starts the dialogue afresh (a restart into the boot loader): what the images brought
+    // is dropped, the count of violations kept. Its greeting, after a pause for the restart.
+    TransmissionPlan enter(AnswerFaults& faults);
 
     TransmissionPlan hear(std::span<const std::uint8_t> bytes, AnswerFaults& faults);
+    // An answer or greeting of this session has gone out.
+    void answerSent();
 
     // The bytes of image 1 or 2 as received (both empty before the greeting).
     const std::vector<std::uint8_t>& image(int number) const { return images_[number == 2 ? 1 : 0]; }
     // The loaded program has started ("Program Entry" sent).
     bool programStarted() const { return stage_ == Stage::ProgramRunning; }
+    // Image bytes have come since the greeting: a download has begun (and may have failed).
+    bool imageBegun() const { return stage_ != Stage::FirstImage || !images_[0].empty(); }
+    unsigned violations() const { return violations_; }
 
     static constexpr std::size_t kPieceBytes = 79;
     // The pause before the first greeting (the restart into the boot loader), and before
@@ -48,12 +59,15 @@ private:
     enum class Stage { FirstImage, SecondImage, ProgramRunning };
 
     bool endsImage() const;
+    void answer(TransmissionPlan& plan, AnswerFaults& faults, const Answer& answer);
 
     Stage stage_ = Stage::FirstImage;
     bool inFrame_ = false;
     std::size_t pieceBytes_ = 0;
     std::vector<std::uint8_t> line_;  // the current line so far, across its pieces
     std::array<std::vector<std::uint8_t>, 2> images_;
+    unsigned owed_ = 0;  // answers planned and not gone out yet
+    unsigned violations_ = 0;
 };
 
 }  // namespace sim

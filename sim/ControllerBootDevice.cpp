@@ -24,28 +24,27 @@ DeviceResult readControllerBootDevice(std::string_view fields) {
 }  // namespace
 
 TransmissionPlan ControllerBootDevice::hear(std::span<const std::uint8_t> bytes) {
-    if (entered_ && !session_.programStarted()) return session_.hear(bytes, faults_);
+    TransmissionPlan plan;
+    auto append = [&plan](TransmissionPlan more) { plan.insert(plan.end(), more.begin(), more.end()); };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::uint8_t byte = bytes[i];
+        const bool inSession = entered_ && !session_.programStarted();
+        if (inSession) append(session_.hear(bytes.subspan(i, 1), faults_));
         if (byte >= 0x80) frame_.clear();
         if (byte != 0x00) {
-            frame_.push_back(byte);
+            if (!inSession || byte >= 0x80 || !frame_.empty()) frame_.push_back(byte);
             continue;
         }
-        if (!isStartRequest()) {
-            frame_.clear();
-            continue;
-        }
-        // The firmware restarts into the boot loader; what follows (the rest of the
-        // requests) reaches the boot loader, which lets frames pass.
+        const bool start = isStartRequest();
+        frame_.clear();
+        // The firmware restarts into the boot loader; so does a boot loader whose download
+        // has begun (and perhaps failed) when it hears the start request again. The rest
+        // of the requests of one start reaches the boot loader, which lets frames pass.
+        if (!start || (inSession && !session_.imageBegun())) continue;
         entered_ = true;
-        session_ = BootLoaderSession();
-        TransmissionPlan plan = BootLoaderSession::greeting(faults_);
-        TransmissionPlan more = session_.hear(bytes.subspan(i + 1), faults_);
-        plan.insert(plan.end(), more.begin(), more.end());
-        return plan;
+        append(session_.enter(faults_));
     }
-    return {};
+    return plan;
 }
 
 bool ControllerBootDevice::isStartRequest() const {
@@ -63,8 +62,11 @@ const DeviceType& controllerBootDeviceType() {
         "      The controller's boot loader: entered when the start request (1261 or B01) to\n"
         "      ID (0 to 63) is heard; greets \"Listening...\", answers every line with '.',\n"
         "      greets again after the first image and says \"Program Entry\" after the second\n"
-        "      (an image ends with its end record, :00000001FF or S7/S8/S9). Put a controller\n"
-        "      of the same ID beside it for the answers of the running firmware.\n"
+        "      (an image ends with its end record, :00000001FF or S7/S8/S9). The start\n"
+        "      request enters it afresh once a download has begun, ended or failed. A line\n"
+        "      that comes before the answer to the one before has gone out is counted as a\n"
+        "      protocol violation (said at the end). Put a controller of the same ID beside\n"
+        "      it for the answers of the running firmware.\n"
         "    Option:\n"
         "      random=SEED[/PERCENT]\n"
         "                         for PERCENT in 100 of its answers (default 20) one fault\n"

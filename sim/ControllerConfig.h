@@ -28,6 +28,8 @@ struct ControllerConfig {
     std::string identification;
     std::uint16_t gateValue = 1;       // 0 makes the tool skip the operation counters
     std::uint16_t selfTestResult = 0;  // 0 to 9999; 0 means passed
+    // Entries in the trace buffer (the short history repeated); none: the short history.
+    std::optional<std::size_t> traceEntries;
     Faults faults;
 
     std::uint8_t addressByte() const { return static_cast<std::uint8_t>(0x80 | id); }

@@ -24,6 +24,8 @@ constexpr std::string_view kHelp = R"(      ID 0 to 63 (address byte 0x80 + ID; 
       ident=TEXT         identification text, up to 16 characters
       gate=N             gate value 0 to 65535 (default 1)
       selftest=N         self-test result code 0 to 9999 (default 0, passed)
+      trace=N            N entries (0 to 999) in the trace buffer (default a short
+                         history of 9); trace=999 fills it as far as the tool counts
       delay=MS           pause before every reply
     Faults, each optionally followed by its targets:
       silent[@CMDS]      never answer
@@ -123,7 +125,8 @@ private:
     // NAME=VALUE; the value is taken whole, so an identification may hold '@' or '#'.
     Problem readSetting(std::string_view option) {
         const auto [name, given] = cutAt(option, '=');
-        if (name != "fram" && name != "ident" && name != "gate" && name != "selftest" && name != "delay") {
+        if (name != "fram" && name != "ident" && name != "gate" && name != "selftest" && name != "delay" &&
+            name != "trace") {
             return failure("unknown option '" + std::string(name) + "'");
         }
         if (!given) {
@@ -163,6 +166,12 @@ private:
                 return failure("selftest must be a number from 0 to 9999");
             }
             config_.selfTestResult = static_cast<std::uint16_t>(*result);
+        } else if (name == "trace") {
+            const auto entries = readNumber(value, 999);
+            if (!entries) {
+                return failure("trace must be a number of entries from 0 to 999");
+            }
+            config_.traceEntries = *entries;
         } else {
             const auto ms = readNumber(value, 600000);
             if (!ms) {

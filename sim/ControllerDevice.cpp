@@ -1,6 +1,7 @@
 #include "sim/ControllerDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "sim/FrameCodec.h"
 
@@ -26,6 +27,12 @@ void ControllerDevice::answer(std::span<const std::uint8_t> body, TransmissionPl
     }
     const auto request = decodeRequest(body);
     if (!request || request->form != form()) {
+        return;
+    }
+    // The firmware has restarted into its boot loader: it hears the rest of one start's
+    // requests no more; a request of another kind finds the (new) firmware running.
+    const bool startsBootLoader = request->command == Command::StartBootLoader;
+    if (std::exchange(inBootLoader_, startsBootLoader) && startsBootLoader) {
         return;
     }
     const Faults& faults = config_.faults;

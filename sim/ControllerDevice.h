@@ -7,7 +7,9 @@
 // letter ('!' for the probe), two status characters, data. Then the checksum
 // characters and 0x00.
 //
-// Requests not answered: a bad checksum, another device's id, the other request form.
+// Requests not answered: a bad checksum, another device's id, the other request form,
+// and the start requests that follow an answered one (the firmware has restarted into
+// its boot loader) until a request of another kind finds the firmware running again.
 // The configured faults are applied last (see Faults.h); a refused command (status
 // fault) is not carried out and its reply carries no data.
 
@@ -40,6 +42,7 @@ private:
     RequestForm form() const;
 
     ControllerConfig config_;
+    bool inBootLoader_ = false;  // a start request was answered: the firmware restarted
     ControllerModel model_;
     RequestAssembler assembler_;
     FaultStrikes strikes_;

@@ -53,6 +53,11 @@ ControllerState ControllerState::initial(const ControllerConfig& config) {
         {9101, {}},
         {2002, {0x10, 0x03}},
     };
+    if (config.traceEntries) {
+        const std::vector<TraceEntry> history = state.trace;
+        state.trace.clear();
+        for (std::size_t i = 0; i < *config.traceEntries; ++i) state.trace.push_back(history[i % history.size()]);
+    }
     state.traceTrailer = {102, 3, 123456};
     state.eventCounters = {{101, 12}, {102, 3}, {103, 0},   {201, 45}, {202, 1},  {211, 7}, {301, 9},
                            {302, 2},  {401, 4}, {501, 120}, {502, 6},  {601, 33}, {602, 1}, {701, 2}};

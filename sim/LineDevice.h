@@ -10,6 +10,7 @@
 // the tool by putting XOFF (0x13) and XON (0x11) into its plan like any other bytes.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +21,11 @@ namespace sim {
 struct Transmission {
     std::chrono::milliseconds pauseBefore{0};  // after the previous transmission (or the request)
     std::vector<std::uint8_t> bytes;
+    // The last piece of an answer the tool waits for before it sends again; its device
+    // hears of it through answerSent once it has gone out (see SimulatedLine::sent).
+    bool endsAnswer = false;
+    // Which device of its line planned it (set by SimulatedLine).
+    std::size_t sender = 0;
 };
 
 using TransmissionPlan = std::vector<Transmission>;
@@ -54,6 +60,21 @@ public:
     // refuse two devices that would answer the same request; none for a device that
     // answers to no address byte.
     virtual std::optional<unsigned> answersToId() const { return std::nullopt; }
+
+    // A transmission of this device marked endsAnswer has been handed to the line.
+    virtual void answerSent() {}
+    // Requests or lines that reached the device before it had answered the one before,
+    // which a device that takes one at a time may lose: faults of the tool.
+    virtual unsigned protocolViolations() const { return 0; }
+
+    // The device's own time between the end of a request and its answer; none: the line's
+    // default (a few milliseconds on a paced line, nothing on a line that delivers at
+    // once). Given as turnaround=MS in any device's description.
+    std::optional<std::chrono::milliseconds> turnaround() const { return turnaround_; }
+    void setTurnaround(std::chrono::milliseconds turnaround) { turnaround_ = turnaround; }
+
+private:
+    std::optional<std::chrono::milliseconds> turnaround_;
 };
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/LineServer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim {
 
@@ -70,15 +71,16 @@ void LineServer::announceLines(const ToolLines& lines) {
 void LineServer::noticeLines() {
     const platform::comm::FarEndLines seen = port_.farEndLines();
     ToolLines now = lines_;
+    bool announced = false;
     {
         std::lock_guard lock(announcedLock_);
         if (announced_) now = *announced_;
-        announced_.reset();
+        announced = std::exchange(announced_, std::nullopt).has_value();
     }
     now.dtr = seen.dtr.value_or(now.dtr);
     now.rts = seen.rts.value_or(now.rts);
     now.xonXoffOutput = seen.xonXoffOutput.value_or(now.xonXoffOutput);
-    if (now != lines_) {
+    if (now != lines_ || announced) {
         lines_ = now;
         enqueue(line_.linesChanged(now));
     }
@@ -102,6 +104,7 @@ void LineServer::sendDue() {
         if (trace_) {
             trace_(Direction::Sent, std::span(bytes).first(written));
         }
+        line_.sent(queue_.front());
         queue_.pop_front();
         if (!queue_.empty()) {
             frontDue_ = Clock::now() + queue_.front().pauseBefore;

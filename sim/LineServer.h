@@ -42,8 +42,9 @@ public:
     void stop();
 
     // Any thread: the devices hear of these tool lines as if the port had shown them,
-    // for a port that shows none (a pseudo-terminal). Later changes the port shows still
-    // count.
+    // for a port that shows none (a pseudo-terminal). Each announcement counts as a
+    // change, even of lines as they were (the tool dropped and raised them again, as each
+    // download does). Later changes the port shows still count.
     void announceLines(const ToolLines& lines);
 
 private:

@@ -18,20 +18,24 @@ TransmissionPlan NetBoardDevice::hear(std::span<const std::uint8_t> bytes) {
 
 TransmissionPlan NetBoardDevice::linesChanged(const ToolLines& lines) {
     const bool bootLines = lines.dtr && !lines.rts;
-    if (bootLines == entered_) return {};
-    entered_ = bootLines;
-    if (!entered_) return {};
-    // Each entry starts the dialogue afresh.
-    session_ = BootLoaderSession();
-    return BootLoaderSession::greeting(faults_);
+    if (!bootLines) {
+        entered_ = false;
+        return {};
+    }
+    // Each entry starts the dialogue afresh; so does the tool's change of lines heard
+    // again once a download has begun (on a pseudo-terminal each USR1 stands for one).
+    if (entered_ && !session_.imageBegun()) return {};
+    entered_ = true;
+    return session_.enter(faults_);
 }
 
 const DeviceType& netBoardDeviceType() {
     static const DeviceType type{"netboard", "netboard[:random=SEED[/PERCENT]]",
                                  "      The network board's boot loader: entered when the tool raises DTR and drops\n"
-                                 "      RTS; then as bootloader. A pseudo-terminal carries no DTR or RTS: send\n"
-                                 "      jukebox-sim the signal USR1 once the download waits for the boot loader\n"
-                                 "      (kill -USR1 PID) and the devices see DTR high and RTS low.\n"
+                                 "      RTS (again for each download); then as bootloader, protocol violations\n"
+                                 "      included. A pseudo-terminal carries no DTR or RTS: send jukebox-sim the\n"
+                                 "      signal USR1 once the download waits for the boot loader (kill -USR1 PID)\n"
+                                 "      and the devices see DTR high and RTS low.\n"
                                  "    Option:\n"
                                  "      random=SEED[/PERCENT]\n"
                                  "                         as bootloader's\n",

@@ -7,9 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace sim {
 
@@ -23,6 +25,19 @@ std::string failure(const char* what) { return std::string(what) + ": " + std::s
 int remainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// The speeds a terminal names by constant; another (or B0) counts as 9600.
+unsigned baudOf(speed_t speed) {
+    static constexpr std::pair<speed_t, unsigned> kSpeeds[] = {
+        {B50, 50},       {B75, 75},         {B110, 110},       {B134, 134},       {B150, 150},
+        {B200, 200},     {B300, 300},       {B600, 600},       {B1200, 1200},     {B1800, 1800},
+        {B2400, 2400},   {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
+        {B57600, 57600}, {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
+    for (const auto& [constant, baud] : kSpeeds) {
+        if (constant == speed) return baud;
+    }
+    return 9600;
 }
 
 void closeIfOpen(int fd) {
@@ -58,6 +73,7 @@ platform::Result<std::unique_ptr<PtyPort>> PtyPort::open() {
             error = failure("tcgetattr");
         } else {
             ::cfmakeraw(&settings);
+            ::cfsetspeed(&settings, B9600);  // the line's speed until the tool sets its own
             settings.c_cflag |= CLOCAL | CREAD;
             if (::tcsetattr(slave, TCSANOW, &settings) != 0) {
                 error = failure("tcsetattr");
@@ -88,11 +104,16 @@ bool PtyPort::setDtr(bool) { return false; }
 
 bool PtyPort::setRts(bool) { return false; }
 
-WaitResult PtyPort::waitReceive(std::chrono::milliseconds bound) {
-    const Clock::time_point deadline = Clock::now() + bound;
+WaitResult PtyPort::waitReceive(std::chrono::milliseconds bound) { return waitReceiveUntil(Clock::now() + bound); }
+
+WaitResult PtyPort::waitReceiveUntil(Clock::time_point deadline) {
     for (;;) {
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakeEvent_, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, remainingMs(deadline));
+        const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+        const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
+        const timespec timeout{static_cast<time_t>(seconds.count()),
+                               static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+        const int ready = ::ppoll(fds, 2, &timeout, nullptr);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -116,6 +137,24 @@ WaitResult PtyPort::waitReceive(std::chrono::milliseconds bound) {
             return WaitResult::TimedOut;
         }
     }
+}
+
+platform::comm::LineSettings PtyPort::toolSettings() const {
+    termios settings{};
+    platform::comm::LineSettings line;
+    if (::tcgetattr(heldSlave_, &settings) != 0) {
+        return line;
+    }
+    line.baud = baudOf(::cfgetospeed(&settings));
+    switch (settings.c_cflag & CSIZE) {
+    case CS5: line.dataBits = 5; break;
+    case CS6: line.dataBits = 6; break;
+    case CS7: line.dataBits = 7; break;
+    default: line.dataBits = 8; break;
+    }
+    line.parity = (settings.c_cflag & PARENB) == 0 ? 'N' : (settings.c_cflag & PARODD) != 0 ? 'O' : 'E';
+    line.stopBits = (settings.c_cflag & CSTOPB) != 0 ? 2 : 1;
+    return line;
 }
 
 void PtyPort::wake() {

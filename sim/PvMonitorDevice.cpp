@@ -128,10 +128,13 @@ void PvMonitorDevice::storeByte(std::uint8_t byte, TransmissionPlan& plan) {
                  .failure = passed ? text("\r\n" + std::string(kFailed) + "\r\nPV>") : std::vector<std::uint8_t>{}});
 }
 
-// ":" LL AAAA TT data... CC: the length matches the data, and all bytes with the
+// ":" LL AAAA TT data... CC: a record type it knows (00 data, 01 end, 02 to 05 the
+// segment and linear addresses), the length matches the data, and all bytes with the
 // checksum add up to 0 modulo 256.
 bool PvMonitorDevice::recordIsGood() const {
     if (record_.size() < 11 || record_[0] != ':' || record_.size() % 2 != 1) return false;
+    const auto type = readHex(std::string_view(record_).substr(7, 2));
+    if (!type || *type > 0x05) return false;
     unsigned sum = 0;
     for (std::size_t i = 1; i < record_.size(); i += 2) {
         const auto value = readHex(std::string_view(record_).substr(i, 2));
@@ -148,8 +151,10 @@ const DeviceType& pvMonitorDeviceType() {
         "      The PV module's boot monitor: starts when the tool raises DTR and drops RTS\n"
         "      (on a pseudo-terminal: signal USR1 to jukebox-sim), sends the start byte 0x80,\n"
         "      answers Ctrl-Z with \"Mode! ***\", the next Ctrl-Z with \"PV>\" and \"F\" with\n"
-        "      \"HEX ADDR=0000\", then stores the stream and checks every Intel HEX record:\n"
-        "      \"Checksum test PASSED.\" or \"Checksum test FAILED.\" after the end record.\n"
+        "      \"HEX ADDR=0000\", then stores the stream and checks every Intel HEX record (its\n"
+        "      type 00 to 05, length and checksum): \"Checksum test PASSED.\" or \"Checksum\n"
+        "      test FAILED.\" after the end record. Starts afresh each time the tool's lines\n"
+        "      go that way (each USR1).\n"
         "    Options:\n"
         "      nomode             does not say \"Mode! ***\"\n"
         "      xoff=N/MS          XOFF after every N bytes stored, XON MS ms later\n"

@@ -5,7 +5,8 @@
 //   Ctrl-Z            "Mode! ***" (not with the option nomode)
 //   Ctrl-Z            the prompt "PV>"
 //   "F" and LF        "HEX ADDR=0000": it now stores the stream
-// It checks every Intel HEX record of the stream (its length and checksum) and, at the
+// It checks every Intel HEX record of the stream (a type it knows, 00 to 05, its length
+// and checksum) and, at the
 // end record (type 01), says "Checksum test PASSED." or, when any record was damaged or
 // no record came, "Checksum test FAILED.", then the prompt again. While it stores the
 // stream it holds the tool with XOFF after every N bytes and lets it go on with XON MS

@@ -1,9 +1,10 @@
 #pragma once
 // The command line of jukebox-sim:
-//   jukebox-sim [--verbose] [--link PATH | --listen NAME] DEVICE...
+//   jukebox-sim [--verbose] [--link PATH | --listen NAME] [--baud RATE] DEVICE...
 // read into what the program needs, or into a message saying what is wrong with it.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ struct SimCommandLine {
     bool help = false;     // --help: nothing else is read
     bool version = false;  // --version: nothing else is read
     bool verbose = false;
-    std::string link;    // empty: no link
+    std::string link;                                  // empty: no link
     std::string listen;  // rfc2217://HOST:PORT or tcp://HOST:PORT; empty: a pseudo-terminal
+    std::optional<unsigned> baud;                      // none: the tool's speed; 0: unpaced
     std::vector<std::unique_ptr<LineDevice>> devices;  // in the order given
 };
 

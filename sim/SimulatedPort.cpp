@@ -1,5 +1,6 @@
 #include "sim/SimulatedPort.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/comm/PortOpener.h"
@@ -20,8 +21,16 @@ public:
     SimulatedPort(platform::comm::VirtualWirePair wire, std::unique_ptr<SimulatedLine> line)
         : wire_(std::move(wire)), line_(std::move(line)), server_(*wire_.second, *line_) {}
 
+    // The devices' end runs at the speed and framing the tool set, as a device must to be
+    // understood at all; the tool's flow control stays the tool's.
     platform::Result<void> configure(const platform::comm::LineSettings& s) override {
-        return wire_.first->configure(s);
+        auto configured = wire_.first->configure(s);
+        if (configured) {
+            platform::comm::LineSettings devices = s;
+            devices.xonXoffOutput = false;
+            (void)wire_.second->configure(devices);
+        }
+        return configured;
     }
     bool setDtr(bool on) override { return wire_.first->setDtr(on); }
     bool setRts(bool on) override { return wire_.first->setRts(on); }
@@ -60,12 +69,12 @@ std::vector<std::string> splitOnPlus(const std::string& text) {
 platform::comm::OpenResult openSimulatedPort(const std::string& description) {
     using platform::comm::OpenErrorKind;
     std::vector<std::unique_ptr<LineDevice>> devices;
-    bool paced = false;
-    for (const auto& part : splitOnPlus(description.empty() ? kDemoLine : description)) {
-        if (part == "paced") {
-            paced = true;
-            continue;
-        }
+    std::vector<std::string> parts = splitOnPlus(description);
+    const auto pacedPart = std::find(parts.begin(), parts.end(), "paced");
+    const bool paced = pacedPart != parts.end();
+    if (paced) parts.erase(pacedPart);
+    if (parts.empty() || (parts.size() == 1 && parts.front().empty())) parts = splitOnPlus(kDemoLine);
+    for (const auto& part : parts) {
         DeviceResult device = makeDevice(part);
         if (!device) {
             return platform::comm::openFailure(OpenErrorKind::UnknownName,
@@ -78,6 +87,7 @@ platform::comm::OpenResult openSimulatedPort(const std::string& description) {
                                            "simulated line \"" + description + "\": " + distinct.error());
     }
     auto line = std::make_unique<SimulatedLine>();
+    if (paced) line->setDefaultTurnaround(kPacedTurnaround);
     for (auto& device : devices) {
         line->add(std::move(device));
     }

@@ -1,8 +1,11 @@
 #pragma once
 // Built-in simulated devices behind a port name, so the tool can be pointed at a
 // simulated jukebox without a pseudo-terminal: "sim:" followed by device descriptions
-// joined with '+' (each as jukebox-sim takes them), and optionally "paced" to deliver
-// bytes at the real 9600 baud. "sim:" alone is the demonstration line.
+// joined with '+' (each as jukebox-sim takes them), and optionally "paced": bytes then
+// take their time on the wire at the speed and framing the tool set (1.0417 ms a byte
+// at 9600 8N1, each direction its own wire) and every device answers after its
+// turnaround (kPacedTurnaround unless its description says). "sim:" alone is the
+// demonstration line, "sim:paced" the same paced, as the run command uses it.
 //
 //   sim:controller:63:irlend+controller:3:halvex+paced
 

@@ -5,17 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "sim/LineServer.h"
+#include "sim/PacedPort.h"
 #include "sim/PtyPort.h"
 #include "sim/ServeOnNetwork.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimulatedLine.h"
+#include "sim/TrafficLog.h"
 
 namespace {
 
@@ -54,18 +55,6 @@ void removeLink(const std::string& link, const std::string& target) {
     }
 }
 
-void logTraffic(sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
-    std::string line = direction == sim::LineServer::Direction::Heard ? "heard" : "sent ";
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, " %02X", byte);
-        line += hex;
-        text += (byte >= 0x20 && byte < 0x7F) ? static_cast<char>(byte) : '.';
-    }
-    std::cerr << line << "  |" << text << "|\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,8 +86,12 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
     if (!commandLine.listen.empty()) {
+        sim::TrafficLog traffic(std::cerr);
+        auto log = [&traffic](sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
+            traffic.add(direction, bytes);
+        };
         return sim::serveOnNetwork(commandLine, stopSignals,
-                                   commandLine.verbose ? sim::LineServer::Trace(logTraffic) : sim::LineServer::Trace());
+                                   commandLine.verbose ? sim::LineServer::Trace(log) : sim::LineServer::Trace());
     }
 
     auto opened = sim::PtyPort::open();
@@ -119,10 +112,23 @@ int main(int argc, char** argv) {
     for (auto& device : commandLine.devices) {
         line.add(std::move(device));
     }
+    const bool paced = commandLine.baud != 0U;
+    if (paced) line.setDefaultTurnaround(sim::kPacedTurnaround);
+    sim::PacedPort port(*opened.value(), sim::lineCharacterTime(*opened.value(), commandLine.baud));
+    sim::TrafficLog traffic(std::cerr);
+    unsigned violationsLogged = 0;
+    auto logWithViolations = [&](sim::LineServer::Direction direction, std::span<const std::uint8_t> bytes) {
+        traffic.add(direction, bytes);
+        if (const unsigned counted = line.protocolViolations(); counted != violationsLogged) {
+            std::cerr << "jukebox-sim: protocol violation: a line came before the answer to the one before (" << counted
+                      << " so far)\n";
+            violationsLogged = counted;
+        }
+    };
     int signal = 0;
     {
-        sim::LineServer server(*opened.value(), line,
-                               commandLine.verbose ? sim::LineServer::Trace(logTraffic) : sim::LineServer::Trace());
+        sim::LineServer server(
+            port, line, commandLine.verbose ? sim::LineServer::Trace(logWithViolations) : sim::LineServer::Trace());
         std::cout << slavePath << std::endl;
         for (;;) {
             if (sigwait(&stopSignals, &signal) != 0) continue;
@@ -133,6 +139,10 @@ int main(int argc, char** argv) {
     }
     if (!commandLine.link.empty()) {
         removeLink(commandLine.link, slavePath);
+    }
+    if (const unsigned violations = line.protocolViolations(); violations > 0) {
+        std::cerr << "jukebox-sim: " << violations
+                  << " protocol violations: lines that came before the answer to the one before\n";
     }
     if (commandLine.verbose) {
         std::cerr << "jukebox-sim: stopped by signal " << signal << "\n";

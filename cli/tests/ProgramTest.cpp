@@ -1,7 +1,8 @@
 // zolvane-cli as a user runs it: help, refused command lines, a port that cannot be opened,
 // the profile it reads and writes, and one full scan over jukebox-sim's pseudo-terminal.
 // HOME, XDG_CONFIG_HOME and ZOLVANE_PROFILE point into a temporary folder, so no real
-// profile is touched.
+// profile is touched. jukebox-sim runs unpaced (--baud 0): these runs are about the
+// program, not the line's speed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -218,8 +219,9 @@ TEST_F(ProgramTest, DesktopProgramAnswersHelpAndVersionAndSaysWhenThereIsNoDispl
 
 TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim(
-        {JUKEBOX_SIM_PATH, "--link", link, "controller:3:halvex", "controller:7:jostra", "controller:12:irlend"}, {});
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:3:halvex", "controller:7:jostra",
+                      "controller:12:irlend"},
+                     {});
     ASSERT_TRUE(sim.started());
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
 
@@ -237,7 +239,8 @@ TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
 // the port is given back, and the exit status is 130.
 TEST_F(ProgramTest, CtrlCEndsTheScanCleanlyWithWhatWasFound) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:1:halvex", "controller:12:irlend"}, {});
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:1:halvex", "controller:12:irlend"},
+                     {});
     ASSERT_TRUE(sim.started());
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
     ChildProcess cli({ZOLVANE_CLI_PATH, "--port", link, "detect", "--save", "1"}, environment());
@@ -281,8 +284,9 @@ TEST_F(ProgramTest, DownloadsEndWith0OnlyWhenTheDeviceConfirmedTheEnd) {
 // printed lines and see the set as it was.
 TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim(
-        {JUKEBOX_SIM_PATH, "--link", link, "controller:3:halvex", "controller:7:jostra", "controller:12:irlend"}, {});
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:3:halvex", "controller:7:jostra",
+                      "controller:12:irlend"},
+                     {});
     ASSERT_TRUE(sim.started());
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
 
@@ -319,7 +323,7 @@ TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
 
 TEST_F(ProgramTest, FramLoadThenSaveOverJukeboxSimsTerminalGivesBackTheImage) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:5:halvex:fram=2048"}, {});
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:5:halvex:fram=2048"}, {});
     ASSERT_TRUE(sim.started());
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
 
@@ -349,8 +353,9 @@ TEST_F(ProgramTest, SimulatorKilledMidFramSaveEndsTheRunAndANewSimulatorServesTh
                                            "Varnis", "fram", "save",     saved.string()};
     {
         // The FRAM read (1280) is never answered: the save waits for it when the simulator goes.
-        ChildProcess sim({JUKEBOX_SIM_PATH, "--verbose", "--link", link, "controller:5:halvex:fram=2048:silent@1280"},
-                         {});
+        ChildProcess sim(
+            {JUKEBOX_SIM_PATH, "--baud", "0", "--verbose", "--link", link, "controller:5:halvex:fram=2048:silent@1280"},
+            {});
         ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
         std::vector<std::string> cliArgs = args;
         cliArgs.insert(cliArgs.begin(), ZOLVANE_CLI_PATH);
@@ -362,7 +367,7 @@ TEST_F(ProgramTest, SimulatorKilledMidFramSaveEndsTheRunAndANewSimulatorServesTh
         EXPECT_NE(cli.err().find(link), std::string::npos) << cli.err();
         EXPECT_FALSE(std::filesystem::exists(saved));
     }
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:5:halvex:fram=2048"}, {});
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:5:halvex:fram=2048"}, {});
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
     EXPECT_EQ(run(args), 0) << err;
     EXPECT_EQ(std::filesystem::file_size(saved), 2048u);
@@ -374,7 +379,7 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
                                            "download",       "pv",     std::string(SAMPLE_IMAGES) + "/pv.hex"};
     {
         // The monitor holds the stream for 200 ms after every 512 bytes: the image takes seconds.
-        ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "pvmonitor:xoff=512/200"}, {});
+        ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "pvmonitor:xoff=512/200"}, {});
         ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
         ChildProcess cli(args, environment());
         ASSERT_TRUE(cli.waitForError("waiting for the PV boot monitor", 20s)) << cli.err();
@@ -385,7 +390,7 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
         EXPECT_EQ(occurrences(cli.err(), "has gone: adapter unplugged?"), 1u) << cli.err();
         EXPECT_NE(cli.err().find("the download stopped after"), std::string::npos) << cli.err();
     }
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "pvmonitor"}, {});
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "pvmonitor"}, {});
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
     ChildProcess cli(args, environment());
     ASSERT_TRUE(cli.waitForError("waiting for the PV boot monitor", 20s)) << cli.err();
@@ -396,7 +401,7 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
 
 TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheDescribedRowsAndTraceTheReplies) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--link", link, "controller:5:jostra"}, {});
+    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:5:jostra"}, {});
     ASSERT_TRUE(sim.started());
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
 

@@ -49,6 +49,7 @@ bool SteppedServer::sendDue() {
     }
     do {
         wire_.farEnd().write(queue_.front().bytes);
+        devices_.sent(queue_.front());
         queue_.pop_front();
     } while (!queue_.empty() && queue_.front().pauseBefore == 0ms);
     return true;

@@ -30,7 +30,9 @@ void FunctionWindowTest::runDevices() {
 
 void FunctionWindowTest::serviceLine(unsigned run) {
     if (!running_ || run != run_) return;
-    // The tool writes on the user-interface thread, so its request is on the wire already.
+    // The tool writes on the user-interface thread, so its request is on the wire already;
+    // on a paced wire it takes the wire's time to arrive.
+    std::this_thread::sleep_until(wire.farEnd().arrivalsDoneAt());
     std::vector<std::uint8_t> heard;
     std::uint8_t buffer[256];
     while (wire.farEnd().bytesWaiting() > 0) {

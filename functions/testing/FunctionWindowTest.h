@@ -7,7 +7,8 @@
 // tool wrote. A device that answers has its reply put on the wire (a reply in pieces
 // piece by piece, each once the line has taken the one before), and the fixture waits
 // until the line has handed it over as a message; when nobody answers, the manual clock
-// moves on one timer tick, so time-outs cost no real time.
+// moves on one timer tick, so time-outs cost no real time. On a paced wire
+// (wire.farEnd().setPaced(true)) requests and replies take the line's time, in real time.
 
 #include <cstdint>
 #include <string>

@@ -13,8 +13,9 @@ struct VirtualWireOptions {
     // Bytes that may be under way in each direction (on the wire plus waiting at the
     // receiver). A writer whose peer does not read waits, then times out.
     std::size_t capacity = 4096;
-    // Deliver at the real line speed: 10 bits a byte at the writer's configured baud
-    // (about 1.04 ms a byte at 9600). Off, bytes arrive at once.
+    // Deliver at the real line speed: each direction its own wire, at the baud rate and
+    // framing its writer configured (CharacterTime.h: 1.0417 ms a byte at 9600 8N1). Off,
+    // bytes arrive at once.
     bool paced = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "CharacterTime.h"
 #include "WireState.h"
 
 namespace platform::comm {
@@ -174,8 +175,7 @@ std::size_t VirtualWireEnd::write(std::span<const std::uint8_t> data, std::chron
             const std::size_t underWay = peer.inbound.size() + peer.received.size();
             const std::size_t room = wire_->capacity > underWay ? wire_->capacity - underWay : 0;
             const std::size_t n = std::min(room, data.size() - written);
-            const auto byteTime = std::chrono::duration_cast<WireClock::duration>(
-                std::chrono::nanoseconds(10'000'000'000LL / me.settings.baud));
+            const auto byteTime = std::chrono::duration_cast<WireClock::duration>(characterTime(me.settings));
             for (std::size_t i = 0; i < n; ++i) {
                 auto arrivesAt = now;
                 if (wire_->paced) {
@@ -232,6 +232,17 @@ void VirtualWireEnd::unplug() {
         side.inbound.clear();
     }
     wire_->changed.notify_all();
+}
+
+void VirtualWireEnd::setPaced(bool paced) {
+    std::lock_guard lock(wire_->mutex);
+    wire_->paced = paced;
+}
+
+WireClock::time_point VirtualWireEnd::arrivalsDoneAt() const {
+    std::lock_guard lock(wire_->mutex);
+    const auto& inbound = wire_->sides[side_].inbound;
+    return std::max(WireClock::now(), inbound.empty() ? WireClock::time_point{} : inbound.back().arrivesAt);
 }
 
 }  // namespace platform::comm

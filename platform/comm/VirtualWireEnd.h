@@ -41,6 +41,10 @@ public:
     void injectLineErrors(std::uint32_t errors);
     // Pulls the plug: bytes under way are lost, both ends see Gone and writes fail.
     void unplug();
+    // From now on both directions deliver at the line's speed, or at once (VirtualWireOptions::paced).
+    void setPaced(bool paced);
+    // When the last byte now on its way to this end will have arrived (now when none is).
+    std::chrono::steady_clock::time_point arrivalsDoneAt() const;
 
 private:
     std::shared_ptr<detail::WireState> wire_;

@@ -148,12 +148,36 @@ TEST(CommandLine, BadInputGetsAMessageNamingTheProblem) {
         {{"controller:1:irlend:status#2"}, "option 'status' needs a value"},
         {{"controller:1:irlend:chunk@1011"}, "option 'chunk' needs a value"},
         {{"controller:1:irlend:status=07#x"}, "'#x' must be #N"},
+        {{"--baud", "controller:1:irlend"}, "--baud needs a rate in baud"},
+        {{"--baud=fast", "controller:1:irlend"}, "--baud needs a rate in baud"},
+        {{"--baud"}, "--baud needs a rate in baud"},
+        {{"controller:1:irlend:turnaround=x"}, "turnaround takes MS from 0 to 10000"},
+        {{"netboard:turnaround=10001"}, "turnaround takes MS from 0 to 10000"},
+        {{"controller:1:irlend:trace=1000"}, "trace must be a number of entries from 0 to 999"},
     };
     for (const Case& c : cases) {
         const auto line = parse(c.args);
         ASSERT_FALSE(line) << c.message;
         EXPECT_NE(line.error().find(c.message), std::string::npos) << "got: " << line.error();
     }
+}
+
+TEST(CommandLine, TheLineFollowsTheToolsSpeedUnlessBaudSaysAndEveryDeviceTakesATurnaround) {
+    const auto following = parse({"controller:1:irlend:turnaround=12:fram=2048", "netboard"});
+    ASSERT_TRUE(following) << following.error();
+    EXPECT_FALSE(following->baud);
+    EXPECT_EQ(following->devices.at(0)->turnaround(), std::chrono::milliseconds(12));
+    EXPECT_EQ(controllerAt(*following, 0).framSize, 2048u);
+    const auto full = parse({"controller:1:irlend:trace=999"});
+    ASSERT_TRUE(full) << full.error();
+    EXPECT_EQ(ControllerState::initial(controllerAt(*full, 0)).trace.size(), 999u);
+    EXPECT_FALSE(following->devices.at(1)->turnaround());
+
+    const auto unpaced = parse({"--baud", "0", "pvmonitor:turnaround=0:xoff=0"});
+    ASSERT_TRUE(unpaced) << unpaced.error();
+    EXPECT_EQ(unpaced->baud, 0u);
+    EXPECT_EQ(unpaced->devices.at(0)->turnaround(), std::chrono::milliseconds(0));
+    EXPECT_EQ(parse({"--baud=19200", "bootloader:63:turnaround=5"})->baud, 19200u);
 }
 
 TEST(CommandLine, FramAddressIsCheckedAgainstTheFramSizeGivenAnywhere) {

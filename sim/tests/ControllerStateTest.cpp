@@ -146,12 +146,16 @@ TEST(ControllerState, ConfiguredValuesShowInReplies) {
     EXPECT_EQ(selfTest.substr(32, 2), "4B");
 }
 
-TEST(ControllerState, BootLoaderStartIsAcknowledgedAndCounted) {
+TEST(ControllerState, BootLoaderStartIsAcknowledgedOnceThenTheFirmwareIsGoneUntilItRunsAgain) {
     ControllerDevice device(controller(0, ControllerKind::Irlend));
-    for (int i = 0; i < 9; ++i) {
-        ASSERT_EQ(ask(device, "1261")->status, "00");
+    ASSERT_EQ(ask(device, "1261")->status, "00");
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(ask(device, "1261")) << "the rest of the nine reach the boot loader";
     }
-    EXPECT_EQ(device.state().bootLoaderRequests, 9u);
+    EXPECT_EQ(device.state().bootLoaderRequests, 1u);
+    ASSERT_TRUE(ask(device, "1011"));  // the loaded firmware runs
+    ASSERT_EQ(ask(device, "1261")->status, "00");
+    EXPECT_EQ(device.state().bootLoaderRequests, 2u);
 }
 
 }  // namespace

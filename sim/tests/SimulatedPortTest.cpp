@@ -6,6 +6,7 @@
 
 #include "ReplyFrame.h"
 #include "platform/comm/PortOpener.h"
+#include "sim/SimulatedLine.h"
 #include "sim/SimulatedPort.h"
 
 namespace sim {
@@ -53,6 +54,31 @@ TEST(SimulatedPortTest, DemoLineAnswersTheDefaultDeviceAndTheScanIds) {
         EXPECT_TRUE(reply->checksumRight);
     }
     platform::comm::unregisterScheme("sim");
+}
+
+TEST(SimulatedPortTest, PacedDemoLineAnswersAtTheLinesSpeedAfterTheTurnaround) {
+    auto opened = openSimulatedPort("paced");  // "sim:paced", as the run command uses it
+    ASSERT_TRUE(opened) << opened.error().message;
+    const auto request = test::requestFrame(0xBF, "1011");  // Pavona, the tool's default
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(opened.value()->write(request), request.size());
+    const auto reply = readFrame(*opened.value());
+    const auto elapsed = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(test::readReply(reply, RequestForm::Numeric));
+    EXPECT_GE(elapsed, (request.size() + reply.size()) * std::chrono::microseconds(1041) + kPacedTurnaround);
+}
+
+TEST(SimulatedPortTest, PacedLineRunsBothWaysAtTheSpeedTheToolSet) {
+    auto opened = openSimulatedPort("controller:5:halvex+paced");
+    ASSERT_TRUE(opened) << opened.error().message;
+    ASSERT_TRUE(opened.value()->configure({.baud = 2400}));
+    const auto request = test::requestFrame(0x85, "1011");
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(opened.value()->write(request), request.size());
+    const auto reply = readFrame(*opened.value());
+    const auto elapsed = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(test::readReply(reply, RequestForm::Numeric));
+    EXPECT_GE(elapsed, (request.size() + reply.size()) * std::chrono::microseconds(4166));
 }
 
 TEST(SimulatedPortTest, BadDescriptionIsRefusedWithTheReason) {

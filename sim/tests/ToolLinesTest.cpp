@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LineProbe.h"
+#include "ScriptedPort.h"
 #include "platform/comm/VirtualWire.h"
 #include "sim/LineServer.h"
 #include "sim/SimulatedLine.h"
@@ -80,6 +81,21 @@ TEST_F(ToolLinesTest, XoffInTheDevicesPlanHoldsTheToolUntilXon) {
     EXPECT_EQ(tool.write(Bytes{'a', 'b', 'c'}, kBound), 3U);
     EXPECT_EQ(nextLine(), "DTR=1 RTS=0 XONXOFF=1\n");
     EXPECT_EQ(nextLine(), "heard abc\n");
+}
+
+TEST(ToolLinesAnnounced, EachAnnouncementReachesTheDevicesEvenOfLinesAsTheyWere) {
+    // On a port that shows no lines, as jukebox-sim's USR1 does for each download.
+    SimulatedLine line;
+    line.add(std::make_unique<test::LineProbe>());
+    test::ScriptedPort port;
+    LineServer server(port, line);
+    const std::string seen = "DTR=1 RTS=0 XONXOFF=0\n";
+    server.announceLines({.dtr = true, .rts = false});
+    ASSERT_TRUE(port.waitForWritten(seen.size(), kBound));
+    server.announceLines({.dtr = true, .rts = false});
+    ASSERT_TRUE(port.waitForWritten(2 * seen.size(), kBound));
+    const Bytes written = port.written();
+    EXPECT_EQ(std::string(written.begin(), written.end()), seen + seen);
 }
 
 }  // namespace
