@@ -1,10 +1,6 @@
 #include "FramCommand.h"
 
-#include <filesystem>
-
 #include "BoxPolicy.h"
-#include "Console.h"
-#include "ExitCodes.h"
 #include "FunctionDriver.h"
 #include "resources/ids/ShellIds.h"
 
@@ -51,15 +47,7 @@ int runFram(CommandContext& context) {
     const auto& args = context.commandLine.arguments;
     const FramAction& action = *findAction(args[0]);
     if (action.takesFile) context.policy.giveFiles({args[1]});
-    const int status = FunctionDriver(context).run(action.commandId);
-    // A save ends without a box: say where the image went.
-    if (status == kExitOk && !context.policy.failed() && action.commandId == ids::kCmdFramSave) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(args[1], error);
-        if (!error)
-            context.console.printLine("FRAM image saved to " + args[1] + " (" + std::to_string(size) + " bytes)");
-    }
-    return status;
+    return FunctionDriver(context).run(action.commandId);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "CFRAMAccess.h"
 
-#include <fstream>
 #include <span>
 
+#include "FramImageFile.h"
 #include "FramReplies.h"
 #include "LineFailureBox.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
-#include "platform/FileReplace.h"
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
 #include "platform/TextFormat.h"
@@ -28,9 +27,6 @@ constexpr std::uint32_t kMarkerTimeout = 5;
 constexpr std::uint16_t kReadProgressStep = 256;
 // Written bytes per progress message while an image is loaded.
 constexpr int kWriteProgressStep = 128;
-
-constexpr std::size_t kSmallFram = 512;
-constexpr std::size_t kLargeFram = 2048;
 
 }  // namespace
 
@@ -63,7 +59,9 @@ void CFRAMAccess::startSave() {
 
 void CFRAMAccess::startLoad() {
     if (!loadImageFile()) {
-        finish(ids::kIdsFramLoadFailed, ids::kIdsFramCaption, platform::MessageIcon::Error);
+        SetBusy(false);
+        m_step = Step::Finished;
+        EndFunction();
         return;
     }
     showProgress();
@@ -193,15 +191,17 @@ void CFRAMAccess::saveReadImage() {
     request.filter = platform::loadString(ids::kIdsFramFileFilter);
     request.flags = platform::kHideReadOnly | platform::kOverwritePrompt | platform::kPathMustExist;
     const auto path = platform::Application::current().shell().fileDialog(request);
-    bool saved = path.has_value();
-    if (saved) {
-        const auto written = platform::replaceFileWhole(*path, m_FramImage);
-        if (!written) platform::debugTraceF("File could not be opened %s\n", written.error().c_str());
-        saved = written.ok();
+    // No file chosen is the technician's choice, not a failure.
+    if (path) {
+        const auto written = functions::writeFramImageFile(*path, m_FramImage);
+        const bool saved = written.ok();
+        const std::string text = saved ? platform::formatText(platform::loadString(ids::kIdsFramSaved),
+                                                              static_cast<int>(m_FramImage.size()), *path)
+                                       : written.error();
+        platform::messageBox(text, platform::loadString(ids::kIdsFramCaption),
+                             saved ? platform::MessageIcon::Information : platform::MessageIcon::Error,
+                             platform::MessageButtons::Ok, handle());
     }
-    if (!saved)
-        platform::messageBox(platform::loadString(ids::kIdsFramSaveFailed), platform::loadString(ids::kIdsFramCaption),
-                             platform::MessageIcon::Error, platform::MessageButtons::Ok, handle());
     SetBusy(false);
     m_step = Step::Finished;
     platform::debugTrace("CFRAMAccess initiating Destroy\n");
@@ -238,16 +238,14 @@ bool CFRAMAccess::loadImageFile() {
     request.filter = platform::loadString(ids::kIdsFramFileFilter);
     request.flags = platform::kHideReadOnly | platform::kPathMustExist | platform::kFileMustExist;
     const auto path = platform::Application::current().shell().fileDialog(request);
-    if (!path) return false;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) return false;
-    // One byte more than the largest image tells a longer file from a complete one.
-    std::vector<std::uint8_t> bytes(kLargeFram + 1);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) return false;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    if (bytes.size() != kSmallFram && bytes.size() != kLargeFram) return false;
-    m_FramImage = std::move(bytes);
+    if (!path) return false;  // cancelled: not an error
+    auto image = functions::readFramImageFile(*path);
+    if (!image) {
+        platform::messageBox(image.error(), platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error,
+                             platform::MessageButtons::Ok, handle());
+        return false;
+    }
+    m_FramImage = std::move(image).value();
     return true;
 }
 

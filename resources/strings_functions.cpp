@@ -48,8 +48,17 @@ constexpr ResString kStrings[] = {
      "not have the expected size.\n\nThe function has ended. A device left waiting for a "
      "download must be switched off and on again."},
     {ids::kIdsFramSaveFailed,
-     "The FRAM data could not be saved: the selection was cancelled or the file could not be "
-     "written.\n\nThe data read from the controller has been discarded."},
+     "The FRAM data could not be saved: %s.\n\nAn existing file was left as it was; the data "
+     "read from the controller has been discarded. Save again into another file or folder."},
+    {ids::kIdsFramFileMissing,
+     "The file %s does not exist. Nothing has been written into the FRAM.\n\nCheck the "
+     "folder and the name, then load again."},
+    {ids::kIdsFramFileUnreadable,
+     "The file cannot be loaded as a FRAM image: %s. Nothing has been written into the FRAM."},
+    {ids::kIdsFramFileWrongSize,
+     "The file %s holds %s bytes; a FRAM image holds 512 or 2048 bytes. Nothing has been "
+     "written into the FRAM.\n\nChoose an image that was saved from a controller's FRAM."},
+    {ids::kIdsFramSaved, "The FRAM image (%i bytes) has been saved in %s."},
     {ids::kIdsFramSizeMismatch,
      "The file's size does not match the FRAM size of this controller. Nothing has been "
      "written.\n\nChoose an image that was saved from a controller of the same kind."},

@@ -37,6 +37,7 @@
 #include "protocol/ModelFamily.h"
 #include "resources/ids/AutodetectIds.h"
 #include "resources/ids/EventIds.h"
+#include "platform/TextFormat.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/ReferenceIds.h"
 #include "sim/ControllerDescription.h"
@@ -459,10 +460,13 @@ void FaultSoakTest::framSaveRound() {
     file_ = tempDir() / "saved.fram";
     std::filesystem::remove(file_);
     runModeless(new CFRAMAccess(CFRAMAccess::Mode::Save));
-    EXPECT_TRUE(outcomes_.empty());
     if (cancelled_) {
+        EXPECT_TRUE(outcomes_.empty());
         EXPECT_FALSE(std::filesystem::exists(file_));
     } else {
+        EXPECT_EQ(outcomes_,
+                  Texts{platform::formatText(text(ids::kIdsFramSaved),
+                                             static_cast<int>(controller_->state().fram.size()), file_.string())});
         EXPECT_EQ(readFile(file_), controller_->state().fram);
     }
 }

@@ -2,6 +2,7 @@
 // the files written and read, the progress shown, Retry and Cancel, and the idle flag of
 // the window that started it.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include "functions/testing/ModelessFunctionTest.h"
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWireEnd.h"
+#include "platform/ResourceModule.h"
 #include "platform/TextFormat.h"
 #include "protocol/JB_V24.h"
 #include "resources/ids/FramIds.h"
@@ -120,7 +122,10 @@ TEST_P(FramSaveSizeTest, SizeCodeChoosesTheReadLengthAndTheFileHoldsTheWholeFram
 
     EXPECT_EQ(requestsTo(0x85), (std::vector<std::string>{"1282", c.readRequest}));
     EXPECT_EQ(readFile(file), pattern(c.size, 3));
-    EXPECT_TRUE(shell.boxes().empty());
+    // A save that worked says so, naming the file.
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                              platform::formatText(text(ids::kIdsFramSaved), static_cast<int>(c.size), file.string())});
+    EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     EXPECT_EQ(protocol::g_currentLine, nullptr);
 }
@@ -190,18 +195,69 @@ TEST_F(FramAccessTest, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
 
     ASSERT_TRUE(created);
     EXPECT_EQ(readFile(file), old);
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{platform::formatText(
+                              text(ids::kIdsFramSaveFailed), "cannot write " + file.string() + ": File too large")});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir()), {}), 2);  // the profile and the file
     EXPECT_EQ(idleFlags().back(), 1);
 }
 
-TEST_F(FramAccessTest, CancelledSaveDialogWritesNothingAndSaysSo) {
+// One function run per test: the test wire opens once.
+class FramCancelTest : public FramAccessTest, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(FramCancelTest, ACancelledFileDialogWritesNothingAndIsNoError) {
     addDevice("controller:5:irlend");
     shell.answerFile(std::optional<std::string>());
-    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
+    ASSERT_TRUE(runFunction(GetParam(), 0x85, protocol::kModelTessiva));
+    EXPECT_TRUE(shell.boxes().empty());
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveAndLoad, FramCancelTest, ::testing::Values(Mode::Save, Mode::Load));
+
+// A file the FRAM access is given, and the box it gets.
+struct FileCase {
+    const char* name;
+    // Makes the file in `folder`; its path.
+    std::filesystem::path (*make)(const std::filesystem::path& folder);
+    // The box's text for that path.
+    std::string (*box)(const std::filesystem::path& file);
+};
+
+class FramSaveFileTest : public FramAccessTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FramSaveFileTest, ASaveThatCannotBeWrittenNamesThePathAndTheReason) {
+    const FileCase& c = GetParam();
+    addDevice("controller:5:irlend");
+    const auto file = c.make(tempDir());
+    const auto before = std::filesystem::symlink_status(file).type();
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box(file)});
+    EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FramSaveFileTest,
+    ::testing::Values(FileCase{"MissingFolder",
+                               [](const std::filesystem::path& folder) { return folder / "gone" / "image.fram"; },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramSaveFailed),
+                                                               "cannot write " + file.string() + ": the folder " +
+                                                                   file.parent_path().string() + " does not exist");
+                               }},
+                      FileCase{"Fifo",
+                               [](const std::filesystem::path& folder) {
+                                   const auto fifo = folder / "image.fifo";
+                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                                   return fifo;
+                               },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramSaveFailed),
+                                                               "cannot write " + file.string() +
+                                                                   ": it is a FIFO (named pipe), not a regular file");
+                               }}),
+    [](const ::testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
 
 // A controller whose read reply breaks off: it reports 2048 bytes and sends 100.
 class ShortReader : public sim::LineDevice {
@@ -293,10 +349,60 @@ TEST_F(FramAccessTest, AFileOfAnotherLengthIsRefusedBeforeAnythingIsSent) {
     chooseFile(file);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
     EXPECT_TRUE(requests().empty());
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramLoadFailed)});
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{platform::formatText(text(ids::kIdsFramFileWrongSize), file.string(), "1024")});
     EXPECT_EQ(shell.boxes()[0].caption, text(ids::kIdsFramCaption));
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
+
+// Each fault of the file has its own text, naming the file; a FIFO is refused at once
+// instead of waiting for a writer, and nothing is sent.
+class FramLoadFileTest : public FramAccessTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FramLoadFileTest, AMissingOrUnreadableImageIsToldApartFromOneOfTheWrongSize) {
+    const FileCase& c = GetParam();
+    addDevice("controller:5:halvex:fram=2048");
+    const auto file = c.make(tempDir());
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box(file)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FramLoadFileTest,
+    ::testing::Values(FileCase{"Missing", [](const std::filesystem::path& folder) { return folder / "none.fram"; },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramFileMissing),
+                                                               file.string());
+                               }},
+                      FileCase{"Fifo",
+                               [](const std::filesystem::path& folder) {
+                                   const auto fifo = folder / "image.fifo";
+                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                                   return fifo;
+                               },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramFileUnreadable),
+                                                               "cannot read " + file.string() +
+                                                                   ": it is a FIFO (named pipe), not a regular file");
+                               }},
+                      FileCase{"Folder", [](const std::filesystem::path& folder) { return folder; },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(
+                                       platform::loadString(ids::kIdsFramFileUnreadable),
+                                       "cannot read " + file.string() + ": it is a folder, not a regular file");
+                               }},
+                      FileCase{"RandomBytes",
+                               [](const std::filesystem::path& folder) {
+                                   writeFile(folder / "random.bin", pattern(3000, 1));
+                                   return folder / "random.bin";
+                               },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramFileWrongSize),
+                                                               file.string(), "3000");
+                               }}),
+    [](const ::testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FramAccessTest, AnImageOfTheWrongSizeIsRefusedAfterTheSizeReply) {
     auto& device = addDevice("controller:5:halvex:fram=512");

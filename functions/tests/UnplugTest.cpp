@@ -155,6 +155,9 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     EXPECT_GT(requests().size(), heardBefore);
     std::vector<std::string> outcome = asked;
     switch (c.function) {
+    case Function::FramSave:
+        outcome.push_back(platform::formatText(text(ids::kIdsFramSaved), 512, (tempDir() / "saved.fram").string()));
+        break;
     case Function::FramLoad: outcome.push_back(text(ids::kIdsFramWritten)); break;
     case Function::FramMarker: outcome.push_back(text(ids::kIdsMarkerWritten)); break;
     case Function::PasswordReset: outcome.push_back(text(ids::kIdsPasswordsReset)); break;

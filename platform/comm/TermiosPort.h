@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -28,8 +29,9 @@ namespace platform::comm {
 // names that program; the port keeps the device's lock file while it is open.
 class TermiosPort final : public CommPort {
 public:
-    // Opens the device at path and configures it for LineSettings{} (9600 8N1).
-    static OpenResult open(const std::string& path);
+    // Opens the device at path and configures it for LineSettings{} (9600 8N1). The
+    // device's lock file is kept in `lockFolder`.
+    static OpenResult open(const std::string& path, const std::filesystem::path& lockFolder = SerialLockFile::kFolder);
     static constexpr std::size_t kReceiveQueueSize = 4096;
     ~TermiosPort() override;
 

@@ -15,6 +15,14 @@ inline constexpr unsigned kIdsFramWritten = 31006;
 inline constexpr unsigned kIdsFramReadIncomplete = 31027;
 // The controller reported a FRAM size code other than 0, 1 or 2.
 inline constexpr unsigned kIdsFramSizeUnknown = 31028;
+// An image file that cannot be loaded: missing (its path), not readable as a file (the
+// reason, which names it), not 512 or 2048 bytes long (its path and length).
+inline constexpr unsigned kIdsFramFileMissing = 31070;
+inline constexpr unsigned kIdsFramFileUnreadable = 31071;
+inline constexpr unsigned kIdsFramFileWrongSize = 31072;
+// A save that succeeded (the bytes and the path). 31023, a save that failed, gets the
+// reason, which names the file.
+inline constexpr unsigned kIdsFramSaved = 31073;
 
 inline constexpr unsigned kIdsConfirmMarker = 32793;
 inline constexpr unsigned kIdsMarkerWritten = 32797;
