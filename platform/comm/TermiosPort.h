@@ -26,7 +26,9 @@
 namespace platform::comm {
 
 // Opening refuses a device that another program has open or holds the lock file of, and
-// names that program; the port keeps the device's lock file while it is open.
+// names that program; the port keeps the device's lock file while it is open. The cheap
+// answers come first (the exclusive open, the lock file); the look through /proc for a
+// program that keeps no lock at all comes last.
 class TermiosPort final : public CommPort {
 public:
     // Opens the device at path and configures it for LineSettings{} (9600 8N1). The
