@@ -20,11 +20,7 @@ constexpr ResString kStrings[] = {
      "function again."},
     // Why the port could not be opened, under the general text; %s is the device.
     {ids::kIdsPortReasonMissing, "Device %s does not exist: is the adapter plugged in?"},
-    {ids::kIdsPortReasonInUse, "Device %s is in use by another program or line"},
     {ids::kIdsPortReasonInUseBy, "Device %s is in use by %s: end that program, then try again"},
-    {ids::kIdsPortReasonNoPermission,
-     "Device %s: no permission: the user is not in the dialout group (sudo usermod -aG dialout $USER, then log in "
-     "again)"},
     {ids::kIdsPortReasonNotSerial, "Device %s is not a serial port"},
     // %s is the COM port's name.
     {ids::kIdsPortReasonNoDevice, "%s has no device: choose a port from COM1 to COM4"},

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "PermissionAdvice.h"
+
 namespace platform::comm {
 
 OpenError openErrorForErrno(const std::string& path, int error) {
@@ -14,10 +16,11 @@ OpenError openErrorForErrno(const std::string& path, int error) {
     case EBUSY:
     case EWOULDBLOCK: return {OpenErrorKind::InUse, device + " is in use by another program or line"};
     case EACCES:
-    case EPERM:
-        return {OpenErrorKind::NoPermission, device +
-                                                 ": no permission: the user is not in the dialout group "
-                                                 "(sudo usermod -aG dialout $USER, then log in again)"};
+    case EPERM: {
+        std::string advice = noPermissionAdviceFor(path);
+        if (advice.empty()) advice = "root and the members of the device's group (usually dialout) may open it";
+        return {OpenErrorKind::NoPermission, device + ": no permission: " + advice};
+    }
     case ENOTTY: return {OpenErrorKind::NotSerialPort, device + " is not a serial port"};
     default: return {OpenErrorKind::Failed, "cannot open " + device + ": " + std::strerror(error)};
     }
