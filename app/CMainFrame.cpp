@@ -33,6 +33,7 @@ const std::vector<unsigned> kToolbarButtons = {
 };
 
 const char* const kIdleText = "Ready";
+const char* const kRunningText = "Running: ";
 
 platform::WinApp& theApp() { return *platform::WinApp::current(); }
 
@@ -121,13 +122,34 @@ bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
     }
     const app::FunctionCommand* command = app::findFunctionCommand(id);
     if (command == nullptr) return false;
+    // A modal dialog runs until its opener returns; a modeless window has said by then
+    // whether it runs (SetIdle).
+    showRunning(id);
     const auto replaced = m_openers.find(id);
     if (replaced != m_openers.end()) {
         replaced->second(*this);
     } else if (command->open != nullptr) {
         command->open(*this);
     }
+    if (m_nIdle != 0) showRunning(0);
     return true;
+}
+
+void CMainFrame::SetIdle(int flag) {
+    m_nIdle = flag;
+    if (flag != 0) showRunning(0);
+}
+
+void CMainFrame::showRunning(unsigned commandId) {
+    if (!m_wndStatusBar.exists()) return;
+    if (commandId == 0) {
+        m_wndStatusBar.setPaneText(0, kIdleText);
+        return;
+    }
+    // The command's prompt is "what it does\nits short name".
+    const std::string prompt = platform::loadString(commandId);
+    const auto newline = prompt.find('\n');
+    m_wndStatusBar.setPaneText(0, kRunningText + (newline == std::string::npos ? prompt : prompt.substr(newline + 1)));
 }
 
 // Created on the first command, shown again on each later one. While its window exists,

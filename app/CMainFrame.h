@@ -22,7 +22,8 @@ public:
     // the pattern background. False when the toolbar or status bar cannot be created.
     bool Create();
 
-    void SetIdle(int flag) override { m_nIdle = flag; }
+    // Also names the running function in the status bar, or says "Ready" again.
+    void SetIdle(int flag) override;
     int idle() const { return m_nIdle; }
     std::uint8_t deviceAddress() const { return m_byDeviceAddress; }
     int modelFamily() const { return m_nModelFamily; }
@@ -47,6 +48,8 @@ protected:
 private:
     void writePvDefaultsOnFirstStart();
     void showTraceWindow();
+    // The status bar: the function of `commandId` runs, or (0) none does.
+    void showRunning(unsigned commandId);
 
     platform::ToolBar m_wndToolBar;
     platform::StatusBar m_wndStatusBar;

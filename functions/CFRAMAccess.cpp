@@ -256,6 +256,15 @@ void CFRAMAccess::showProgress() {
     } else {
         m_progress.Create();
     }
+    // A save only reads: it can stop at any moment, and nothing is written.
+    if (m_nMode == Mode::Save) m_progress.SetCancel([this] { cancelSave(); });
+}
+
+void CFRAMAccess::cancelSave() {
+    hideProgress();
+    SetBusy(false);
+    m_step = Step::Finished;
+    EndFunction();
 }
 
 void CFRAMAccess::hideProgress() {

@@ -7,8 +7,9 @@
 //           FRAM size and writes it in blocks of eight bytes;
 //   marker: after a confirmation writes the service marker byte into the FRAM and sends
 //           command 1260.
-// Save and load show their progress in the transfer progress dialog. Each outcome is
-// told in a box; a failed request offers Retry, which repeats exactly that request.
+// Save and load show their progress in the transfer progress dialog, whose Cancel stops
+// a save. Each outcome is told in a box; a failed request offers Retry, which repeats
+// exactly that request.
 
 #include <cstdint>
 #include <string>
@@ -59,6 +60,8 @@ private:
 
     void showProgress();
     void hideProgress();
+    // Cancel in the progress dialog of a save: the function ends, nothing is written.
+    void cancelSave();
     void reportProgress(std::uint32_t count);
     // Shows the outcome and ends the function.
     void finish(unsigned textId, unsigned captionId, platform::MessageIcon icon);

@@ -23,6 +23,9 @@ constexpr ResString kStrings[] = {
     {ids::kIdsConfirmClearTraceBuffer,
      "Clear the controller's trace buffer?\n\nThe recorded events are lost. Copy them to the "
      "clipboard first if you need them."},
+    {ids::kIdsReferenceEntryRefused, "%s: \"%s\" is not a whole number from %i to %i."},
+    {ids::kIdsReferenceNothingWritten, "%s Nothing has been written.\n\nCorrect the value, then press Write again."},
+    {ids::kIdsReferenceOffsetKept, "%s The offset last read or stepped, %i, is written in its place."},
     {ids::kIdsConfirmPasswordReset,
      "Reset all passwords of the jukebox's operator panel?\n\nThe current panel passwords stop "
      "working. Set new ones at the panel afterwards."},

@@ -215,6 +215,7 @@ TEST_F(FunctionLifeCycleTest, ModelessFunctionHoldsTheFrameBusyUntilItClosesItse
     EXPECT_EQ(opened->parentHandle(), frame->handle());
     EXPECT_FALSE(opened->isVisible());
     EXPECT_EQ(frame->idle(), 0);
+    EXPECT_EQ(frame->statusBar().paneText(0), "Running: Save FRAM to file");
     EXPECT_FALSE(enabled(ids::kCmdEvents));
     EXPECT_TRUE(enabled(ids::kCmdParameters));
     EXPECT_FALSE(frame->userCommand(ids::kCmdFramSave));  // one function at a time
@@ -225,7 +226,18 @@ TEST_F(FunctionLifeCycleTest, ModelessFunctionHoldsTheFrameBusyUntilItClosesItse
     EXPECT_EQ(StandInFunction::alive, 0);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(frame->idle(), 1);
+    EXPECT_EQ(frame->statusBar().paneText(0), "Ready");
     EXPECT_TRUE(enabled(ids::kCmdEvents));
+}
+
+// A modal function names itself in the status bar while its dialog is open.
+TEST_F(FunctionLifeCycleTest, TheStatusBarNamesAModalFunctionWhileItsDialogIsOpen) {
+    start();
+    std::string shown;
+    frame->replaceOpener(ids::kCmdSelfTest, [&](CMainFrame& f) { shown = f.statusBar().paneText(0); });
+    ASSERT_TRUE(frame->userCommand(ids::kCmdSelfTest));
+    EXPECT_EQ(shown, "Running: " + loadString(ids::kCmdSelfTest).substr(loadString(ids::kCmdSelfTest).find('\n') + 1));
+    EXPECT_EQ(frame->statusBar().paneText(0), "Ready");
 }
 
 TEST_F(FunctionLifeCycleTest, FunctionThatCannotStartDeletesItselfAndLeavesTheFrameIdle) {
@@ -235,6 +247,7 @@ TEST_F(FunctionLifeCycleTest, FunctionThatCannotStartDeletesItselfAndLeavesTheFr
     EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(StandInFunction::alive, 0);
     EXPECT_EQ(frame->idle(), 1);
+    EXPECT_EQ(frame->statusBar().paneText(0), "Ready");
 }
 
 TEST_F(FunctionLifeCycleTest, ClosingTheFrameEndsARunningFunction) {

@@ -201,6 +201,29 @@ TEST_F(FramAccessTest, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
     EXPECT_EQ(idleFlags().back(), 1);
 }
 
+// Cancel in the progress dialog stops a save while the FRAM is read: nothing is asked,
+// written or reported, and the line is closed.
+TEST_F(FramAccessTest, CancelWhileTheFramIsReadEndsTheSaveWithoutAFile) {
+    addDevice("controller:5:halvex:fram=2048");
+    const auto file = tempDir() / "image.fram";
+    chooseFile(file);
+    bool cancelEnabled = false;
+    const bool created =
+        ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Save), 0x85, protocol::kModelVarnis, [&] {
+            CTransProg* progress = progressDialog();
+            if (progress == nullptr || !progress->isVisible() || progress->byteCount() == 0) return;
+            cancelEnabled = progress->control(platform::IDCANCEL)->isEnabled();
+            progress->userPressEscape();
+        });
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(fileRequests.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(shell.boxes().empty());
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(protocol::g_currentLine, nullptr);
+}
+
 // One function run per test: the test wire opens once.
 class FramCancelTest : public FramAccessTest, public ::testing::WithParamInterface<Mode> {};
 

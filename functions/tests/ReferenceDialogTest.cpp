@@ -6,11 +6,14 @@
 #include "functions/FunctionStatus.h"
 #include "functions/testing/FunctionWindowTest.h"
 #include "platform/Button.h"
+#include "platform/DialogLabels.h"
 #include "platform/Edit.h"
 #include "platform/Messages.h"
 #include "platform/ScrollBar.h"
+#include "platform/TextFormat.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/FunctionIds.h"
+#include "resources/ids/ReferenceIds.h"
 #include "resources/ids/ShellIds.h"
 #include "sim/ControllerDescription.h"
 #include "sim/ControllerDevice.h"
@@ -241,28 +244,62 @@ struct UnacceptedCase {
 
 class ReferenceUnacceptedTest : public ReferenceDialogTest, public ::testing::WithParamInterface<UnacceptedCase> {};
 
-// An offset that is not a number from -128 to 127 at write time.
-TEST_P(ReferenceUnacceptedTest, StopsTheStrictWriteSilentlyAndKeepsTheStoredOffsetInTheLenientOnes) {
+// An offset that is not a number from -128 to 127 at write time is named: the strict
+// dialog writes nothing, the lenient ones say in the confirmation which stored offset
+// they write in its place.
+TEST_P(ReferenceUnacceptedTest, StopsTheStrictWriteAndNamesTheStoredOffsetTheLenientOnesWrite) {
     const auto& [family, typed] = GetParam();
     sim::ControllerState& state = addDevice(family->device);
     const bool lenient = family->reading == OffsetReading::Lenient;
-    if (lenient) shell.answerBox(platform::IDYES);
+    shell.answerBox(lenient ? platform::IDYES : platform::IDOK);
+    std::string label;
     run(*family, [&](ReferenceDialog& d) {
         const auto& offsets = d.variant().offsets;
+        label = platform::labelOf(d, offsets[1].edit);
         spin(d, offsets[1].spin, platform::scroll::LineUp);  // stored: as read + 1
         type(d, offsets[1].edit, typed);
         clickWrite(d);
         if (!lenient) d.userPressEscape();
     });
     const Texts sent = requestsTo(family->address);
+    const std::string entry = platform::formatText(text(ids::kIdsReferenceEntryRefused), label, typed, -128, 127);
+    ASSERT_EQ(shell.boxes().size(), lenient ? 2u : 1u);  // the lenient write completes and says so
+    EXPECT_FALSE(label.empty());
     if (!lenient) {
         EXPECT_EQ(sent, (Texts{family->readOffsets, family->readValues}));
-        EXPECT_TRUE(shell.boxes().empty());
+        EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsReferenceNothingWritten), entry));
     } else {
         EXPECT_EQ(sent.size(), 4u);
         // The simulated controller's offsets start as k % 7 - 3: offset 1 was -2, spun to -1.
         EXPECT_EQ(state.offsets[1], -1);
+        EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsReferenceOffsetKept), entry, -1) + "\n\n" +
+                                             text(ids::kIdsConfirmReferenceWrite));
     }
+}
+
+// Up and Down in a field step that entry as its spin button does; in a field of another
+// kind, or before the set is open for editing, they do nothing.
+TEST_P(ReferenceFamilyTest, UpAndDownStepTheFocusedEntry) {
+    const Family* family = GetParam();
+    addDevice(family->device).references = {10, 300, 65535};
+    Texts offsets;
+    std::string value;
+    runAndClose(*family, [&](ReferenceDialog& d) {
+        const auto& entries = d.variant().offsets;
+        const auto& values = d.variant().values;
+        type(d, entries[0].edit, "127");
+        d.userPressArrow(d.control(entries[0].edit)->handle(), true);  // wraps to -128
+        d.userPressArrow(d.control(entries[2].edit)->handle(), false);
+        d.userPressArrow(d.control(values[0].edit)->handle(), true);
+        d.userPressArrow(0, true);
+        offsets = offsetTexts(d);
+        value = d.itemText(values[0].edit);
+    });
+    EXPECT_EQ(offsets[0], "-128");
+    // The simulated controller's offsets start as k % 7 - 3: offset 2 was -1.
+    EXPECT_EQ(offsets[2], "-2");
+    EXPECT_EQ(offsets[1], "-2");  // untouched
+    EXPECT_EQ(value, "11");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReferenceUnacceptedTest,
@@ -292,7 +329,10 @@ TEST_F(ReferenceDialogTest, ValueAbove65535IsRefusedWithAMessageBeforeAnythingIs
         ASSERT_EQ(shell.boxes().size(), 1u);
         message = shell.boxes()[0].text;
     });
-    EXPECT_EQ(message, "Please enter an integer between 0 and 65535.");
+    // The box names the entry by its label and what was typed.
+    EXPECT_EQ(message, platform::formatText(
+                           text(ids::kIdsReferenceNothingWritten),
+                           platform::formatText(text(ids::kIdsReferenceEntryRefused), "Turn home", "65536", 0, 65535)));
     EXPECT_EQ(requestsTo(kVarnis.address), (Texts{"1250", "1252"}));
 }
 

@@ -50,6 +50,10 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31071, {"s"}},
             {31072, {"s", "s"}},
             {31073, {"i", "s"}},
+            // Reference positions: an entry refused at Write, the write stopped, a stored offset written.
+            {31074, {"s", "s", "i", "i"}},
+            {31075, {"s"}},
+            {31076, {"s", "i"}},
             {31032, {}},
             {31033, {}},
             {31034, {}},
@@ -146,8 +150,13 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
           {170, Role::CheckBox},
           {kIdOk, Role::Button},
           {kIdCancel, Role::Button}}},
-        // Transfer progress: bytes and percentage.
-        {137, {{166, Role::ShownText}, {167, Role::ShownText}}},
+        // Transfer progress: bytes and percentage, bar, time left, Cancel.
+        {137,
+         {{166, Role::ShownText},
+          {167, Role::ShownText},
+          {168, Role::Progress},
+          {169, Role::ShownText},
+          {kIdCancel, Role::Button}}},
         // Reference positions, Pellora: nine offsets, three reference values; OK writes.
         {138, with(spinEntries({{175, 180},
                                 {176, 181},

@@ -39,8 +39,15 @@ public:
     std::vector<Notification> commands;
     std::vector<std::uint16_t> scrolls;
     std::vector<int> drawnRows;
+    struct Arrow {
+        Handle focused;
+        bool up;
+        friend bool operator==(const Arrow&, const Arrow&) = default;
+    };
+    std::vector<Arrow> arrows;
 
 protected:
+    void onArrowKey(Handle focused, bool up) override { arrows.push_back({focused, up}); }
     bool onCommand(unsigned id, std::uint16_t code, Handle control) override {
         commands.push_back({id, code});
         return Dialog::onCommand(id, code, control);
