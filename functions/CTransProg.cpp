@@ -16,6 +16,8 @@ namespace {
 
 std::chrono::milliseconds now() { return platform::Application::current().clock().now(); }
 
+constexpr std::chrono::seconds kPaceKnownAfter{1};
+
 }  // namespace
 
 CTransProg::CTransProg(platform::Handle parent) : platform::Dialog(ids::kIddTransferProgress, parent) {}
@@ -73,7 +75,10 @@ platform::LResult CTransProg::onMessage(std::uint32_t message, platform::WParam 
         m_nPercent = static_cast<std::uint8_t>((m_nCount * 100u) / m_nTotal);
     }
     m_strTimeLeft.clear();
-    if (const auto seconds = platform::remainingSeconds(now() - m_started, m_nCount, m_nTotal)) {
+    // The pace of the first second says little.
+    const auto elapsed = now() - m_started;
+    const auto seconds = platform::remainingSeconds(elapsed, m_nCount, m_nTotal);
+    if (seconds && elapsed >= kPaceKnownAfter) {
         char text[32];
         std::snprintf(text, sizeof text, "%llu:%02llu left", static_cast<unsigned long long>(*seconds / 60),
                       static_cast<unsigned long long>(*seconds % 60));
