@@ -4,11 +4,14 @@
 #include "DeviceSettings.h"
 #include "DrawingObjects.h"
 #include "FunctionCommands.h"
+#include "resources/ids/FunctionIds.h"
 #include "resources/ids/ShellIds.h"
 #include "resources/ids/ProfileIds.h"
 
 #include "platform/Debug.h"
 #include "platform/ResourceModule.h"
+#include "platform/Shell.h"
+#include "platform/TextFormat.h"
 #include "platform/WinApp.h"
 #include "serial/CKonfigSchnittStelle.h"
 #include "protocol/ModelFamily.h"
@@ -140,16 +143,29 @@ void CMainFrame::SetIdle(int flag) {
     if (flag != 0) showRunning(0);
 }
 
-void CMainFrame::showRunning(unsigned commandId) {
-    if (!m_wndStatusBar.exists()) return;
-    if (commandId == 0) {
-        m_wndStatusBar.setPaneText(0, kIdleText);
-        return;
-    }
+std::string CMainFrame::commandName(unsigned commandId) {
     // The command's prompt is "what it does\nits short name".
     const std::string prompt = platform::loadString(commandId);
     const auto newline = prompt.find('\n');
-    m_wndStatusBar.setPaneText(0, kRunningText + (newline == std::string::npos ? prompt : prompt.substr(newline + 1)));
+    return newline == std::string::npos ? prompt : prompt.substr(newline + 1);
+}
+
+void CMainFrame::showRunning(unsigned commandId) {
+    m_runningCommand = commandId;
+    if (!m_wndStatusBar.exists()) return;
+    m_wndStatusBar.setPaneText(0, commandId == 0 ? std::string(kIdleText) : kRunningText + commandName(commandId));
+}
+
+void CMainFrame::onClose() {
+    if (m_nIdle == 0) {
+        const std::string running = m_runningCommand != 0 ? commandName(m_runningCommand) : std::string();
+        const int answer = platform::messageBox(
+            platform::formatText(platform::loadString(ids::kIdsConfirmExitWhileRunning), running),
+            platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
+            platform::MessageButtons::YesNo, handle());
+        if (answer != platform::IDYES) return;
+    }
+    FrameWindow::onClose();
 }
 
 // Created on the first command, shown again on each later one. While its window exists,

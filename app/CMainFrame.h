@@ -42,6 +42,9 @@ public:
 protected:
     bool onCreate() override;
     void onDestroy() override;
+    // File > Exit and the close box: while a modeless function runs, asks first (No is
+    // the default); on Yes the function window goes with the frame and closes its line.
+    void onClose() override;
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
     void onUpdateCommand(platform::CommandState& state) override;
 
@@ -50,6 +53,8 @@ private:
     void showTraceWindow();
     // The status bar: the function of `commandId` runs, or (0) none does.
     void showRunning(unsigned commandId);
+    // "Save FRAM to file": the short name in the command's prompt.
+    static std::string commandName(unsigned commandId);
 
     platform::ToolBar m_wndToolBar;
     platform::StatusBar m_wndStatusBar;
@@ -57,5 +62,6 @@ private:
     std::uint8_t m_byDeviceAddress = 0xBF;
     int m_nIdle = 1;
     int m_nModelFamily = 0;
+    unsigned m_runningCommand = 0;
     std::map<unsigned, std::function<void(CMainFrame&)>> m_openers;
 };

@@ -48,10 +48,11 @@ constexpr ResControl kParameters[] = {
     button(kIdCancel, "Cancel", 163, 26),
 };
 
-// Wait window: one text (234) set by the program; it has no buttons, only its owner
-// closes it.
+// Wait window: one text (234) set by the program, and Cancel, which asks the owner to
+// stop waiting; only the owner closes it.
 constexpr ResControl kWait[] = {
     control(ids::kIdcWaitText, kResStatic, kResStyleCenter | kResStyleMultiLine, 10, 10, 200, 32, ""),
+    button(kIdCancel, "Cancel", 85, 46),
 };
 
 constexpr ResDialog kDialogs[] = {
@@ -60,7 +61,7 @@ constexpr ResDialog kDialogs[] = {
     dialog(ids::kIddTransferProgress, "Transfer in Progress", 200, 78, kTransferProgress,
            kResDialogModalFrame | kResDialogCentered),
     dialog(ids::kIddParameters, "Parameters", 220, 86, kParameters),
-    dialog(ids::kIddWait, "Please Wait", 220, 52, kWait),
+    dialog(ids::kIddWait, "Please Wait", 220, 68, kWait),
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "functions/FunctionWindow.h"
 #include "protocol/OpenControllerLine.h"
 #include "platform/ResourceModule.h"
+#include "platform/TextFormat.h"
 #include "resources/ids/SerialIds.h"
 
 namespace app::testing {
@@ -248,6 +249,36 @@ TEST_F(FunctionLifeCycleTest, FunctionThatCannotStartDeletesItselfAndLeavesTheFr
     EXPECT_EQ(StandInFunction::alive, 0);
     EXPECT_EQ(frame->idle(), 1);
     EXPECT_EQ(frame->statusBar().paneText(0), "Ready");
+}
+
+// File > Exit while a function runs asks first: No keeps both running, Yes ends the
+// function with the frame. Without a running function Exit asks nothing.
+TEST_F(FunctionLifeCycleTest, ExitWhileAFunctionRunsAsksAndYesEndsItCleanly) {
+    start();
+    routeToStandIn(true);
+    ASSERT_TRUE(frame->userCommand(ids::kCmdFramSave));
+    shell.answerBox(platform::IDNO);
+    serviceApp->onAppCommand(ids::kCmdExit);
+    pump();
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text,
+              platform::formatText(loadString(ids::kIdsConfirmExitWhileRunning), "Save FRAM to file"));
+    EXPECT_EQ(shell.boxes()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_TRUE(frame->exists());
+    EXPECT_EQ(StandInFunction::alive, 1);
+
+    shell.answerBox(platform::IDYES);
+    serviceApp->onAppCommand(ids::kCmdExit);
+    pump();
+    EXPECT_EQ(StandInFunction::alive, 0);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FunctionLifeCycleTest, ExitWithoutARunningFunctionAsksNothing) {
+    start();
+    serviceApp->onAppCommand(ids::kCmdExit);
+    pump();
+    EXPECT_TRUE(shell.boxes().empty());
 }
 
 TEST_F(FunctionLifeCycleTest, ClosingTheFrameEndsARunningFunction) {

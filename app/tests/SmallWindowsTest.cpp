@@ -92,6 +92,25 @@ TEST_F(SmallWindowsTest, ProgressCancelAsksTheOwnerOnlyWhileItMayStop) {
     EXPECT_FALSE(progress.control(platform::IDCANCEL)->isEnabled());
 }
 
+// While its owner allows it, Cancel, Escape and the close box ask the owner to stop
+// waiting; the window still stays until the owner closes it.
+TEST_F(SmallWindowsTest, WaitWindowCancelAsksTheOwnerWhileItMayStop) {
+    CWaitWnd wait;
+    ASSERT_TRUE(wait.Create());
+    wait.show();
+    int asked = 0;
+    wait.SetCancel([&] { ++asked; });
+    EXPECT_TRUE(wait.control(platform::IDCANCEL)->isEnabled());
+    wait.item<platform::Button>(platform::IDCANCEL)->userClick();
+    wait.userPressEscape();
+    wait.requestClose();
+    pump();
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(wait.isVisible());
+    wait.SetCancel({});
+    EXPECT_FALSE(wait.control(platform::IDCANCEL)->isEnabled());
+}
+
 TEST_F(SmallWindowsTest, WaitWindowShowsItsTextAndIgnoresEscape) {
     CWaitWnd wait;
     ASSERT_TRUE(wait.Create());

@@ -63,6 +63,9 @@ inline constexpr unsigned kIdcParamResetValue = 232;
 inline constexpr unsigned kIdsParamDeviceInvalid = 31047;
 inline constexpr unsigned kIdsSettingsNotSaved = 31048;
 
+// File > Exit while a modeless function runs (its short name): quit anyway?
+inline constexpr unsigned kIdsConfirmExitWhileRunning = 31077;
+
 // Wait window: its one text.
 inline constexpr unsigned kIddWait = 152;
 inline constexpr unsigned kIdcWaitText = 234;

@@ -31,6 +31,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             // The parameter dialog's refusal of a device text (gets the text) and a failed store.
             {31047, {"s"}},
             {31048, {}},
+            // File > Exit while a function runs (its name).
+            {31077, {"s"}},
             // Confirmations, results and errors of the function windows.
             {31006, {}},
             {31013, {}},
@@ -237,8 +239,8 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
                                 {272, 273}, {274, 275}, {218, 231}, {219, 232}, {220, 233}, {221, 234},
                                 {200, 201}, {276, 277}, {278, 279}, {239, 240}, {238, 241}, {237, 242}}),
                    {{3, Role::Button}, {kIdCancel, Role::Button}})},
-        // Wait window: one text.
-        {152, {{234, Role::Static}}},
+        // Wait window: one text and Cancel.
+        {152, {{234, Role::Static}, {kIdCancel, Role::Button}}},
     };
     return dialogs;
 }
