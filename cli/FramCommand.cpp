@@ -1,7 +1,10 @@
 #include "FramCommand.h"
 
 #include "BoxPolicy.h"
+#include "Console.h"
+#include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "platform/FileRule.h"
 #include "resources/ids/ShellIds.h"
 
 namespace cli {
@@ -46,6 +49,13 @@ platform::Result<void> checkFram(const CommandLine& line) {
 int runFram(CommandContext& context) {
     const auto& args = context.commandLine.arguments;
     const FramAction& action = *findAction(args[0]);
+    // A save reads the whole FRAM before it writes: a file it could never write is told first.
+    if (action.commandId == ids::kCmdFramSave) {
+        if (const auto target = platform::writeTargetOf(args[1]); !target) {
+            context.console.printError("zolvane-cli: fram save: " + target.error() + "; nothing was read");
+            return kExitFailure;
+        }
+    }
     if (action.takesFile) context.policy.giveFiles({args[1]});
     return FunctionDriver(context).run(action.commandId);
 }

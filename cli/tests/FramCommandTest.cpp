@@ -72,6 +72,7 @@ TEST_F(FramCommandTest, SaveOntoADeviceNodeIsRefusedWithThePathAndTheReason) {
               std::string::npos)
         << err.str();
     EXPECT_TRUE(std::filesystem::is_character_file(node));
+    EXPECT_TRUE(requests().empty());  // told before the FRAM is read
 }
 
 TEST_F(FramCommandTest, AFileThatCannotBeLoadedFailsTheRunBeforeAnythingIsSent) {
