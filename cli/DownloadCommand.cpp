@@ -9,6 +9,10 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "download/ImageFile.h"
+#include "functions/SafetySettings.h"
+#include "platform/Profile.h"
+#include "platform/WinApp.h"
 #include "download/DownloadStatus.h"
 #include "resources/ids/ShellIds.h"
 
@@ -54,16 +58,18 @@ platform::Result<void> checkDownload(const CommandLine& line) {
     }
     for (std::size_t i = 1; i < line.arguments.size(); ++i) {
         const std::string& path = line.arguments[i];
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return platform::failure(path + ": no such image file");
+        // Opened as the download opens it: a FIFO, a device or a file that is not text is
+        // refused here, before anything is sent.
+        download::ImageFile image;
+        if (const auto opened = image.open(path); !opened) return platform::failure(opened.error());
         // An empty image sends nothing, and the device would be waited for forever.
-        if (std::filesystem::file_size(path, error) == 0 || error) {
-            return platform::failure(path + ": the image file is empty");
-        }
-        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            std::fclose(file);
-        } else {
-            return platform::failure(path + ": the image file cannot be read");
+        if (image.length() == 0) return platform::failure(path + ": the image file is empty");
+    }
+    if (const auto wait = line.value("wait")) {
+        const bool number =
+            !wait->empty() && wait->size() <= 6 && wait->find_first_not_of("0123456789") == std::string::npos;
+        if (!number || std::stoi(*wait) == 0) {
+            return platform::failure("--wait " + *wait + ": give the seconds to wait for the device, 1 or more");
         }
     }
     return {};
@@ -181,6 +187,10 @@ private:
 
 int runDownload(CommandContext& context) {
     const Target* target = findTarget(context.commandLine.arguments.front());
+    if (const auto wait = context.commandLine.value("wait")) {
+        platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kGreetingWaitKey,
+                                                             *wait);
+    }
     return DownloadRun(context, *target).run();
 }
 
@@ -190,7 +200,9 @@ Command downloadCommand() {
     return {"download",
             "load firmware: download controller FILE1 FILE2, download netboard FILE1 FILE2,\n"
             "              download pv FILE (the image files are sent as stored)",
-            {},
+            {{"wait",
+              "SECONDS   how long to wait for the device's boot loader to answer\n"
+              "                   (default 180)"}},
             checkDownload,
             runDownload};
 }

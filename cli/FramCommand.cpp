@@ -4,7 +4,10 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "functions/SafetySettings.h"
 #include "platform/FileRule.h"
+#include "platform/Profile.h"
+#include "platform/WinApp.h"
 #include "resources/ids/ShellIds.h"
 
 namespace cli {
@@ -56,6 +59,15 @@ int runFram(CommandContext& context) {
             return kExitFailure;
         }
     }
+    if (action.commandId == ids::kCmdFramLoad) {
+        platform::Profile& profile = platform::WinApp::current()->profile();
+        if (context.commandLine.flag("no-backup")) {
+            profile.overrideValue(functions::kSafetySection, functions::kBackupBeforeLoadKey, "0");
+        }
+        if (context.commandLine.flag("no-verify")) {
+            profile.overrideValue(functions::kSafetySection, functions::kVerifyAfterLoadKey, "0");
+        }
+    }
     if (action.takesFile) context.policy.giveFiles({args[1]});
     return FunctionDriver(context).run(action.commandId);
 }
@@ -65,8 +77,11 @@ int runFram(CommandContext& context) {
 Command framCommand() {
     return {"fram",
             "save FILE | load FILE | mark: the controller's FRAM into FILE, FILE (512 or 2048\n"
-            "              bytes) into the FRAM, or the service marker into it (asks: --yes)",
-            {},
+            "              bytes) into the FRAM, or the service marker into it (asks: --yes);\n"
+            "              a load first keeps the FRAM as a dated backup beside FILE and\n"
+            "              afterwards reads it back and compares",
+            {{"no-backup", "        fram load: keep no backup of the FRAM first", true},
+             {"no-verify", "        fram load: do not read the FRAM back afterwards", true}},
             checkFram,
             runFram};
 }
