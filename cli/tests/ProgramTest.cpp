@@ -387,5 +387,31 @@ TEST_F(ProgramTest, ATraceThatCannotBeWrittenToTheEndFailsTheRunAndKeepsTheOldFi
     EXPECT_EQ(readFile(trace), "yesterday's trace\n");
 }
 
+// Image files are opened as the download opens them before the run starts: 3000 random
+// bytes are not sent to a boot loader that would only fall silent, a FIFO does not hang
+// the run, and a wait of no seconds is refused.
+TEST_F(ProgramTest, ADownloadOfAnImageThatIsNotTextOrNotAFileIsRefusedBeforeTheRun) {
+    std::mt19937 random(3);
+    std::string noise(3000, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const auto binary = dir() / "random.bin";
+    std::ofstream(binary, std::ios::binary) << noise;
+    const auto fifo = dir() / "image.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string pv = std::string(SAMPLE_IMAGES) + "/pv.hex";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"download", "pv", binary.string()}, binary.string() + " is not a text file ("},
+        {{"download", "pv", fifo.string()}, "cannot read " + fifo.string() + ": it is a FIFO (named pipe)"},
+        {{"download", "pv", pv, "--wait", "0"}, "--wait 0: give the seconds to wait for the device"},
+    };
+    for (const auto& [args, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::vector<std::string> line{"--port", "sim:"};
+        line.insert(line.end(), args.begin(), args.end());
+        EXPECT_EQ(run(line, 10s), 2);
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
+    }
+}
+
 }  // namespace
 }  // namespace cli::testing
