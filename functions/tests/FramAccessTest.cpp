@@ -201,7 +201,8 @@ TEST_F(FramAccessTest, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
     EXPECT_EQ(idleFlags().back(), 1);
 }
 
-// Cancel in the progress dialog stops a save while the FRAM is read: nothing is asked,
+// Cancel in the progress dialog stops a save while the FRAM is read (pressed as soon as
+// the dialog shows): nothing is asked,
 // written or reported, and the line is closed.
 TEST_F(FramAccessTest, CancelWhileTheFramIsReadEndsTheSaveWithoutAFile) {
     addDevice("controller:5:halvex:fram=2048");
@@ -211,7 +212,7 @@ TEST_F(FramAccessTest, CancelWhileTheFramIsReadEndsTheSaveWithoutAFile) {
     const bool created =
         ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Save), 0x85, protocol::kModelVarnis, [&] {
             CTransProg* progress = progressDialog();
-            if (progress == nullptr || !progress->isVisible() || progress->byteCount() == 0) return;
+            if (progress == nullptr || !progress->isVisible()) return;
             cancelEnabled = progress->control(platform::IDCANCEL)->isEnabled();
             progress->userPressEscape();
         });
