@@ -100,9 +100,9 @@ void CMainFrame::writePvDefaultsOnFirstStart() {
 }
 
 void CMainFrame::LoadDeviceSettings() {
-    m_byDeviceAddress =
+    m_deviceAddress =
         app::deviceAddressFromText(profileString(ids::kIdsSectionDevice, ids::kIdsValueDeviceText, "Pavona"));
-    m_nModelFamily = app::modelFamilyFromName(
+    m_modelFamily = app::modelFamilyFromName(
         profileString(ids::kIdsSectionDevice, ids::kIdsValueModelName, std::string(protocol::kDefaultModelName)));
 }
 
@@ -196,5 +196,5 @@ void CMainFrame::onUpdateCommand(platform::CommandState& state) {
     const app::FunctionCommand* command = app::findFunctionCommand(state.id);
     if (command == nullptr) return;
     state.enabled = m_nIdle != 0 && !(command->needsNumericForm &&
-                                      protocol::requestFormFor(m_nModelFamily) == protocol::RequestForm::Letter);
+                                      protocol::requestFormFor(m_modelFamily) == protocol::RequestForm::Letter);
 }

@@ -25,8 +25,8 @@ public:
     // Also names the running function in the status bar, or says "Ready" again.
     void SetIdle(int flag) override;
     int idle() const { return m_nIdle; }
-    std::uint8_t deviceAddress() const { return m_byDeviceAddress; }
-    int modelFamily() const { return m_nModelFamily; }
+    std::uint8_t deviceAddress() const { return m_deviceAddress; }
+    int modelFamily() const { return m_modelFamily; }
     // Re-reads the device address byte and the model family from the profile.
     void LoadDeviceSettings();
 
@@ -59,9 +59,9 @@ private:
     platform::ToolBar m_wndToolBar;
     platform::StatusBar m_wndStatusBar;
     serial::CTraceWnd m_wndTrace;
-    std::uint8_t m_byDeviceAddress = 0xBF;
+    std::uint8_t m_deviceAddress = 0xBF;
     int m_nIdle = 1;
-    int m_nModelFamily = 0;
+    int m_modelFamily = 0;
     unsigned m_runningCommand = 0;
     std::map<unsigned, std::function<void(CMainFrame&)>> m_openers;
 };

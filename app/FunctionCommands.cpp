@@ -15,7 +15,7 @@ namespace app {
 namespace {
 
 void openReference(CMainFrame& frame) {
-    functions::makeReferenceDialog(frame.modelFamily(), frame.deviceAddress())->doModal();
+    functions::makeReferenceDialog(frame.deviceAddress(), frame.modelFamily())->doModal();
 }
 
 void openSelfTest(CMainFrame& frame) {

@@ -48,7 +48,7 @@ public:
 protected:
     platform::LResult onMessage(std::uint32_t message, platform::WParam, platform::LParam) override {
         if (message == protocol::WM_LINE_FRAME) {
-            lastFrame = protocol::g_currentLine->CopyFrame();
+            lastFrame = static_cast<protocol::JB_V24*>(protocol::Line::newestOpen())->CopyFrame();
             ++framesHandled;
         }
         return 0;

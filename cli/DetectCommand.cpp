@@ -43,6 +43,8 @@ public:
     }
 
     int run() {
+        CAutodetect::setReplyWindow(context_.commandLine.flag("quick") ? CAutodetect::kQuickReplyWindow
+                                                                       : CAutodetect::kReplyWindow);
         driver_.whenOpen(ids::kIddParameters, [this](platform::Dialog& parameters) { scanIn(parameters); });
         driver_.whileOpen(ids::kIddAutodetect, [this](platform::Dialog& scan) { printNewEntries(scan); });
         driver_.whenSettled([this](platform::Window& window) {
@@ -140,7 +142,11 @@ Command detectCommand() {
             "              is found; exit status 3 when none answered",
             {{"save",
               "N   then store entry N (1 = the first line) as the device and model in the\n"
-              "                   profile (the only command that writes it)"}},
+              "                   profile (the only command that writes it)"},
+             {"quick",
+              "   wait 250 ms instead of a second for each reply: a scan of all IDs takes\n"
+              "                   seconds instead of half a minute, but a slow controller may be missed",
+              true}},
             checkDetect,
             runDetect};
 }

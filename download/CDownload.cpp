@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTimeoutTicks = 10;
+constexpr std::chrono::seconds kTimeout{10};
 constexpr const char* kGreeting = "Listening...";
 constexpr const char* kProgramEntry = "Program Entry";
 constexpr int kBootRequests = 9;
@@ -37,31 +37,25 @@ CDownload::CDownload(const char* className) : m_className(className) {}
 CDownload::~CDownload() = default;
 
 bool CDownload::onStart() {
-    download::Download_V24* line =
-        download::openDownloadLine(handle(), {.timeoutTicks = kTimeoutTicks, .trigger = kGreeting});
-    if (line == nullptr) return false;
+    m_line = download::openDownloadLine(handle(), {.timeout = kTimeout, .trigger = kGreeting});
+    if (!adoptLine(m_line)) return false;
     m_stage = Stage::WaitingForFirstGreeting;
     SetBusy(true);
     m_waitWnd.Create();
     m_waitWnd.SetText(platform::loadString(ids::kIdsWaitBootLoader));
     m_waitWnd.show(true);
     report(DownloadPhase::WaitingForDevice);
-    StartBootLoader(*line);
+    StartBootLoader(*m_line);
     return true;
 }
 
 void CDownload::StartBootLoader(download::Download_V24& line) {
-    const auto* family = protocol::modelFamily(m_nModelFamily);
+    const auto* family = protocol::modelFamily(m_modelFamily);
     const protocol::RequestForm form = family != nullptr ? family->form : protocol::RequestForm::Numeric;
-    const protocol::Request request = protocol::bootLoaderStartRequest(m_byDeviceAddress, form);
+    const protocol::Request request = protocol::bootLoaderStartRequest(m_deviceAddress, form);
     // No answer is awaited: what the controller answers stays in the line's buffer and is
     // searched for the greeting together with what follows.
     for (int i = 0; i < kBootRequests; ++i) line.SendFrame(request);
-}
-
-platform::LResult CDownload::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (routeLineMessage(message, wParam, lParam)) return 0;
-    return FunctionWindow::onMessage(message, wParam, lParam);
 }
 
 // The greetings' state table: what the trigger found in each stage leads to.
@@ -74,7 +68,7 @@ void CDownload::onLineTrigger() {
         break;
     case Stage::FirstImage:
         showProgressAtEnd();
-        if (download::g_currentDownloadLine != nullptr) download::g_currentDownloadLine->SetTrigger(kProgramEntry);
+        m_line->SetTrigger(kProgramEntry);
         enter(Stage::SecondImage);
         break;
     case Stage::SecondImage: finishLoaded(); break;
@@ -86,31 +80,24 @@ void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) { SendNextLine(
 
 // Only a time-out comes: a line went unanswered.
 void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint8_t> /*reply*/) {
-    m_progress.show(false);
-    platform::messageBox(platform::loadString(ids::kIdsLineFailureTimeout),
-                         platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Warning,
-                         platform::MessageButtons::Ok, handle());
+    finish(platform::IDCANCEL,
+           functions::notice(ids::kIdsLineFailureTimeout, ids::kIdsLineFailureCaption, platform::MessageIcon::Warning));
+}
+
+void CDownload::finish(int result, const functions::Notice& notice) {
+    m_progress.Hide();
     m_file.close();
-    SetBusy(false);
-    EndFunction();
+    FunctionWindow::finish(result, notice);
 }
 
 void CDownload::enter(Stage stage) {
     m_stage = stage;
     if (!OpenImageFile()) {
-        platform::messageBox(platform::loadString(ids::kIdsFramLoadFailed),
-                             platform::loadString(ids::kIdsDownloadCaption), platform::MessageIcon::Error,
-                             platform::MessageButtons::Ok, handle());
-        SetBusy(false);
-        EndFunction();
+        finish(platform::IDCANCEL,
+               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsDownloadCaption, platform::MessageIcon::Error));
         return;
     }
-    if (!m_progress.exists()) {
-        m_progress.Create();
-    } else {
-        m_progress.ResetCount();
-    }
-    m_progress.show(true);
+    m_progress.Restart();
     SendNextLine();
 }
 
@@ -139,36 +126,29 @@ void CDownload::SendNextLine() {
     const int image = m_stage == Stage::SecondImage ? 2 : 1;
     if (m_bytesRead >= m_lastReported + kProgressStep) {
         m_lastReported = m_bytesRead;
-        platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_bytesRead);
+        m_progress.Report(static_cast<std::uint32_t>(m_bytesRead));
     }
-    m_line = m_file.readLine(kMaxLineBytes);
-    m_bytesRead += static_cast<std::int32_t>(m_line.size());
-    if (m_line.empty()) {
+    m_lineBytes = m_file.readLine(kMaxLineBytes);
+    m_bytesRead += static_cast<std::int32_t>(m_lineBytes.size());
+    if (m_lineBytes.empty()) {
         // The whole image is out: the boot loader speaks next, as long as it takes.
         download::reportDownload({image == 1 ? DownloadPhase::WaitingForGreeting : DownloadPhase::WaitingForEnd, image,
                                   m_bytesRead, m_file.length()});
         return;
     }
     download::reportDownload({DownloadPhase::SendingImage, image, m_bytesRead, m_file.length()});
-    if (download::g_currentDownloadLine != nullptr) download::g_currentDownloadLine->SendRaw(m_line);
+    m_line->SendRaw(m_lineBytes);
 }
 
-void CDownload::showProgressAtEnd() {
-    platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_file.length());
-}
+void CDownload::showProgressAtEnd() { m_progress.Report(static_cast<std::uint32_t>(m_file.length())); }
 
 void CDownload::finishLoaded() {
     showProgressAtEnd();
-    if (download::Download_V24* line = download::g_currentDownloadLine) {
-        line->SetTrigger({});
-        line->SetLines(false, false);
-    }
+    m_line->SetTrigger({});
+    m_line->SetLines(false, false);
     report(DownloadPhase::Done);
-    platform::messageBox(platform::loadString(ids::kIdsDownloadDone), platform::loadString(ids::kIdsAppCaption),
-                         platform::MessageIcon::Information, platform::MessageButtons::Ok, handle());
-    m_progress.show(false);
-    SetBusy(false);
-    EndFunction();
+    finish(platform::IDOK,
+           functions::notice(ids::kIdsDownloadDone, ids::kIdsAppCaption, platform::MessageIcon::Information));
 }
 
 void CDownload::report(DownloadPhase phase) const {

@@ -18,13 +18,12 @@
 #include "functions/CTransProg.h"
 #include "functions/CWaitWnd.h"
 #include "functions/FunctionWindow.h"
-#include "functions/LineEvents.h"
 
 namespace download {
 class Download_V24;
 }
 
-class CDownload : public functions::FunctionWindow, public functions::LineEvents {
+class CDownload : public functions::FunctionWindow {
 public:
     CDownload();
     ~CDownload() override;
@@ -40,7 +39,6 @@ protected:
     bool onStart() override;
     void onDestroy() override;
     void postNcDestroy() override;
-    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
     // The step of the dialogue: what the next greeting means.
@@ -53,6 +51,7 @@ private:
     void onLineTrigger() override;
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    void finish(int result, const functions::Notice& notice) override;
 
     // Moves to `stage` and sends its image file.
     void enter(Stage stage);
@@ -62,9 +61,10 @@ private:
     void showProgressAtEnd();
     void report(download::DownloadPhase phase) const;
 
+    download::Download_V24* m_line = nullptr;  // the window's child
     CWaitWnd m_waitWnd;
     download::ImageFile m_file;
-    std::vector<std::uint8_t> m_line;
+    std::vector<std::uint8_t> m_lineBytes;  // the image line going out
     std::int32_t m_bytesRead = 0;
     std::int32_t m_lastReported = 0;
     CTransProg m_progress;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTimeoutTicks = 20;
+constexpr std::chrono::seconds kTimeout{20};
 constexpr std::uint8_t kCtrlZ = 0x1A;
 constexpr const char* kReceiveModeCommand = "F\n";
 // The prompt after a missing "Mode! ***", whatever the profile says.
@@ -42,9 +42,8 @@ std::string CPVDownload::profileText(unsigned valueId, const char* fallback) con
 
 bool CPVDownload::onStart() {
     const std::string startTrigger = profileText(ids::kIdsValuePvTrigger, "\x80");
-    if (download::openPvLine(handle(), {.timeoutTicks = kTimeoutTicks, .trigger = startTrigger}) == nullptr) {
-        return false;
-    }
+    m_pvLine = download::openPvLine(handle(), {.timeout = kTimeout, .trigger = startTrigger});
+    if (!adoptLine(m_pvLine)) return false;
     m_step = Step::WaitingForMonitor;
     SetBusy(true);
     m_waitWnd.Create();
@@ -54,11 +53,6 @@ bool CPVDownload::onStart() {
     // first. No time-out runs until then.
     download::reportDownload({DownloadPhase::WaitingForDevice, 1, 0, 0});
     return true;
-}
-
-platform::LResult CPVDownload::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (routeLineMessage(message, wParam, lParam)) return 0;
-    return FunctionWindow::onMessage(message, wParam, lParam);
 }
 
 // The monitor dialogue's state table: what the trigger found at each step leads to.
@@ -79,7 +73,8 @@ void CPVDownload::onLineTrigger() {
 // A time-out in the steps that wait with one, or the monitor's failed checksum test.
 void CPVDownload::onLineError(protocol::LineError error, std::vector<std::uint8_t> /*reply*/) {
     if (error == protocol::LineError::Status) {
-        fail(ids::kIdsPvChecksumFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               functions::notice(ids::kIdsPvChecksumFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error));
         return;
     }
     switch (m_step) {
@@ -89,15 +84,15 @@ void CPVDownload::onLineError(protocol::LineError error, std::vector<std::uint8_
     case Step::SecondCtrlZSent:
     case Step::ReceiveModeAsked:
     case Step::Transferring:
-        fail(ids::kIdsLineFailureTimeout, ids::kIdsLineFailureCaption, platform::MessageIcon::Warning);
+        finish(platform::IDCANCEL, functions::notice(ids::kIdsLineFailureTimeout, ids::kIdsLineFailureCaption,
+                                                     platform::MessageIcon::Warning));
         break;
     }
 }
 
 void CPVDownload::enter(Step step, const std::string& trigger) {
     m_step = step;
-    download::PV_V24* line = download::g_currentPvLine;
-    if (line == nullptr) return;
+    download::PV_V24* line = m_pvLine;
     line->SetTrigger(trigger);
     const auto sendWaiting = [line](std::string_view bytes) {
         line->SendRaw({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, false);
@@ -136,23 +131,20 @@ void CPVDownload::StartTransfer() {
     request.flags = platform::kFileMustExist | platform::kPathMustExist | platform::kHideReadOnly;
     const std::optional<std::string> path = platform::Application::current().shell().fileDialog(request);
     if (!path) {
-        fail(ids::kIdsFramLoadFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error));
         return;
     }
     if (const auto opened = m_file.open(*path); !opened) {
         platform::debugTraceF("CPVDownload::StartTransfer(): %s\n", opened.error().c_str());
-        fail(ids::kIdsFramLoadFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error));
         return;
     }
     m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));
     m_bytesRead = 0;
     m_lastReported = 0;
-    if (!m_progress.exists()) {
-        m_progress.Create();
-    } else {
-        m_progress.ResetCount();
-    }
-    m_progress.show(true);
+    m_progress.Restart();
     download::reportDownload({DownloadPhase::SendingImage, 1, 0, m_file.length()});
     m_sendThread = std::make_unique<CPV_V24_SendThread>(*this);
     m_sendThread->start();
@@ -161,45 +153,36 @@ void CPVDownload::StartTransfer() {
 bool CPVDownload::SendNextLine() {
     if (m_bytesRead >= m_lastReported + kProgressStep) {
         m_lastReported = m_bytesRead;
-        platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_bytesRead);
+        m_progress.Report(static_cast<std::uint32_t>(m_bytesRead));
         download::reportDownload({DownloadPhase::SendingImage, 1, m_bytesRead, m_file.length()});
     }
-    m_line = m_file.readLine(kMaxLineBytes);
-    m_bytesRead += static_cast<std::int32_t>(m_line.size());
-    if (m_line.empty()) {
+    m_lineBytes = m_file.readLine(kMaxLineBytes);
+    m_bytesRead += static_cast<std::int32_t>(m_lineBytes.size());
+    if (m_lineBytes.empty()) {
         // Without a time-out: the monitor checks the image for as long as it takes.
         download::reportDownload({DownloadPhase::WaitingForEnd, 1, m_bytesRead, m_file.length()});
         return false;
     }
-    download::PV_V24* line = download::g_currentPvLine;
-    std::span<const std::uint8_t> rest(m_line);
+    std::span<const std::uint8_t> rest(m_lineBytes);
     // A gone port takes nothing: the thread ends instead of offering the rest for ever.
-    while (line != nullptr && !line->IsGone() && !rest.empty() && !m_sendThread->StopRequested()) {
-        rest = rest.subspan(line->SendRaw(rest, true));
+    while (!m_pvLine->IsGone() && !rest.empty() && !m_sendThread->StopRequested()) {
+        rest = rest.subspan(m_pvLine->SendRaw(rest, true));
     }
-    return line != nullptr && !line->IsGone();
+    return !m_pvLine->IsGone();
 }
 
 void CPVDownload::finishLoaded() {
-    platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, m_file.length());
-    if (download::PV_V24* line = download::g_currentPvLine) {
-        line->SetTrigger({});
-        line->SetLines(false, false);
-    }
+    m_progress.Report(static_cast<std::uint32_t>(m_file.length()));
+    m_pvLine->SetTrigger({});
+    m_pvLine->SetLines(false, false);
     download::reportDownload({DownloadPhase::Done, 1, m_file.length(), m_file.length()});
-    platform::messageBox(platform::loadString(ids::kIdsDownloadDone), platform::loadString(ids::kIdsAppCaption),
-                         platform::MessageIcon::Information, platform::MessageButtons::Ok, handle());
-    m_progress.show(false);
-    SetBusy(false);
-    EndFunction();
+    finish(platform::IDOK,
+           functions::notice(ids::kIdsDownloadDone, ids::kIdsAppCaption, platform::MessageIcon::Information));
 }
 
-void CPVDownload::fail(unsigned textId, unsigned captionId, platform::MessageIcon icon) {
-    if (m_progress.exists()) m_progress.show(false);
-    platform::messageBox(platform::loadString(textId), platform::loadString(captionId), icon,
-                         platform::MessageButtons::Ok, handle());
-    SetBusy(false);
-    EndFunction();
+void CPVDownload::finish(int result, const functions::Notice& notice) {
+    m_progress.Hide();
+    FunctionWindow::finish(result, notice);
 }
 
 void CPVDownload::stopSendThread() {

@@ -22,10 +22,13 @@
 #include "functions/CTransProg.h"
 #include "functions/CWaitWnd.h"
 #include "functions/FunctionWindow.h"
-#include "functions/LineEvents.h"
 #include "platform/Shell.h"
 
-class CPVDownload final : public functions::FunctionWindow, public functions::LineEvents {
+namespace download {
+class PV_V24;
+}
+
+class CPVDownload final : public functions::FunctionWindow {
 public:
     CPVDownload();
     ~CPVDownload() override;
@@ -38,7 +41,6 @@ protected:
     bool onStart() override;
     void onDestroy() override;
     void postNcDestroy() override;
-    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
     // What the monitor was last asked for, i.e. what the next trigger means.
@@ -51,23 +53,23 @@ private:
     };
 
     void onLineTrigger() override;
-    void onLineFrame(std::vector<std::uint8_t> /*reply*/) override {}
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
 
     // Shows the step's wait text, watches for `trigger` and sends what the step sends.
     void enter(Step step, const std::string& trigger);
     void StartTransfer();
     void finishLoaded();
-    void fail(unsigned textId, unsigned captionId, platform::MessageIcon icon);
+    void finish(int result, const functions::Notice& notice) override;
     void stopSendThread();
     std::string profileText(unsigned valueId, const char* fallback) const;
 
+    download::PV_V24* m_pvLine = nullptr;  // the window's child
     std::unique_ptr<CPV_V24_SendThread> m_sendThread;
     CWaitWnd m_waitWnd;
-    download::ImageFile m_file;        // send thread while it runs
-    std::vector<std::uint8_t> m_line;  // send thread while it runs
-    std::int32_t m_bytesRead = 0;      // send thread while it runs
-    std::int32_t m_lastReported = 0;   // send thread while it runs
+    download::ImageFile m_file;             // send thread while it runs
+    std::vector<std::uint8_t> m_lineBytes;  // send thread while it runs
+    std::int32_t m_bytesRead = 0;           // send thread while it runs
+    std::int32_t m_lastReported = 0;        // send thread while it runs
     CTransProg m_progress;
     Step m_step = Step::WaitingForMonitor;
 };

@@ -13,6 +13,12 @@
 // while the trigger is "Listening...") until more bytes arrive. Bytes that arrive while
 // no raw send waits (answers to SendFrame requests, anything before a greeting) stay in
 // the reply buffer and are searched again with what follows.
+//
+// A greeting is a line: the line end that follows the trigger belongs to it, even when
+// it arrives after the trigger was found (on a slow line the owner has sent its first
+// image line by then). Those CR and LF bytes are dropped and never taken as the answer to
+// a raw send, so the download never runs one line ahead of its boot loader.
+// It opens with DTR low and RTS high.
 
 #include <cstdint>
 #include <span>
@@ -33,14 +39,14 @@ public:
     std::size_t SendRaw(std::span<const std::uint8_t> data);
 
 protected:
-    Finding examineReceived() override;
+    Finding examineReceived(std::size_t before) override;
     void prepareLine() override;
-    void postNcDestroy() override;
-};
 
-// The download line of the running download window, or null. Set by the window right
-// after constructing its line; cleared by the line when its window is gone.
-// User-interface thread only.
-extern Download_V24* g_currentDownloadLine;
+private:
+    // Under the lock: drops the greeting's line end at the front of the reply buffer.
+    void dropGreetingLineEnd();
+
+    bool m_greetingLineEndDue = false;  // guarded by m_lock
+};
 
 }  // namespace download

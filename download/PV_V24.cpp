@@ -2,10 +2,9 @@
 
 #include "TriggerSearch.h"
 #include "platform/Debug.h"
+#include "protocol/LineMessages.h"
 
 namespace download {
-
-PV_V24* g_currentPvLine = nullptr;
 
 PV_V24::PV_V24() : TriggerLine("PV V24Wnd", "PV_V24") {}
 
@@ -19,22 +18,20 @@ void PV_V24::SetFailureText(std::string_view text) {
     m_failure.assign(text.begin(), text.end());
 }
 
-TriggerLine::Finding PV_V24::examineReceived() {
-    if (holdsText(m_replyBuffer, m_trigger)) return Finding::Trigger;
-    if (holdsText(m_replyBuffer, m_failure)) return Finding::Failed;
-    return Finding::Nothing;
+protocol::Line::Finding PV_V24::examineReceived(std::size_t /*before*/) {
+    if (holdsText(m_received, m_trigger)) return triggered();
+    if (holdsText(m_received, m_failure)) {
+        return {.message = protocol::WM_LINE_ERROR,
+                .wParam = static_cast<platform::WParam>(protocol::LineError::Status),
+                .debugLines = {}};
+    }
+    return {};
 }
 
 void PV_V24::prepareLine() {
     if (!SetOutputFlowControl(true)) platform::debugTrace("PV_V24: the port refused XON/XOFF flow control\n");
     // A pseudo-terminal has no modem lines and refuses; the line works without them.
     SetLines(true, false);
-}
-
-void PV_V24::postNcDestroy() {
-    platform::debugTrace("PV_V24::PostNcDestroy\n");
-    if (g_currentPvLine == this) g_currentPvLine = nullptr;
-    delete this;
 }
 
 }  // namespace download

@@ -10,24 +10,27 @@
 #include "platform/ProgressBar.h"
 #include "platform/ResourceModule.h"
 #include "platform/TextFormat.h"
-#include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
-#include "protocol/OpenControllerLine.h"
 #include "resources/ids/AutodetectIds.h"
 #include "serial/V24.h"
 
 namespace {
 
 constexpr std::uint8_t kLastId = 15;
+std::chrono::milliseconds g_replyWindow = CAutodetect::kReplyWindow;
 // The kind code of an Irlend controller in its reply to 1020.
 constexpr const char* kIrlendCode = "050500";
 
 }  // namespace
 
 CAutodetect::CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText)
-    : functions::FunctionDialog(ids::kIddAutodetect, parent), m_paramDevice(deviceText), m_paramModel(modelText) {}
+    : functions::FunctionDialog(ids::kIddAutodetect, 0, 0, parent),
+      m_paramDevice(deviceText),
+      m_paramModel(modelText) {}
 
 CAutodetect::~CAutodetect() = default;
+
+void CAutodetect::setReplyWindow(std::chrono::milliseconds window) { g_replyWindow = window; }
 
 void CAutodetect::doDataExchange(platform::DataExchange& dx) {
     platform::ddxListString(dx, ids::kIdcScanList, m_strSelected);
@@ -36,7 +39,7 @@ void CAutodetect::doDataExchange(platform::DataExchange& dx) {
 
 bool CAutodetect::onInitDialog() {
     Dialog::onInitDialog();
-    if (protocol::openControllerLine(handle(), {.timeoutTicks = 1, .progressStep = 0, .traced = false}) == nullptr) {
+    if (!openLine(handle(), {.timeout = g_replyWindow, .traced = false})) {
         endDialog(platform::IDOK);
         return true;
     }
@@ -54,19 +57,18 @@ bool CAutodetect::onInitDialog() {
 
 // The scan's state table: what each reply and each line error leads to.
 void CAutodetect::onLineFrame(std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
     switch (m_scanState) {
     case ScanState::IdentitySent:
-        m_identification = functions::readIdentification(m_reply);
+        m_identification = functions::readIdentification(reply);
         enter(ScanState::KindSent);
         break;
     case ScanState::KindSent:
-        addEntry(functions::readKindCode(m_reply) == kIrlendCode ? "ID %02i: Irlend: %s" : "ID %02i: Halvex: %s",
+        addEntry(functions::readKindCode(reply) == kIrlendCode ? "ID %02i: Irlend: %s" : "ID %02i: Halvex: %s",
                  m_identification);
         enter(ScanState::ProbeSent);
         break;
     case ScanState::ProbeSent:
-        addEntry("ID %02i: Jostra: %s", functions::readProbeText(m_reply));
+        addEntry("ID %02i: Jostra: %s", functions::readProbeText(reply));
         nextId();
         break;
     case ScanState::Finished:
@@ -74,9 +76,7 @@ void CAutodetect::onLineFrame(std::vector<std::uint8_t> reply) {
     }
 }
 
-// A line error means: no controller of the kind asked for answered.
-void CAutodetect::onLineError(protocol::LineError, std::vector<std::uint8_t> reply) {
-    if (!reply.empty()) m_reply = std::move(reply);
+void CAutodetect::onLineError(protocol::LineError, std::vector<std::uint8_t> /*reply*/) {
     switch (m_scanState) {
     case ScanState::IdentitySent:
     case ScanState::KindSent: enter(ScanState::ProbeSent); break;
@@ -117,7 +117,7 @@ void CAutodetect::enter(ScanState state) {
     if (auto* progress = item<platform::ProgressBar>(ids::kIdcScanProgress)) progress->setPosition(m_deviceId);
     m_strStatus = platform::formatText(platform::loadString(ids::kIdsScanningId), static_cast<int>(m_deviceId));
     updateData(false);
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SendMessage(requestFor(state));
+    sendRequest(requestFor(state));
 }
 
 void CAutodetect::nextId() {

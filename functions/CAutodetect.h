@@ -5,6 +5,7 @@
 // opened it. When the line's port goes away the scan stops there and says so; what it
 // found before stays choosable.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ public:
     // True when every id was asked (false while scanning and after a lost line).
     bool scanCompleted() const { return m_scanState == ScanState::Finished; }
 
+    // How long each request of the scan waits for its reply: kReplyWindow unless set (the
+    // command line's quick scan sets a short window, which a slow controller may miss).
+    // Scans started from then on use it. User-interface thread.
+    static void setReplyWindow(std::chrono::milliseconds window);
+    static constexpr std::chrono::milliseconds kReplyWindow{1000};
+    static constexpr std::chrono::milliseconds kQuickReplyWindow{250};
+
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
@@ -33,6 +41,7 @@ private:
     enum class ScanState { IdentitySent, ProbeSent, KindSent, Finished, LineLost };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
+    // A line error means: no controller of the kind asked for answered. No box.
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
     // The scan stops at the id it was asking and says so; the dialog stays open with what
     // was found. A box tells it as well when the line's errors are shown.
@@ -48,7 +57,6 @@ private:
     std::string m_strSelected;
     std::string m_strStatus;
     std::string m_identification;
-    std::vector<std::uint8_t> m_reply;
     std::uint8_t m_deviceId = 0;
     ScanState m_scanState = ScanState::IdentitySent;
 };

@@ -5,7 +5,6 @@
 
 #include "EventDescriptions.h"
 #include "EventReplies.h"
-#include "LineFailureBox.h"
 #include "platform/Application.h"
 #include "platform/ComboBox.h"
 #include "platform/DataExchange.h"
@@ -15,15 +14,13 @@
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
 #include "platform/TextFormat.h"
-#include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
-#include "protocol/OpenControllerLine.h"
 #include "resources/ids/EventIds.h"
 #include "resources/ids/FunctionIds.h"
 
 namespace {
 
-constexpr std::uint32_t kReplyTimeoutTicks = 20;
+constexpr std::chrono::seconds kReplyTimeout{20};
 
 // The combo box of each module group, group 1 (1xx) first, with its clipboard heading.
 struct EventGroup {
@@ -49,9 +46,7 @@ constexpr int kTraceListExtent = 400;
 }  // namespace
 
 CEventDisplay::CEventDisplay(std::uint8_t deviceAddress, int modelFamily, platform::Handle parent)
-    : functions::FunctionDialog(ids::kIddEventDisplay, parent),
-      m_byDeviceAddress(deviceAddress),
-      m_nModelFamily(modelFamily) {}
+    : functions::FunctionDialog(ids::kIddEventDisplay, deviceAddress, modelFamily, parent) {}
 
 CEventDisplay::~CEventDisplay() = default;
 
@@ -65,7 +60,7 @@ bool CEventDisplay::onInitDialog() {
         if (auto* box = item<platform::ListBox>(list)) box->setFont(kListFont);
     }
     if (auto* trace = item<platform::ListBox>(ids::kIdcTraceBuffer)) trace->setHorizontalExtent(kTraceListExtent);
-    if (protocol::openControllerLine(handle(), {.timeoutTicks = kReplyTimeoutTicks, .progressStep = 0}) == nullptr) {
+    if (!openLine(handle(), {.timeout = kReplyTimeout})) {
         endDialog(platform::IDOK);
         return true;
     }
@@ -76,22 +71,21 @@ bool CEventDisplay::onInitDialog() {
 
 // The reading sequence: what each reply leads to.
 void CEventDisplay::onLineFrame(std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
     switch (m_state) {
     case ReadState::GateValueSent:
-        showGateValue();
+        showGateValue(reply);
         enter(m_nGateValue != 0 ? ReadState::OperationCountersSent : ReadState::TraceBufferSent);
         break;
     case ReadState::OperationCountersSent:
-        showOperationCounters();
+        showOperationCounters(reply);
         enter(ReadState::TraceBufferSent);
         break;
     case ReadState::TraceBufferSent:
-        showTraceBuffer();
+        showTraceBuffer(reply);
         enter(ReadState::EventCountersSent);
         break;
     case ReadState::EventCountersSent:
-        showEventCounters();
+        showEventCounters(reply);
         enableButtons(true);
         reportSettled();
         break;
@@ -101,27 +95,24 @@ void CEventDisplay::onLineFrame(std::vector<std::uint8_t> reply) {
     }
 }
 
-// A failed request: Retry reads everything again from the gate value; Cancel keeps what
-// was shown so far and gives the buttons back.
-void CEventDisplay::onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
-    if (functions::askRetryAfter(error, m_reply, m_nModelFamily)) {
-        enter(ReadState::GateValueSent);
-        return;
-    }
+void CEventDisplay::cancelled() {
     enableButtons(true);
     reportSettled();
 }
 
+std::vector<unsigned> CEventDisplay::deviceControls() const {
+    return {ids::kIdcResetEventCounters, ids::kIdcClearTraceBuffer, ids::kIdcReadAgain};
+}
+
 protocol::Request CEventDisplay::requestFor(ReadState state) const {
-    const protocol::RequestForm form = protocol::requestFormFor(m_nModelFamily);
+    const protocol::RequestForm form = protocol::requestFormFor(m_modelFamily);
     switch (state) {
-    case ReadState::GateValueSent: return protocol::gateValueRequest(m_byDeviceAddress, form);
-    case ReadState::OperationCountersSent: return protocol::operationCountersRequest(m_byDeviceAddress, form);
-    case ReadState::TraceBufferSent: return protocol::traceBufferRequest(m_byDeviceAddress, form);
-    case ReadState::EventCountersSent: return protocol::eventCountersRequest(m_byDeviceAddress, form);
-    case ReadState::ResetCountersSent: return protocol::command1233Request(m_byDeviceAddress, form);
-    case ReadState::ClearTraceSent: return protocol::command1231Request(m_byDeviceAddress, form);
+    case ReadState::GateValueSent: return protocol::gateValueRequest(m_deviceAddress, form);
+    case ReadState::OperationCountersSent: return protocol::operationCountersRequest(m_deviceAddress, form);
+    case ReadState::TraceBufferSent: return protocol::traceBufferRequest(m_deviceAddress, form);
+    case ReadState::EventCountersSent: return protocol::eventCountersRequest(m_deviceAddress, form);
+    case ReadState::ResetCountersSent: return protocol::command1233Request(m_deviceAddress, form);
+    case ReadState::ClearTraceSent: return protocol::command1231Request(m_deviceAddress, form);
     case ReadState::Constructed: break;
     }
     return {};
@@ -129,7 +120,7 @@ protocol::Request CEventDisplay::requestFor(ReadState state) const {
 
 void CEventDisplay::enter(ReadState state) {
     m_state = state;
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SendMessage(requestFor(state));
+    sendRequest(requestFor(state));
 }
 
 // The gate value of the first read (or of the last Retry) stays in force.
@@ -141,29 +132,32 @@ void CEventDisplay::enableButtons(bool enabled) {
     for (unsigned button : kButtons) enableItem(button, enabled);
 }
 
-void CEventDisplay::showGateValue() {
-    m_nGateValue = functions::readGateValue(m_reply).value_or(0);
-    setItemText(ids::kIdcGateValue, platform::formatText("%04hu", m_nGateValue));
+void CEventDisplay::showGateValue(const std::vector<std::uint8_t>& reply) {
+    const auto gate = functions::readGateValue(reply);
+    // Without a value the operation counters are not asked for, as with 0.
+    m_nGateValue = gate.value_or(0);
+    setItemText(ids::kIdcGateValue,
+                gate ? platform::formatText("%04hu", *gate) : platform::loadString(ids::kIdsGateValueUnreadable));
 }
 
-void CEventDisplay::showOperationCounters() {
+void CEventDisplay::showOperationCounters(const std::vector<std::uint8_t>& reply) {
     auto* list = item<platform::ListBox>(ids::kIdcOperationCounters);
     if (list == nullptr) return;
     list->resetContent();
-    for (const std::string& line : functions::readOperationCounters(m_reply)) list->addString(line);
+    for (const std::string& line : functions::readOperationCounters(reply)) list->addString(line);
     updateData(false);
 }
 
-void CEventDisplay::showTraceBuffer() {
+void CEventDisplay::showTraceBuffer(const std::vector<std::uint8_t>& reply) {
     auto* list = item<platform::ListBox>(ids::kIdcTraceBuffer);
     if (list == nullptr) return;
     list->resetContent();
-    for (const std::string& line : functions::readTraceBuffer(m_reply, m_nModelFamily)) list->addString(line);
+    for (const std::string& line : functions::readTraceBuffer(reply, m_modelFamily)) list->addString(line);
     updateData(false);
 }
 
-void CEventDisplay::showEventCounters() {
-    const auto groups = functions::readEventCounters(m_reply);
+void CEventDisplay::showEventCounters(const std::vector<std::uint8_t>& reply) {
+    const auto groups = functions::readEventCounters(reply);
     for (std::size_t g = 0; g < kEventGroups.size(); ++g) {
         auto* combo = item<platform::ComboBox>(kEventGroups[g].control);
         if (combo == nullptr) continue;

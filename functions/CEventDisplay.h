@@ -40,7 +40,11 @@ private:
     };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
-    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    // Retry reads everything again from the gate value.
+    void retry() override { enter(ReadState::GateValueSent); }
+    // Cancel keeps what was shown so far and gives the buttons back.
+    void cancelled() override;
+    std::vector<unsigned> deviceControls() const override;
     protocol::Request requestFor(ReadState state) const;
     // Moves to `state` and sends its request.
     void enter(ReadState state);
@@ -48,19 +52,16 @@ private:
     void readAgain();
     void enableButtons(bool enabled);
 
-    void showGateValue();
-    void showOperationCounters();
-    void showTraceBuffer();
-    void showEventCounters();
+    void showGateValue(const std::vector<std::uint8_t>& reply);
+    void showOperationCounters(const std::vector<std::uint8_t>& reply);
+    void showTraceBuffer(const std::vector<std::uint8_t>& reply);
+    void showEventCounters(const std::vector<std::uint8_t>& reply);
     // Shows the description of the code that the selected row of `control` names.
     void describeSelection(unsigned control);
     void confirmThenSend(unsigned question, ReadState state);
     void copyToClipboard();
 
-    std::uint8_t m_byDeviceAddress;
-    int m_nModelFamily;
     std::uint32_t m_nGateValue = 0;
     ReadState m_state = ReadState::Constructed;
-    std::vector<std::uint8_t> m_reply;
     std::string m_strDescription;
 };

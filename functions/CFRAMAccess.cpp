@@ -1,28 +1,31 @@
 #include "CFRAMAccess.h"
 
+#include <ctime>
 #include <span>
 
+#include "FramBackup.h"
 #include "FramImageFile.h"
 #include "FramReplies.h"
-#include "LineFailureBox.h"
+#include "SafetySettings.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/FileReplace.h"
+#include "platform/Messages.h"
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
 #include "platform/TextFormat.h"
 #include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
-#include "protocol/OpenControllerLine.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
 #include "resources/ids/ShellIds.h"
 
 namespace {
 
-// Reply time-outs in seconds: the whole FRAM comes in one reply of up to 4096 digits.
-constexpr std::uint32_t kSaveTimeout = 80;
-constexpr std::uint32_t kLoadTimeout = 10;
-constexpr std::uint32_t kMarkerTimeout = 5;
+// Reply time-outs: the whole FRAM comes in one reply of up to 4096 digits.
+constexpr std::chrono::seconds kSaveTimeout{80};
+constexpr std::chrono::seconds kLoadTimeout{10};
+constexpr std::chrono::seconds kMarkerTimeout{5};
 // Received bytes per progress message while the FRAM is read.
 constexpr std::uint16_t kReadProgressStep = 256;
 // Written bytes per progress message while an image is loaded.
@@ -37,12 +40,12 @@ CFRAMAccess::~CFRAMAccess() = default;
 bool CFRAMAccess::onStart() {
     const bool save = m_nMode == Mode::Save;
     const protocol::LineSetup setup{
-        .timeoutTicks = save                    ? kSaveTimeout
-                        : m_nMode == Mode::Load ? kLoadTimeout
-                                                : kMarkerTimeout,
-        .progressStep = save ? kReadProgressStep : std::uint16_t{0},
+        .timeout = save                    ? kSaveTimeout
+                   : m_nMode == Mode::Load ? kLoadTimeout
+                                           : kMarkerTimeout,
+        .progressStep = m_nMode == Mode::Marker ? std::uint16_t{0} : kReadProgressStep,
     };
-    if (protocol::openControllerLine(handle(), setup) == nullptr) return false;
+    if (!openLine(handle(), setup)) return false;
     SetBusy(true);
     switch (m_nMode) {
     case Mode::Save: startSave(); break;
@@ -53,18 +56,20 @@ bool CFRAMAccess::onStart() {
 }
 
 void CFRAMAccess::startSave() {
-    showProgress();
+    m_progress.Restart();
+    // A save only reads: it can stop at any moment, and nothing is written.
+    m_progress.SetCancel([this] { cancelSave(); });
     enter(Step::SizeQuerySent);
 }
 
 void CFRAMAccess::startLoad() {
+    // No file chosen is the technician's choice; a file that cannot be loaded was told.
     if (!loadImageFile()) {
-        SetBusy(false);
-        m_step = Step::Finished;
-        EndFunction();
+        finish(platform::IDCANCEL, {});
         return;
     }
-    showProgress();
+    m_progress.Restart();
+    m_progress.SetCancel({});
     enter(Step::SizeQuerySent);
 }
 
@@ -76,33 +81,35 @@ void CFRAMAccess::startMarker() {
     if (answer == platform::IDYES) {
         enter(Step::MarkerSent);
     } else {
-        SetBusy(false);
-        m_step = Step::Finished;
-        EndFunction();
+        finish(platform::IDCANCEL, {});
     }
 }
 
 // The dialogue's state table: what each reply leads to.
 void CFRAMAccess::onLineFrame(std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
     switch (m_step) {
     case Step::SizeQuerySent:
-        if (!takeFramSize()) return;
+        if (!takeFramSize(reply)) return;
         if (m_nMode == Mode::Save) {
             m_FramImage.clear();
             enter(Step::ReadSent);
         } else if (m_FramImage.size() == m_nFramSize) {
-            m_nBlockOffset = 0;
-            writeNextBlock();
+            startWriting();
         } else {
-            hideProgress();
-            finish(ids::kIdsFramSizeMismatch, ids::kIdsFramCaption, platform::MessageIcon::Error);
+            finish(platform::IDCANCEL,
+                   functions::notice(ids::kIdsFramSizeMismatch, ids::kIdsFramCaption, platform::MessageIcon::Error));
         }
         break;
-    case Step::ReadSent: saveReadImage(); break;
+    case Step::ReadSent: saveReadImage(reply); break;
+    case Step::BackupReadSent: keepBackup(reply); break;
     case Step::BlockSent:
-        if (!writeNextBlock()) loadFinished();
+        if (m_cancelAfterBlock) {
+            finish(platform::IDCANCEL, {});
+        } else if (!writeNextBlock()) {
+            afterLastBlock();
+        }
         break;
+    case Step::VerifyReadSent: compareReadBack(reply); break;
     case Step::MarkerSent: enter(Step::Command1260Sent); break;
     case Step::Command1260Sent: markerFinished(); break;
     case Step::Finished: break;
@@ -111,44 +118,36 @@ void CFRAMAccess::onLineFrame(std::vector<std::uint8_t> reply) {
 
 // Every failed request offers Retry, which repeats it; Cancel ends the function.
 void CFRAMAccess::onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
     if (m_step == Step::Finished) return;
-    hideProgress();
-    if (!functions::askRetryAfter(error, m_reply, m_nModelFamily)) {
-        SetBusy(false);
-        m_step = Step::Finished;
-        EndFunction();
-        return;
-    }
-    switch (m_step) {
-    case Step::SizeQuerySent:
-    case Step::ReadSent:
-    case Step::BlockSent:
-        if (m_progress.exists()) m_progress.show(true);
-        break;
-    case Step::MarkerSent:
-    case Step::Command1260Sent:
-    case Step::Finished: break;
-    }
+    m_progress.Hide();
+    FunctionWindow::onLineError(error, std::move(reply));
+}
+
+void CFRAMAccess::retry() {
+    if (m_step != Step::MarkerSent && m_step != Step::Command1260Sent && m_progress.exists()) m_progress.show(true);
     enter(m_step);
 }
 
 void CFRAMAccess::onLineProgress(std::size_t received) {
-    if (m_nMode == Mode::Save) reportProgress(static_cast<std::uint32_t>(received));
+    if (m_step == Step::ReadSent || m_step == Step::BackupReadSent || m_step == Step::VerifyReadSent) {
+        m_progress.Report(static_cast<std::uint32_t>(received));
+    }
 }
 
 protocol::Request CFRAMAccess::requestFor(Step step) const {
-    const protocol::RequestForm form = protocol::requestFormFor(m_nModelFamily);
+    const protocol::RequestForm form = protocol::requestFormFor(m_modelFamily);
     switch (step) {
-    case Step::SizeQuerySent: return protocol::framSizeRequest(m_byDeviceAddress, form);
-    case Step::ReadSent: return protocol::framReadRequest(m_byDeviceAddress, form, m_nFramSize);
+    case Step::SizeQuerySent: return protocol::framSizeRequest(m_deviceAddress, form);
+    case Step::ReadSent:
+    case Step::BackupReadSent:
+    case Step::VerifyReadSent: return protocol::framReadRequest(m_deviceAddress, form, m_nFramSize);
     case Step::BlockSent: {
         const auto block = std::span(m_FramImage).subspan(static_cast<std::size_t>(m_nSentBlock));
-        return protocol::framWriteBlockRequest(m_byDeviceAddress, form, static_cast<unsigned>(m_nSentBlock),
+        return protocol::framWriteBlockRequest(m_deviceAddress, form, static_cast<unsigned>(m_nSentBlock),
                                                block.first<protocol::kFramBlockSize>());
     }
-    case Step::MarkerSent: return protocol::framMarkerWriteRequest(m_byDeviceAddress, form);
-    case Step::Command1260Sent: return protocol::command1260Request(m_byDeviceAddress, form);
+    case Step::MarkerSent: return protocol::framMarkerWriteRequest(m_deviceAddress, form);
+    case Step::Command1260Sent: return protocol::command1260Request(m_deviceAddress, form);
     case Step::Finished: break;
     }
     return {};
@@ -156,16 +155,15 @@ protocol::Request CFRAMAccess::requestFor(Step step) const {
 
 void CFRAMAccess::enter(Step step) {
     m_step = step;
-    if (step == Step::Finished) return;
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SendMessage(requestFor(step));
+    if (step != Step::Finished) sendRequest(requestFor(step));
 }
 
-bool CFRAMAccess::takeFramSize() {
-    const auto size = functions::readFramSize(m_reply);
+bool CFRAMAccess::takeFramSize(const std::vector<std::uint8_t>& reply) {
+    const auto size = functions::readFramSize(reply);
     if (!size) {
         // A size the program does not know: nothing is read or written.
-        hideProgress();
-        finish(ids::kIdsFramSizeUnknown, ids::kIdsFramCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               functions::notice(ids::kIdsFramSizeUnknown, ids::kIdsFramCaption, platform::MessageIcon::Error));
         return false;
     }
     m_nFramSize = *size;
@@ -173,14 +171,15 @@ bool CFRAMAccess::takeFramSize() {
     return true;
 }
 
-void CFRAMAccess::saveReadImage() {
-    hideProgress();
-    auto image = functions::readFramImage(m_reply, m_nFramSize);
+void CFRAMAccess::saveReadImage(const std::vector<std::uint8_t>& reply) {
+    m_progress.Hide();
+    auto image = functions::readFramImage(reply, m_nFramSize);
     if (!image) {
         // A short or damaged reply is not an image of the FRAM: nothing is written.
-        finish(platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
-                                    static_cast<int>(m_nFramSize)),
-               ids::kIdsFramCaption, platform::MessageIcon::Error);
+        finish(platform::IDCANCEL,
+               {platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
+                                     static_cast<int>(m_nFramSize)),
+                platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
         return;
     }
     m_FramImage = std::move(image).value();
@@ -192,20 +191,65 @@ void CFRAMAccess::saveReadImage() {
     request.flags = platform::kHideReadOnly | platform::kOverwritePrompt | platform::kPathMustExist;
     const auto path = platform::Application::current().shell().fileDialog(request);
     // No file chosen is the technician's choice, not a failure.
-    if (path) {
-        const auto written = functions::writeFramImageFile(*path, m_FramImage);
-        const bool saved = written.ok();
-        const std::string text = saved ? platform::formatText(platform::loadString(ids::kIdsFramSaved),
-                                                              static_cast<int>(m_FramImage.size()), *path)
-                                       : written.error();
-        platform::messageBox(text, platform::loadString(ids::kIdsFramCaption),
-                             saved ? platform::MessageIcon::Information : platform::MessageIcon::Error,
-                             platform::MessageButtons::Ok, handle());
+    if (!path) {
+        finish(platform::IDCANCEL, {});
+        return;
     }
-    SetBusy(false);
-    m_step = Step::Finished;
-    platform::debugTrace("CFRAMAccess initiating Destroy\n");
-    EndFunction();
+    const auto written = functions::writeFramImageFile(*path, m_FramImage);
+    if (!written) {
+        finish(platform::IDCANCEL,
+               {written.error(), platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
+        return;
+    }
+    finish(platform::IDOK,
+           {platform::formatText(platform::loadString(ids::kIdsFramSaved), static_cast<int>(m_FramImage.size()), *path),
+            platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Information});
+}
+
+void CFRAMAccess::enterRead(Step step) {
+    line()->SetTimeout(kSaveTimeout);
+    m_progress.SetTotal(2u * m_nFramSize);
+    m_progress.ResetCount();
+    enter(step);
+}
+
+void CFRAMAccess::startWriting() {
+    if (functions::backupBeforeFramLoad()) {
+        enterRead(Step::BackupReadSent);
+        return;
+    }
+    line()->SetTimeout(kLoadTimeout);
+    m_progress.SetTotal(2u * m_nFramSize);
+    m_progress.ResetCount();
+    m_progress.SetCancel([this] { cancelLoad(); });
+    m_nBlockOffset = 0;
+    writeNextBlock();
+}
+
+// The FRAM as it is, kept before the first block changes it; nothing is written without it.
+void CFRAMAccess::keepBackup(const std::vector<std::uint8_t>& reply) {
+    auto image = functions::readFramImage(reply, m_nFramSize);
+    if (!image) {
+        finish(platform::IDCANCEL,
+               {platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
+                                     static_cast<int>(m_nFramSize)),
+                platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
+        return;
+    }
+    const auto backup = functions::framBackupPath(m_imagePath, m_deviceAddress, std::time(nullptr));
+    if (const auto written = platform::replaceFileWhole(backup, *image); !written) {
+        finish(platform::IDCANCEL,
+               {platform::formatText(platform::loadString(ids::kIdsFramBackupFailed), written.error()),
+                platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
+        return;
+    }
+    m_backupPath = backup;
+    line()->SetTimeout(kLoadTimeout);
+    m_progress.SetTotal(2u * m_nFramSize);
+    m_progress.ResetCount();
+    m_progress.SetCancel([this] { cancelLoad(); });
+    m_nBlockOffset = 0;
+    writeNextBlock();
 }
 
 bool CFRAMAccess::writeNextBlock() {
@@ -213,21 +257,62 @@ bool CFRAMAccess::writeNextBlock() {
     m_nSentBlock = m_nBlockOffset;
     enter(Step::BlockSent);
     m_nBlockOffset += static_cast<int>(protocol::kFramBlockSize);
-    if (m_nBlockOffset % kWriteProgressStep == 0) reportProgress(2u * static_cast<std::uint32_t>(m_nBlockOffset));
+    if (m_nBlockOffset % kWriteProgressStep == 0) m_progress.Report(2u * static_cast<std::uint32_t>(m_nBlockOffset));
     return true;
 }
 
-void CFRAMAccess::loadFinished() {
-    reportProgress(2u * static_cast<std::uint32_t>(m_nBlockOffset));
-    hideProgress();
+void CFRAMAccess::afterLastBlock() {
+    m_progress.Report(2u * static_cast<std::uint32_t>(m_nBlockOffset));
+    m_progress.SetCancel({});
+    if (functions::verifyAfterFramLoad()) {
+        enterRead(Step::VerifyReadSent);
+    } else {
+        loadFinished();
+    }
+}
+
+void CFRAMAccess::compareReadBack(const std::vector<std::uint8_t>& reply) {
+    auto image = functions::readFramImage(reply, m_nFramSize);
+    if (!image) {
+        finish(platform::IDCANCEL,
+               {platform::formatText(platform::loadString(ids::kIdsFramReadIncomplete), static_cast<int>(image.error()),
+                                     static_cast<int>(m_nFramSize)),
+                platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
+        return;
+    }
+    int differing = 0;
+    int first = -1;
+    for (std::size_t i = 0; i < m_FramImage.size() && i < image->size(); ++i) {
+        if ((*image)[i] == m_FramImage[i]) continue;
+        ++differing;
+        if (first < 0) first = static_cast<int>(i);
+    }
     dropModemLines();
-    finish(ids::kIdsFramWritten, ids::kIdsAppCaption, platform::MessageIcon::Information);
+    if (differing != 0) {
+        finish(platform::IDCANCEL, {platform::formatText(platform::loadString(ids::kIdsFramVerifyFailed), differing,
+                                                         static_cast<int>(m_FramImage.size()), first, restoreText()),
+                                    platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error});
+        return;
+    }
+    const std::string kept = m_backupPath.empty() ? std::string()
+                                                  : platform::formatText(platform::loadString(ids::kIdsFramBackupKept),
+                                                                         m_backupPath.string());
+    finish(platform::IDOK, {platform::formatText(platform::loadString(ids::kIdsFramWrittenVerified), kept),
+                            platform::loadString(ids::kIdsAppCaption), platform::MessageIcon::Information});
+}
+
+void CFRAMAccess::loadFinished() {
+    dropModemLines();
+    std::string text = platform::loadString(ids::kIdsFramWritten);
+    if (!m_backupPath.empty())
+        text += platform::formatText(platform::loadString(ids::kIdsFramBackupKept), m_backupPath.string());
+    finish(platform::IDOK, {text, platform::loadString(ids::kIdsAppCaption), platform::MessageIcon::Information});
 }
 
 void CFRAMAccess::markerFinished() {
     dropModemLines();
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SetNotifyWindow(0);
-    finish(ids::kIdsMarkerWritten, ids::kIdsAppCaption, platform::MessageIcon::Information);
+    finish(platform::IDOK,
+           functions::notice(ids::kIdsMarkerWritten, ids::kIdsAppCaption, platform::MessageIcon::Information));
 }
 
 bool CFRAMAccess::loadImageFile() {
@@ -238,64 +323,64 @@ bool CFRAMAccess::loadImageFile() {
     request.filter = platform::loadString(ids::kIdsFramFileFilter);
     request.flags = platform::kHideReadOnly | platform::kPathMustExist | platform::kFileMustExist;
     const auto path = platform::Application::current().shell().fileDialog(request);
-    if (!path) return false;  // cancelled: not an error
+    if (!path) return false;
     auto image = functions::readFramImageFile(*path);
     if (!image) {
         platform::messageBox(image.error(), platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Error,
                              platform::MessageButtons::Ok, handle());
         return false;
     }
+    m_imagePath = *path;
     m_FramImage = std::move(image).value();
     return true;
 }
 
-void CFRAMAccess::showProgress() {
-    if (m_progress.exists()) {
-        m_progress.ResetCount();
-        m_progress.show(true);
-    } else {
-        m_progress.Create();
+void CFRAMAccess::cancelSave() { finish(platform::IDCANCEL, {}); }
+
+// A block under way is let finish: the load stops after its answer.
+void CFRAMAccess::cancelLoad() {
+    m_cancelAfterBlock = true;
+    m_progress.SetCancel({});
+}
+
+std::string CFRAMAccess::restoreText() const {
+    if (m_backupPath.empty()) return platform::loadString(ids::kIdsFramNoBackupToRestore);
+    return platform::formatText(platform::loadString(ids::kIdsFramRestoreFromBackup), m_backupPath.string(),
+                                m_backupPath.string());
+}
+
+std::string CFRAMAccess::partlyWrittenText() const {
+    return platform::formatText(platform::loadString(ids::kIdsFramPartlyWritten), m_nSentBlock,
+                                static_cast<int>(m_FramImage.size()), restoreText());
+}
+
+void CFRAMAccess::finish(int result, const functions::Notice& notice) {
+    // A load that ends while its blocks go out leaves the FRAM half old, half new.
+    const bool partlyWritten = m_step == Step::BlockSent && result != platform::IDOK;
+    m_step = Step::Finished;
+    m_progress.Hide();
+    if (!partlyWritten) {
+        FunctionWindow::finish(result, notice);
+        return;
     }
-    // A save only reads: it can stop at any moment, and nothing is written.
-    if (m_nMode == Mode::Save) m_progress.SetCancel([this] { cancelSave(); });
+    functions::Notice told{notice.text.empty() ? partlyWrittenText() : notice.text + "\n\n" + partlyWrittenText(),
+                           platform::loadString(ids::kIdsFramCaption), platform::MessageIcon::Warning};
+    FunctionWindow::finish(result, told);
 }
 
-void CFRAMAccess::cancelSave() {
-    hideProgress();
-    SetBusy(false);
-    m_step = Step::Finished;
-    EndFunction();
+// Ended from outside (the program quits, Ctrl+C on the command line) while blocks go out.
+void CFRAMAccess::onDestroy() {
+    if (m_step == Step::BlockSent) {
+        m_step = Step::Finished;
+        platform::messageBox(partlyWrittenText(), platform::loadString(ids::kIdsFramCaption),
+                             platform::MessageIcon::Warning, platform::MessageButtons::Ok, handle());
+    }
+    FunctionWindow::onDestroy();
 }
 
-void CFRAMAccess::hideProgress() {
-    if (m_progress.exists()) m_progress.show(false);
-}
-
-void CFRAMAccess::reportProgress(std::uint32_t count) {
-    if (m_progress.exists()) platform::sendMessage(m_progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, count);
-}
-
-void CFRAMAccess::finish(unsigned textId, unsigned captionId, platform::MessageIcon icon) {
-    finish(platform::loadString(textId), captionId, icon);
-}
-
-void CFRAMAccess::finish(const std::string& text, unsigned captionId, platform::MessageIcon icon) {
-    m_step = Step::Finished;
-    platform::messageBox(text, platform::loadString(captionId), icon, platform::MessageButtons::Ok, handle());
-    SetBusy(false);
-    EndFunction();
-}
-
-void CFRAMAccess::dropModemLines() {
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SetLines(false, false);
-}
+void CFRAMAccess::dropModemLines() { line()->SetLines(false, false); }
 
 void CFRAMAccess::postNcDestroy() {
     platform::debugTrace("CFRAMAccess::PostNcDestroy\n");
     FunctionWindow::postNcDestroy();
-}
-
-platform::LResult CFRAMAccess::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (routeLineMessage(message, wParam, lParam)) return 0;
-    return FunctionWindow::onMessage(message, wParam, lParam);
 }

@@ -42,17 +42,17 @@ static_assert(ids::kVarnisOffsetIds.size() == protocol::modelFamily(protocol::kM
 }  // namespace
 
 CReference::CReference(std::uint8_t deviceAddress, platform::Handle parent)
-    : functions::ReferenceDialog(kPellora, deviceAddress, parent) {}
+    : functions::ReferenceDialog(deviceAddress, kPellora, parent) {}
 
 CReferenceTessiva::CReferenceTessiva(std::uint8_t deviceAddress, platform::Handle parent)
-    : functions::ReferenceDialog(kTessiva, deviceAddress, parent) {}
+    : functions::ReferenceDialog(deviceAddress, kTessiva, parent) {}
 
 CReferenceVarnis::CReferenceVarnis(std::uint8_t deviceAddress, platform::Handle parent)
-    : functions::ReferenceDialog(kVarnis, deviceAddress, parent) {}
+    : functions::ReferenceDialog(deviceAddress, kVarnis, parent) {}
 
 namespace functions {
 
-std::unique_ptr<ReferenceDialog> makeReferenceDialog(int modelFamily, std::uint8_t deviceAddress) {
+std::unique_ptr<ReferenceDialog> makeReferenceDialog(std::uint8_t deviceAddress, int modelFamily) {
     switch (modelFamily) {
     case protocol::kModelTessiva: return std::make_unique<CReferenceTessiva>(deviceAddress);
     case protocol::kModelVarnis: return std::make_unique<CReferenceVarnis>(deviceAddress);

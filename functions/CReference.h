@@ -27,6 +27,6 @@ public:
 namespace functions {
 
 // The dialog of `modelFamily`: Tessiva, Varnis, and Pellora for every other number.
-std::unique_ptr<ReferenceDialog> makeReferenceDialog(int modelFamily, std::uint8_t deviceAddress);
+std::unique_ptr<ReferenceDialog> makeReferenceDialog(std::uint8_t deviceAddress, int modelFamily);
 
 }  // namespace functions

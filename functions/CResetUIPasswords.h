@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "FunctionWindow.h"
-#include "LineEvents.h"
-#include "protocol/ControllerRequests.h"
 
-class CResetUIPasswords : public functions::FunctionWindow, public functions::LineEvents {
+class CResetUIPasswords : public functions::FunctionWindow {
 public:
     CResetUIPasswords();
     ~CResetUIPasswords() override;
@@ -19,22 +17,18 @@ public:
 protected:
     bool onStart() override;
     void postNcDestroy() override;
-    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
-    // The command last sent, or the end of the dialogue.
+    // The command last sent, or none yet.
     enum class State { FirstSent, SecondSent, Done };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
-    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    void retry() override { enter(m_state); }
 
     protocol::Request requestFor(State state) const;
     // Moves to `state` and sends its request.
     void enter(State state);
-    void succeeded();
-    void end();
 
     std::string m_resetValue;
-    std::vector<std::uint8_t> m_reply;
     State m_state = State::Done;
 };

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "LineFailureBox.h"
 #include "SelftestReplies.h"
 #include "platform/DataExchange.h"
 #include "platform/ResourceModule.h"
 #include "protocol/ControllerRequests.h"
-#include "protocol/JB_V24.h"
-#include "protocol/OpenControllerLine.h"
 #include "resources/ids/SelfTestIds.h"
 
 namespace {
@@ -25,9 +22,7 @@ std::string resultText(std::uint32_t resultCode) {
 }  // namespace
 
 CSelftestDisplay::CSelftestDisplay(std::uint8_t deviceAddress, int modelFamily, platform::Handle parent)
-    : functions::FunctionDialog(ids::kIddSelfTest, parent),
-      m_deviceAddress(deviceAddress),
-      m_modelFamily(modelFamily) {}
+    : functions::FunctionDialog(ids::kIddSelfTest, deviceAddress, modelFamily, parent) {}
 
 CSelftestDisplay::~CSelftestDisplay() = default;
 
@@ -39,34 +34,26 @@ void CSelftestDisplay::doDataExchange(platform::DataExchange& dx) {
 
 bool CSelftestDisplay::onInitDialog() {
     Dialog::onInitDialog();
-    if (protocol::openControllerLine(handle(), {.timeoutTicks = 10, .progressStep = 0}) == nullptr) {
+    if (!openLine(handle(), {.timeout = std::chrono::seconds(10)})) {
         endDialog(platform::IDOK);
         return true;
     }
-    sendRequest();
+    retry();
     return true;
 }
 
 void CSelftestDisplay::onLineFrame(std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
-    decodeReply();
+    decodeReply(reply);
     updateData(false);
     reportSettled();
 }
 
-void CSelftestDisplay::onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
-    if (functions::askRetryAfter(error, m_reply, m_modelFamily)) sendRequest();
+void CSelftestDisplay::retry() {
+    sendRequest(protocol::selfTestRequest(m_deviceAddress, protocol::requestFormFor(m_modelFamily)));
 }
 
-void CSelftestDisplay::sendRequest() {
-    if (protocol::JB_V24* line = protocol::g_currentLine) {
-        line->SendMessage(protocol::selfTestRequest(m_deviceAddress, protocol::requestFormFor(m_modelFamily)));
-    }
-}
-
-void CSelftestDisplay::decodeReply() {
-    const functions::SelfTestReading reading = functions::readSelfTest(m_reply, m_modelFamily);
+void CSelftestDisplay::decodeReply(const std::vector<std::uint8_t>& reply) {
+    const functions::SelfTestReading reading = functions::readSelfTest(reply, m_modelFamily);
     m_fields[0] = reading.result ? resultText(*reading.result) : std::string();
     std::copy(reading.fields.begin(), reading.fields.end(), m_fields.begin() + 1);
 }

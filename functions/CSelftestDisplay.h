@@ -26,13 +26,11 @@ protected:
 
 private:
     void onLineFrame(std::vector<std::uint8_t> reply) override;
-    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
-    void sendRequest();
+    // Retry asks again; Cancel leaves the fields as they are and the dialog open.
+    void retry() override;
+    void cancelled() override {}
     // Fills the field texts from the reply; a field the reply does not hold stays empty.
-    void decodeReply();
+    void decodeReply(const std::vector<std::uint8_t>& reply);
 
-    std::uint8_t m_deviceAddress;
-    int m_modelFamily;
-    std::vector<std::uint8_t> m_reply;
     std::array<std::string, 8> m_fields;
 };

@@ -42,6 +42,23 @@ void CTransProg::SetCancel(std::function<void()> cancel) {
     showBarAndCancel();
 }
 
+void CTransProg::Restart() {
+    if (!exists()) {
+        Create();
+        return;
+    }
+    ResetCount();
+    show(true);
+}
+
+void CTransProg::Report(std::uint32_t count) {
+    if (exists()) platform::sendMessage(handle(), protocol::WM_TRANSFER_PROGRESS, 0, count);
+}
+
+void CTransProg::Hide() {
+    if (exists()) show(false);
+}
+
 void CTransProg::doDataExchange(platform::DataExchange& dx) {
     platform::ddxText(dx, ids::kIdcTransferBytes, m_nCount);
     platform::ddxText(dx, ids::kIdcTransferPercent, m_nPercent);

@@ -23,6 +23,12 @@ public:
     // Byte count to 0 and refresh; the percentage stays until the next progress message.
     // The pace for the time left is measured from here.
     void ResetCount();
+    // Shows the dialog from a byte count of 0: created on first use, else reset.
+    void Restart();
+    // The bytes transferred so far (as WM_TRANSFER_PROGRESS), when the dialog exists.
+    void Report(std::uint32_t count);
+    // Hides the dialog when it exists.
+    void Hide();
     // What Cancel (the button, Escape) does; an empty one disables the button, for a
     // stretch where stopping would leave the device in a bad state.
     void SetCancel(std::function<void()> cancel);

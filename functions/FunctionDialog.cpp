@@ -1,22 +1,39 @@
 #include "FunctionDialog.h"
 
 #include "FunctionStatus.h"
-#include "protocol/JB_V24.h"
+#include "platform/Messages.h"
+#include "protocol/LineMessages.h"
 #include "serial/V24.h"
 
 namespace functions {
 
-void FunctionDialog::reportSettled() { reportFunctionStatus(*this, FunctionStatus::Settled); }
+void FunctionDialog::reportSettled() {
+    m_settled = true;
+    reportFunctionStatus(*this, FunctionStatus::Settled);
+}
 
 void FunctionDialog::onLineLost(const serial::V24& port) {
     port.TellGone(handle());
-    endDialog(platform::IDCANCEL);
+    if (!m_settled || awaitingReply()) {
+        endDialog(platform::IDCANCEL);
+        return;
+    }
+    silenceLine();
+    for (unsigned control : deviceControls()) enableItem(control, false);
+}
+
+void FunctionDialog::finish(int result, const Notice& notice) {
+    silenceLine();
+    if (!notice.text.empty()) {
+        platform::messageBox(notice.text, notice.caption, notice.icon, platform::MessageButtons::Ok, handle());
+    }
+    endDialog(result);
 }
 
 void FunctionDialog::onDestroy() {
     Dialog::onDestroy();
     // No further message may reach the closed dialog; the line dies with it as its child.
-    if (protocol::g_currentLine != nullptr) protocol::g_currentLine->SetNotifyWindow(0);
+    silenceLine();
     reportFunctionStatus(*this, FunctionStatus::Ended);
 }
 

@@ -9,8 +9,8 @@
 namespace functions {
 
 bool FunctionWindow::Create(platform::Handle parent, std::uint8_t deviceAddress, int modelFamily) {
-    m_byDeviceAddress = deviceAddress;
-    m_nModelFamily = modelFamily;
+    m_deviceAddress = deviceAddress;
+    m_modelFamily = modelFamily;
     platform::WindowParams params;
     params.parent = parent;
     if (createWindow(params)) return true;
@@ -27,7 +27,14 @@ void FunctionWindow::SetBusy(bool busy) {
     if (host != nullptr) host->SetIdle(busy ? 0 : 1);
 }
 
-void FunctionWindow::EndFunction() { platform::postMessage(handle(), protocol::WM_CLOSE_FUNCTION); }
+void FunctionWindow::finish(int /*result*/, const Notice& notice) {
+    silenceLine();
+    if (!notice.text.empty()) {
+        platform::messageBox(notice.text, notice.caption, notice.icon, platform::MessageButtons::Ok, handle());
+    }
+    SetBusy(false);
+    platform::postMessage(handle(), protocol::WM_CLOSE_FUNCTION);
+}
 
 void FunctionWindow::onDestroy() {
     if (m_busy) SetBusy(false);
@@ -43,10 +50,10 @@ platform::LResult FunctionWindow::onMessage(std::uint32_t message, platform::WPa
     }
     if (message == protocol::WM_LINE_LOST) {
         if (const auto* port = reinterpret_cast<const serial::V24*>(lParam)) port->TellGone(handle());
-        SetBusy(false);
-        EndFunction();
+        finish(platform::IDCANCEL, {});
         return 0;
     }
+    if (routeLineMessage(message, wParam, lParam)) return 0;
     return Window::onMessage(message, wParam, lParam);
 }
 

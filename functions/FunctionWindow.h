@@ -1,18 +1,19 @@
 #pragma once
 // The modeless function windows (FRAM access, password reset, the downloads): hidden
-// child windows of the main frame, created on the heap. While one talks to the device
-// the frame's idle flag is 0; on every way out it is set back to 1. A function ends by
-// posting WM_CLOSE_FUNCTION to itself; the window is then destroyed and the object
-// deletes itself, its line with it. When its line's port goes (WM_LINE_LOST) the
-// function tells the technician once and ends.
+// child windows of the main frame, created on the heap, that hold their dialogue with the
+// device (Dialogue.h). While one talks to the device the frame's idle flag is 0; finish()
+// sets it back to 1 and ends the function: the window is then destroyed and the object
+// deletes itself, its line with it. When its line's port goes (WM_LINE_LOST) the function
+// tells the technician once and ends.
 
 #include <cstdint>
 
+#include "Dialogue.h"
 #include "platform/Window.h"
 
 namespace functions {
 
-class FunctionWindow : public platform::Window {
+class FunctionWindow : public platform::Window, protected Dialogue {
 public:
     // Creates the hidden window as a child of `parent` (the main frame) and starts the
     // function. When that fails the window destroys and deletes itself: false then, and
@@ -20,22 +21,20 @@ public:
     bool Create(platform::Handle parent, std::uint8_t deviceAddress, int modelFamily);
 
 protected:
-    FunctionWindow() = default;
+    FunctionWindow() : Dialogue(0, 0) {}
 
     // The function's first step (open the line, send the first request); false ends it.
     virtual bool onStart() = 0;
 
-    // The function starts or stops talking to the device: the frame's idle flag follows.
+    // The function starts talking to the device: the frame's idle flag goes to 0.
     void SetBusy(bool busy);
-    // Ends the function once the current message is handled.
-    void EndFunction();
+    // Silences the line, shows the notice, sets the idle flag back and ends the function
+    // once the current message is handled.
+    void finish(int result, const Notice& notice) override;
 
     void onDestroy() override;
     void postNcDestroy() override;
     platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
-
-    std::uint8_t m_byDeviceAddress = 0;
-    int m_nModelFamily = 0;
 
 private:
     bool onCreate() override;

@@ -11,25 +11,22 @@
 #include "platform/Shell.h"
 #include "platform/TextFormat.h"
 #include "protocol/ControllerRequests.h"
-#include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
-#include "protocol/OpenControllerLine.h"
 #include "resources/ids/FunctionIds.h"
 #include "resources/ids/ShellIds.h"
 
 namespace functions {
 namespace {
 
-constexpr std::uint32_t kReplyTimeoutTicks = 10;
+constexpr std::chrono::seconds kReplyTimeout{10};
 
 std::string offsetText(std::int8_t offset) { return platform::formatText("%i", static_cast<int>(offset)); }
 
 }  // namespace
 
-ReferenceDialog::ReferenceDialog(const ReferenceVariant& variant, std::uint8_t deviceAddress, platform::Handle parent)
-    : FunctionDialog(variant.templateId, parent),
+ReferenceDialog::ReferenceDialog(std::uint8_t deviceAddress, const ReferenceVariant& variant, platform::Handle parent)
+    : FunctionDialog(variant.templateId, deviceAddress, variant.modelFamily, parent),
       m_variant(variant),
-      m_deviceAddress(deviceAddress),
       m_offsets(variant.offsets.size(), 0),
       m_offsetTexts(variant.offsets.size(), variant.initialOffsetText) {}
 
@@ -43,7 +40,7 @@ void ReferenceDialog::doDataExchange(platform::DataExchange& dx) {
 
 bool ReferenceDialog::onInitDialog() {
     Dialog::onInitDialog();
-    if (protocol::openControllerLine(handle(), {.timeoutTicks = kReplyTimeoutTicks, .progressStep = 0}) == nullptr) {
+    if (!openLine(handle(), {.timeout = kReplyTimeout})) {
         endDialog(platform::IDOK);
         return true;
     }
@@ -57,35 +54,34 @@ bool ReferenceDialog::onInitDialog() {
     return true;
 }
 
-// The dialogue's state table: what each reply and each failed request leads to.
+// The dialogue's state table: what each reply leads to.
 void ReferenceDialog::onLineFrame(std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
     switch (m_step) {
     case Step::ReadOffsetsSent:
-        if (takeOffsets()) {
+        if (takeOffsets(reply)) {
             enter(Step::ReadValuesSent);
         } else {
-            reportSettled();  // the set is incomplete: it stays closed for editing
+            incompleteSet();  // the set stays closed for editing
         }
         break;
     case Step::ReadValuesSent:
-        if (takeValues()) openForEditing();
-        reportSettled();
+        if (takeValues(reply)) {
+            openForEditing();
+            reportSettled();
+        } else {
+            incompleteSet();
+        }
         break;
     case Step::WriteOffsetsSent: enter(Step::WriteValuesSent); break;
     case Step::WriteValuesSent:
-        platform::messageBox(platform::loadString(ids::kIdsReferenceWritten), platform::loadString(ids::kIdsAppCaption),
-                             platform::MessageIcon::Information, platform::MessageButtons::Ok, handle());
-        Dialog::onOK();
+        finish(platform::IDOK,
+               notice(ids::kIdsReferenceWritten, ids::kIdsAppCaption, platform::MessageIcon::Information));
         break;
     case Step::Constructed: break;
     }
 }
 
-// Retry reads the whole set again, or writes the whole set again.
-void ReferenceDialog::onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) {
-    m_reply = std::move(reply);
-    if (m_step == Step::Constructed || !askRetryAfter(error, m_reply, m_variant.modelFamily)) return;
+void ReferenceDialog::retry() {
     switch (m_step) {
     case Step::ReadOffsetsSent:
     case Step::ReadValuesSent: enter(Step::ReadOffsetsSent); break;
@@ -95,8 +91,25 @@ void ReferenceDialog::onLineError(protocol::LineError error, std::vector<std::ui
     }
 }
 
+void ReferenceDialog::incompleteSet() {
+    if (platform::messageBox(platform::loadString(ids::kIdsReferenceIncomplete),
+                             platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Warning,
+                             platform::MessageButtons::RetryCancel, handle()) == platform::IDRETRY) {
+        enter(Step::ReadOffsetsSent);
+    } else {
+        reportSettled();
+    }
+}
+
+std::vector<unsigned> ReferenceDialog::deviceControls() const {
+    std::vector<unsigned> controls{m_variant.writeButton};
+    for (const ids::SpinIds& entry : m_variant.offsets) controls.push_back(entry.spin);
+    for (const ids::SpinIds& entry : m_variant.values) controls.push_back(entry.spin);
+    return controls;
+}
+
 std::vector<std::uint8_t> ReferenceDialog::requestFor(Step step) const {
-    const protocol::RequestForm form = protocol::requestFormFor(m_variant.modelFamily);
+    const protocol::RequestForm form = protocol::requestFormFor(m_modelFamily);
     switch (step) {
     case Step::ReadOffsetsSent: return protocol::readOffsetsRequest(m_deviceAddress, form);
     case Step::ReadValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
@@ -109,11 +122,11 @@ std::vector<std::uint8_t> ReferenceDialog::requestFor(Step step) const {
 
 void ReferenceDialog::enter(Step step) {
     m_step = step;
-    if (protocol::JB_V24* line = protocol::g_currentLine) line->SendMessage(requestFor(step));
+    sendRequest(requestFor(step));
 }
 
-bool ReferenceDialog::takeOffsets() {
-    const auto read = readOffsets(m_reply, m_variant.modelFamily, m_offsets.size());
+bool ReferenceDialog::takeOffsets(const std::vector<std::uint8_t>& reply) {
+    const auto read = readOffsets(reply, m_modelFamily, m_offsets.size());
     bool complete = true;
     for (std::size_t k = 0; k < m_offsets.size(); ++k) {
         if (!read[k]) {
@@ -127,8 +140,8 @@ bool ReferenceDialog::takeOffsets() {
     return complete;
 }
 
-bool ReferenceDialog::takeValues() {
-    const auto read = readReferenceValues(m_reply, m_variant.modelFamily);
+bool ReferenceDialog::takeValues(const std::vector<std::uint8_t>& reply) {
+    const auto read = readReferenceValues(reply, m_modelFamily);
     bool complete = true;
     for (std::size_t j = 0; j < m_values.size(); ++j) {
         if (read[j]) {

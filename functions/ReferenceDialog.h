@@ -44,7 +44,7 @@ struct ReferenceVariant {
 class ReferenceDialog : public FunctionDialog {
 public:
     // `parent` 0: the main window owns the dialog.
-    ReferenceDialog(const ReferenceVariant& variant, std::uint8_t deviceAddress, platform::Handle parent = 0);
+    ReferenceDialog(std::uint8_t deviceAddress, const ReferenceVariant& variant, platform::Handle parent = 0);
     ~ReferenceDialog() override;
 
     const ReferenceVariant& variant() const { return m_variant; }
@@ -63,13 +63,19 @@ private:
     enum class Step { Constructed, ReadOffsetsSent, ReadValuesSent, WriteOffsetsSent, WriteValuesSent };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
-    void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
+    // Retry reads the whole set again, or writes the whole set again; Cancel keeps the
+    // dialog open as it is.
+    void retry() override;
+    void cancelled() override {}
+    std::vector<unsigned> deviceControls() const override;
     void enter(Step step);
     std::vector<std::uint8_t> requestFor(Step step) const;
 
     // Takes the offsets from the reply; false when it does not hold them all.
-    bool takeOffsets();
-    bool takeValues();
+    bool takeOffsets(const std::vector<std::uint8_t>& reply);
+    bool takeValues(const std::vector<std::uint8_t>& reply);
+    // A reply that lacks part of the set: says so and offers to read it again.
+    void incompleteSet();
     void openForEditing();
     void write();
     // Says which entry holds `text` that is not a number from `minimum` to `maximum`.
@@ -78,12 +84,10 @@ private:
     void spinValue(std::size_t j, int delta);
 
     const ReferenceVariant& m_variant;
-    std::uint8_t m_deviceAddress;
     std::vector<std::int8_t> m_offsets;
     std::vector<std::string> m_offsetTexts;
     std::array<std::uint16_t, 3> m_values{};
     Step m_step = Step::Constructed;
-    std::vector<std::uint8_t> m_reply;
 };
 
 }  // namespace functions

@@ -62,9 +62,9 @@ void appendDecimal4(Request& request, unsigned value) {
 }
 
 // Address byte and command in the given form; payload follows.
-Request begin(std::uint8_t address, RequestForm form, const CatalogueEntry& command) {
-    require((address & 0x80) != 0, "address byte without its top bit");
-    Request request{address};
+Request begin(std::uint8_t deviceAddress, RequestForm form, const CatalogueEntry& command) {
+    require((deviceAddress & 0x80) != 0, "deviceAddress byte without its top bit");
+    Request request{deviceAddress};
     if (form == RequestForm::Numeric) {
         require(!command.code.empty(), "command has no numeric form");
         append(request, command.code);
@@ -79,13 +79,15 @@ Request begin(std::uint8_t address, RequestForm form, const CatalogueEntry& comm
 
 }  // namespace
 
-Request identityRequest(std::uint8_t address) { return begin(address, RequestForm::Numeric, kIdentity); }
+Request identityRequest(std::uint8_t deviceAddress) { return begin(deviceAddress, RequestForm::Numeric, kIdentity); }
 
-Request controllerKindRequest(std::uint8_t address) { return begin(address, RequestForm::Numeric, kControllerKind); }
+Request controllerKindRequest(std::uint8_t deviceAddress) {
+    return begin(deviceAddress, RequestForm::Numeric, kControllerKind);
+}
 
-Request probeRequest(std::uint8_t address) {
-    require((address & 0x80) != 0, "address byte without its top bit");
-    return {address, '!'};
+Request probeRequest(std::uint8_t deviceAddress) {
+    require((deviceAddress & 0x80) != 0, "deviceAddress byte without its top bit");
+    return {deviceAddress, '!'};
 }
 
 bool isValidResetValue(std::string_view resetValue) {
@@ -96,78 +98,91 @@ bool isValidResetValue(std::string_view resetValue) {
     return true;
 }
 
-std::optional<Request> passwordResetRequest(std::uint8_t address, PasswordResetStep step, std::string_view resetValue) {
+std::optional<Request> passwordResetRequest(std::uint8_t deviceAddress, PasswordResetStep step,
+                                            std::string_view resetValue) {
     if (!isValidResetValue(resetValue)) return std::nullopt;
-    Request request = begin(address, RequestForm::Numeric,
+    Request request = begin(deviceAddress, RequestForm::Numeric,
                             step == PasswordResetStep::First ? kPasswordResetFirst : kPasswordResetSecond);
     append(request, resetValue);
     return request;
 }
 
-Request gateValueRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kGateValue); }
-Request traceBufferRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kTraceBuffer); }
-Request command1231Request(std::uint8_t address, RequestForm form) { return begin(address, form, kCommand1231); }
-Request eventCountersRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kEventCounters); }
-Request command1233Request(std::uint8_t address, RequestForm form) { return begin(address, form, kCommand1233); }
-
-Request operationCountersRequest(std::uint8_t address, RequestForm form) {
-    return begin(address, form, kOperationCounters);
+Request gateValueRequest(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kGateValue);
+}
+Request traceBufferRequest(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kTraceBuffer);
+}
+Request command1231Request(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kCommand1231);
+}
+Request eventCountersRequest(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kEventCounters);
+}
+Request command1233Request(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kCommand1233);
 }
 
-Request selfTestRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kSelfTest); }
-Request readOffsetsRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kReadOffsets); }
-
-Request readReferenceValuesRequest(std::uint8_t address, RequestForm form) {
-    return begin(address, form, kReadReferenceValues);
+Request operationCountersRequest(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kOperationCounters);
 }
 
-Request writeOffsetsRequest(std::uint8_t address, RequestForm form, std::span<const std::int8_t> offsets) {
+Request selfTestRequest(std::uint8_t deviceAddress, RequestForm form) { return begin(deviceAddress, form, kSelfTest); }
+Request readOffsetsRequest(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kReadOffsets);
+}
+
+Request readReferenceValuesRequest(std::uint8_t deviceAddress, RequestForm form) {
+    return begin(deviceAddress, form, kReadReferenceValues);
+}
+
+Request writeOffsetsRequest(std::uint8_t deviceAddress, RequestForm form, std::span<const std::int8_t> offsets) {
     if (form == RequestForm::Numeric)
         require(offsets.size() == kVarnisOffsetCount || offsets.size() == kTessivaOffsetCount,
                 "numeric offsets write needs 27 or 11 offsets");
     else
         require(offsets.size() == kPelloraOffsetCount, "letter offsets write needs 9 offsets");
-    Request request = begin(address, form, kWriteOffsets);
+    Request request = begin(deviceAddress, form, kWriteOffsets);
     for (std::int8_t offset : offsets) appendHex2(request, static_cast<std::uint8_t>(offset));
     return request;
 }
 
-Request writeReferenceValuesRequest(std::uint8_t address, RequestForm form,
+Request writeReferenceValuesRequest(std::uint8_t deviceAddress, RequestForm form,
                                     const std::array<std::uint16_t, 3>& values) {
-    Request request = begin(address, form, kWriteReferenceValues);
+    Request request = begin(deviceAddress, form, kWriteReferenceValues);
     for (std::uint16_t value : values) appendHex4(request, value);
     return request;
 }
 
-Request framSizeRequest(std::uint8_t address, RequestForm form) { return begin(address, form, kFramSize); }
+Request framSizeRequest(std::uint8_t deviceAddress, RequestForm form) { return begin(deviceAddress, form, kFramSize); }
 
-Request framReadRequest(std::uint8_t address, RequestForm form, unsigned length) {
-    Request request = begin(address, form, kFramRead);
+Request framReadRequest(std::uint8_t deviceAddress, RequestForm form, unsigned length) {
+    Request request = begin(deviceAddress, form, kFramRead);
     appendDecimal4(request, 0);
     appendDecimal4(request, length);
     return request;
 }
 
-Request framWriteBlockRequest(std::uint8_t address, RequestForm form, unsigned blockOffset,
+Request framWriteBlockRequest(std::uint8_t deviceAddress, RequestForm form, unsigned blockOffset,
                               std::span<const std::uint8_t, kFramBlockSize> bytes) {
-    Request request = begin(address, form, kFramWrite);
+    Request request = begin(deviceAddress, form, kFramWrite);
     appendDecimal4(request, blockOffset);
     appendDecimal4(request, kFramBlockSize);
     for (std::uint8_t byte : bytes) appendHex2(request, byte);
     return request;
 }
 
-Request framMarkerWriteRequest(std::uint8_t address, RequestForm form) {
+Request framMarkerWriteRequest(std::uint8_t deviceAddress, RequestForm form) {
     // The marker byte sits at FRAM address 0 on numeric-form controllers, 511 on letter-form ones.
-    Request request = begin(address, form, kFramWrite);
+    Request request = begin(deviceAddress, form, kFramWrite);
     appendDecimal4(request, form == RequestForm::Numeric ? 0 : 511);
     appendDecimal4(request, 1);
     appendHex2(request, 0x20);
     return request;
 }
 
-Request command1260Request(std::uint8_t address, RequestForm form) {
-    Request request = begin(address, form, kCommand1260);
+Request command1260Request(std::uint8_t deviceAddress, RequestForm form) {
+    Request request = begin(deviceAddress, form, kCommand1260);
     if (form == RequestForm::Letter) {
         appendHex4(request, 0);
         appendHex4(request, 0);
@@ -175,8 +190,8 @@ Request command1260Request(std::uint8_t address, RequestForm form) {
     return request;
 }
 
-Request bootLoaderStartRequest(std::uint8_t address, RequestForm form) {
-    Request request = begin(address, form, kBootLoaderStart);
+Request bootLoaderStartRequest(std::uint8_t deviceAddress, RequestForm form) {
+    Request request = begin(deviceAddress, form, kBootLoaderStart);
     if (form == RequestForm::Letter) append(request, "00000000");
     return request;
 }

@@ -16,7 +16,6 @@ inline constexpr std::string_view kFrameErrorFound = "JB_V24::CommEvent(): RDB e
 inline constexpr std::string_view kIllegalLength =
     "JB_V24::CheckV24Data(): Illegal cmd length, set buffer size to zero\n";
 inline constexpr std::string_view kTimeout = "JB_V24::OnTimer(): Timeout, set buffer size to zero\n";
-inline constexpr std::string_view kSetTimerFailed = "SetTimer failed";
 inline constexpr std::string_view kOnDestroy = "JB_V24::OnDestroy\n";
 inline constexpr std::string_view kOnDestroyFinished = "JB_V24::OnDestroy finished\n";
 inline constexpr std::string_view kPostNcDestroy = "JB_V24::PostNcDestroy\n";

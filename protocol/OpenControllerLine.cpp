@@ -10,17 +10,8 @@ TraceSink* g_traceWindow = nullptr;
 }  // namespace
 
 JB_V24* openControllerLine(platform::Handle owner, const LineSetup& setup) {
-    auto* line = new JB_V24;
-    g_currentLine = line;
-    if (!line->Create(owner)) {
-        delete line;
-        g_currentLine = nullptr;
-        return nullptr;
-    }
-    line->SetTimeout(setup.timeoutTicks);
-    line->SetNotifyWindow(owner);
-    line->SetProgressStep(setup.progressStep);
-    line->SetTraceWindow(setup.traced ? g_traceWindow : nullptr);
+    auto* line = openLine<JB_V24>(owner, setup.timeout, setup.traced ? g_traceWindow : nullptr);
+    if (line != nullptr) line->SetProgressStep(setup.progressStep);
     return line;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The one way a function window opens its controller line: a new line as a hidden child
-// of the window, made the current controller line, its port opened (the technician is
-// told when it cannot be), the reply time-out, the window as the receiver of the line's
-// messages, the progress step, and the trace window when one is shown. When the port
-// cannot be opened no line and no current line are left behind.
+// of the window, its port opened (the technician is told when it cannot be), the reply
+// time-out, the window as the receiver of the line's messages, the progress step, and the
+// trace window when one is shown. When the port cannot be opened no line is left behind.
 
+#include <chrono>
 #include <cstdint>
 
 #include "TraceSink.h"
@@ -15,12 +15,12 @@ namespace protocol {
 class JB_V24;
 
 struct LineSetup {
-    std::uint32_t timeoutTicks = 5;  // timer ticks (seconds) allowed for a reply
-    std::uint16_t progressStep = 0;  // received bytes per WM_LINE_PROGRESS; 0 for none
-    bool traced = true;              // feed the trace window (the auto-detection is never traced)
+    std::chrono::milliseconds timeout{5000};  // allowed for a reply, counted from its send
+    std::uint16_t progressStep = 0;           // received bytes per WM_LINE_PROGRESS; 0 for none
+    bool traced = true;                       // feed the trace window (the auto-detection is never traced)
 };
 
-// The line of `owner`, open and current; null when the port cannot be opened.
+// The line of `owner`, open; null when the port cannot be opened.
 JB_V24* openControllerLine(platform::Handle owner, const LineSetup& setup);
 
 // The trace window that lines opened from now on feed: set by its owner while the trace

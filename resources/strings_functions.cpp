@@ -62,6 +62,24 @@ constexpr ResString kStrings[] = {
      "The file %s holds %s bytes; a FRAM image holds 512 or 2048 bytes. Nothing has been "
      "written into the FRAM.\n\nChoose an image that was saved from a controller's FRAM."},
     {ids::kIdsFramSaved, "The FRAM image (%i bytes) has been saved in %s."},
+    {ids::kIdsFramBackupFailed,
+     "The FRAM could not be backed up before the load: %s. Nothing has been written.\n\nMove the "
+     "image into a folder that can be written, or load without a backup (zolvane-cli fram load "
+     "--no-backup)."},
+    {ids::kIdsFramWrittenVerified,
+     "The FRAM image has been written into the controller, read back and found the same.%s"},
+    {ids::kIdsFramBackupKept, "\n\nThe FRAM as it was before is kept in %s."},
+    {ids::kIdsFramVerifyFailed,
+     "The FRAM read back after the load differs from the image in %i of its %i bytes, the first at "
+     "address %i.\n\n%s"},
+    {ids::kIdsFramPartlyWritten,
+     "The FRAM is partly written: the first %i of its %i bytes hold the new image, the rest is as "
+     "it was.\n\n%s"},
+    {ids::kIdsFramRestoreFromBackup,
+     "To restore the FRAM as it was, load the backup %s (Maintenance > Load FRAM from file, or: "
+     "zolvane-cli fram load %s)."},
+    {ids::kIdsFramNoBackupToRestore,
+     "No backup was kept: load the image again to complete the FRAM, or an image saved before."},
     {ids::kIdsFramSizeMismatch,
      "The file's size does not match the FRAM size of this controller. Nothing has been "
      "written.\n\nChoose an image that was saved from a controller of the same kind."},

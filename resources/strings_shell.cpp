@@ -3,6 +3,7 @@
 
 #include "ModuleParts.h"
 #include "resources/ids/ShellIds.h"
+#include "resources/ids/EventIds.h"
 #include "resources/ids/ReferenceIds.h"
 
 namespace tosquel {
@@ -13,6 +14,10 @@ namespace {
 constexpr ResString kStrings[] = {
     {ids::kIdsAppCaption, "Tarquil Jukebox Service"},
     {ids::kIdsReferenceWritten, "The reference positions have been written to the controller."},
+    {ids::kIdsReferenceIncomplete,
+     "The controller's reply lacks part of the reference set. The values cannot be changed "
+     "until the whole set has been read.\n\nRetry reads the set again."},
+    {ids::kIdsGateValueUnreadable, "unreadable"},
     {ids::kIdsAppTitle, "Tarquil Jukebox Service Application"},
     {ids::kIdsParamDeviceInvalid,
      "\"%s\" is not a device. Enter Pavona, or ID followed by a blank and a device ID from 0 to 15, for example "

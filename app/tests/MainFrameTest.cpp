@@ -174,7 +174,7 @@ class StandInFunction final : public functions::FunctionWindow {
 public:
     explicit StandInFunction(bool starts) : starts_(starts) { ++alive; }
     ~StandInFunction() override { --alive; }
-    void finish() { EndFunction(); }
+    void end() { finish(platform::IDOK, {}); }
     static inline int alive = 0;
 
 protected:
@@ -221,7 +221,7 @@ TEST_F(FunctionLifeCycleTest, ModelessFunctionHoldsTheFrameBusyUntilItClosesItse
     EXPECT_TRUE(enabled(ids::kCmdParameters));
     EXPECT_FALSE(frame->userCommand(ids::kCmdFramSave));  // one function at a time
 
-    opened->finish();  // WM_CLOSE_FUNCTION is posted: the window lives until it is handled
+    opened->end();  // WM_CLOSE_FUNCTION is posted: the window lives until it is handled
     EXPECT_EQ(StandInFunction::alive, 1);
     pump();
     EXPECT_EQ(StandInFunction::alive, 0);

@@ -77,6 +77,16 @@ TEST_F(DetectCommandTest, PrintsEveryEntryInIdOrderAndStoresNothing) {
     EXPECT_EQ(storedModel(), "(absent)");
 }
 
+TEST_F(DetectCommandTest, QuickScanFindsTheSameControllersInAFractionOfTheTime) {
+    addDevices({"controller:12:irlend", "controller:3:halvex", "controller:7:jostra"});
+    const auto before = clock.now();
+    EXPECT_EQ(detect({"--quick"}), kExitOk);
+    EXPECT_EQ(printedLines(), kThreeEntries);
+    // A full scan waits 29 seconds for the requests nobody answers (13 silent ids asked
+    // twice, and one request each of the three controllers); the quick one a third of it.
+    EXPECT_LT(clock.now() - before, std::chrono::milliseconds(29 * 1000 / 3));
+}
+
 TEST_F(DetectCommandTest, EmptyLineSaysThatNoControllerAnsweredAndExitsWith3) {
     EXPECT_EQ(detect({"--save", "1"}), kExitNothingFound);
     EXPECT_EQ(out.str(), "");
@@ -137,7 +147,7 @@ TEST_F(DetectCommandTest, LostLineWithoutErrorBoxesFailsWithTheScansStatus) {
             wire.farEnd().unplug();
             stopDevices();
         }
-        if (unplugged && protocol::g_currentLine != nullptr && protocol::g_currentLine->IsGone()) {
+        if (unplugged && protocol::Line::newestOpen() != nullptr && protocol::Line::newestOpen()->IsGone()) {
             runDevices();
             return;
         }

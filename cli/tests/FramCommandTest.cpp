@@ -46,8 +46,12 @@ TEST_F(FramCommandTest, LoadWritesTheFileIntoTheFram) {
     std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
     EXPECT_EQ(run({"fram", "load", in.string()}), kExitOk) << err.str();
     EXPECT_EQ(device.state().fram, image);
-    ASSERT_EQ(printedLines().size(), 1u);
-    EXPECT_NE(printedLines()[0].find(text(ids::kIdsFramWritten)), std::string::npos);
+    // Written, read back and found the same; the backup of the FRAM as it was is named.
+    EXPECT_NE(out.str().find(platform::formatText(text(ids::kIdsFramWrittenVerified), "")), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("The FRAM as it was before is kept in " + tempDir().string() + "/fram-backup-ID5-"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(FramCommandTest, SaveWritesTheFramIntoTheFileAndSaysWhere) {

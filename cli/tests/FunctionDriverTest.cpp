@@ -37,7 +37,7 @@ protected:
         if (message != kAsk) return FunctionWindow::onMessage(message, wParam, lParam);
         answer = platform::messageBox("Write it?", "Please Confirm", platform::MessageIcon::Warning,
                                       platform::MessageButtons::YesNo);
-        EndFunction();
+        finish(platform::IDOK, {});
         return 0;
     }
 };

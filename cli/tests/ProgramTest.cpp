@@ -162,7 +162,7 @@ TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
     ASSERT_TRUE(sim.started());
     ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
 
-    // Sixteen ids, two silent requests for most, each one or two seconds.
+    // Sixteen ids, two silent requests for most, each exactly a second.
     EXPECT_EQ(run({"--port", link, "detect"}, 180s), 0) << err;
     EXPECT_EQ(out,
               "ID 03: Halvex: HALVEX V2.07 #03\n"

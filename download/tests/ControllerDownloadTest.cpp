@@ -42,6 +42,38 @@ public:
     }
 };
 
+// A boot loader on a slow line: its greeting's line end has not arrived when the tool
+// finds "Listening...", and comes in two pieces only after the tool sent its first image
+// line. It never answers a line. It greets after the first request frame (the controller
+// download's start requests) or when the tool raises DTR and drops RTS (the network board).
+class LateLineEndBootLoader final : public sim::LineDevice {
+public:
+    sim::TransmissionPlan hear(std::span<const std::uint8_t> bytes) override {
+        sim::TransmissionPlan plan;
+        for (const std::uint8_t byte : bytes) {
+            if (!greeted_ && byte == 0x00) plan = greet();
+            if (greeted_ && byte == '\n' && ++linesHeard == 1) {
+                plan.push_back({5ms, Bytes{'\r'}});
+                plan.push_back({5ms, Bytes{'\n'}});
+            }
+        }
+        return plan;
+    }
+    sim::TransmissionPlan linesChanged(const sim::ToolLines& lines) override {
+        if (greeted_ || !lines.dtr || lines.rts) return {};
+        return greet();
+    }
+    int linesHeard = 0;  // read through the line's inspect()
+
+private:
+    sim::TransmissionPlan greet() {
+        greeted_ = true;
+        const std::string greeting = "\r\nListening...";
+        return {{0ms, Bytes(greeting.begin(), greeting.end())}};
+    }
+    bool greeted_ = false;
+};
+
 class ControllerDownloadTest : public DownloadWindowTest {
 protected:
     // Runs the controller download against `controller` and a boot loader at id 63, with
@@ -171,6 +203,32 @@ TEST_F(ControllerDownloadTest, NetworkBoardGetsBothImages) {
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsDownloadDone)});
 }
 
+// The greeting's line end is not the answer to the first image line: the next line waits
+// for the boot loader's own answer, which never comes here, so the time-out ends it.
+class LateGreetingLineEndTest : public ControllerDownloadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateGreetingLineEndTest, IsNotTakenAsTheAnswerToTheFirstLine) {
+    auto& boot = addDevice(std::make_unique<LateLineEndBootLoader>());
+    serve();
+    shell.answerFile(writeImage("first.hex", hexImage(64, 16)));
+    if (GetParam()) {
+        open<CCorvaneDownload>();
+    } else {
+        open<CDownload>();
+    }
+    // The line end has come and gone through the tool's line, in its two pieces.
+    const auto delivered = std::chrono::steady_clock::now() + 300ms;
+    pumpUntil([&] { return std::chrono::steady_clock::now() >= delivered; });
+    EXPECT_EQ(line.inspect([&boot] { return boot.linesHeard; }), 1);
+    advance(10s);
+    runToEnd();
+    EXPECT_EQ(line.inspect([&boot] { return boot.linesHeard; }), 1);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsLineFailureTimeout)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Downloads, LateGreetingLineEndTest, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "NetworkBoard" : "Controller"; });
+
 TEST_F(ControllerDownloadTest, AnUnansweredLineEndsInTheTimeOutBoxAfterTenSeconds) {
     addDevice(std::make_unique<MuteBootLoader>());
     serve();
@@ -180,9 +238,10 @@ TEST_F(ControllerDownloadTest, AnUnansweredLineEndsInTheTimeOutBoxAfterTenSecond
         const Bytes heard = recorded();
         return std::count(heard.begin(), heard.end(), '\n') >= 1;
     });
-    advance(10s);
+    // Exactly ten seconds after the line went out.
+    advance(9999ms);
     EXPECT_TRUE(boxTexts().empty());
-    advance(1s);
+    advance(1ms);
     runToEnd();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsLineFailureTimeout)});
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));

@@ -84,11 +84,11 @@ protected:
 };
 
 TEST_F(DownloadLineTest, SendFrameWritesTheControllerFrameAndReturnsTheDataLength) {
-    Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
+    Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->SendFrame(bytes("abc")), 3);
     EXPECT_EQ(heard(8), (Bytes{'a', 'b', 'c', '9', 'D', 'D', '6', 0x00}));
-    EXPECT_EQ(g_currentDownloadLine, line);
+    EXPECT_EQ(protocol::Line::newestOpen(), line);
 }
 
 // What the owner hears for receipts after a raw send (armed) or without one.
@@ -114,7 +114,7 @@ TEST_F(DownloadLineTest, ReceiptsBecomeTriggerAnswerOrNothing) {
         SCOPED_TRACE(c.name);
         newWire();
         owner.notices.clear();
-        Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = c.trigger});
+        Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = c.trigger});
         ASSERT_NE(line, nullptr);
         if (c.armed) {
             line->SendRaw(bytes("S00600004844521B\r\n"));
@@ -123,14 +123,64 @@ TEST_F(DownloadLineTest, ReceiptsBecomeTriggerAnswerOrNothing) {
         for (const char* receipt : c.receipts) deviceSends(receipt);
         EXPECT_EQ(owner.notices, c.expected);
         line->destroyWindow();
-        EXPECT_EQ(g_currentDownloadLine, nullptr);
+        EXPECT_TRUE(protocol::Line::openLines().empty());
     }
+}
+
+// A greeting is a line: its line end, arriving after the trigger was found and the owner
+// sent its first line, is not the answer to that line. Anything else ends the wait for it.
+TEST_F(DownloadLineTest, TheGreetingsLateLineEndIsNeverAnAnswer) {
+    struct Case {
+        const char* name;
+        const char* greeting;
+        std::vector<const char*> afterSend;
+        std::vector<Notice> expected;
+    };
+    const Case cases[] = {
+        {"line end in two pieces, then the answer", "\r\nListening...", {"\r", "\n", "."}, {kTrigger, kAnswer}},
+        {"line end with the answer", "\r\nListening...", {"\r\n."}, {kTrigger, kAnswer}},
+        {"line end alone is no answer", "Listening...", {"\r", "\n"}, {kTrigger}},
+        {"whole greeting line, then the answer", "Listening...\r\n", {"."}, {kTrigger, kAnswer}},
+        {"greeting without a line end, then the answer", "Listening...", {"."}, {kTrigger, kAnswer}},
+        {"a second line end is an answer", "Listening...", {"\r\n", "\r\n"}, {kTrigger, kAnswer}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newWire();
+        owner.notices.clear();
+        Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
+        ASSERT_NE(line, nullptr);
+        deviceSends(c.greeting);
+        line->SendRaw(bytes(":00000001FF\r\n"));
+        heard(13);
+        for (const char* receipt : c.afterSend) deviceSends(receipt);
+        EXPECT_EQ(owner.notices, c.expected);
+        line->destroyWindow();
+    }
+}
+
+// Each line lowers DTR and RTS itself when it closes, whatever the driver does on close.
+TEST_F(DownloadLineTest, BothLinesLowerTheirModemLinesWhenTheyClose) {
+    Download_V24* download = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
+    ASSERT_NE(download, nullptr);
+    EXPECT_TRUE(wire->farEnd().peerRts());
+    download->destroyWindow();
+    EXPECT_FALSE(wire->farEnd().peerDtr());
+    EXPECT_FALSE(wire->farEnd().peerRts());
+
+    newWire();
+    PV_V24* pv = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
+    ASSERT_NE(pv, nullptr);
+    EXPECT_TRUE(wire->farEnd().peerDtr());
+    pv->destroyWindow();
+    EXPECT_FALSE(wire->farEnd().peerDtr());
+    EXPECT_FALSE(wire->farEnd().peerRts());
 }
 
 // A device that talks on without the trigger: the line keeps its latest 4096 bytes, so a
 // trigger after any amount of chatter is still found, and what lies further back is gone.
 TEST_F(DownloadLineTest, AChattyDeviceLeavesOnlyItsLatestBytesForTheTrigger) {
-    Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
+    Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
     chatters("MARK" + std::string(64000, '.'));
     deviceSends("Liste");
@@ -147,14 +197,14 @@ TEST_F(DownloadLineTest, AChattyDeviceLeavesOnlyItsLatestBytesForTheTrigger) {
     EXPECT_EQ(owner.notices, std::vector<Notice>{kTrigger});
 }
 
-TEST_F(DownloadLineTest, AHeldBackStartEndsInTheTimeOutOnTheEleventhTick) {
-    Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
+TEST_F(DownloadLineTest, AHeldBackStartEndsInTheTimeOutItsLimitAfterTheSend) {
+    Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
     line->SendRaw(bytes(":00000001FF\r\n"));
     deviceSends("L");
-    advance(10s);
+    advance(9999ms);
     EXPECT_TRUE(owner.notices.empty());
-    advance(1s);
+    advance(1ms);
     EXPECT_EQ(owner.notices, std::vector<Notice>{kTimeout});
     // Disarmed: no second time-out.
     advance(20s);
@@ -162,7 +212,7 @@ TEST_F(DownloadLineTest, AHeldBackStartEndsInTheTimeOutOnTheEleventhTick) {
 }
 
 TEST_F(DownloadLineTest, TheOwnerSendsTheNextLineWhileHandlingAnAnswer) {
-    Download_V24* line = openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."});
+    Download_V24* line = openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."});
     ASSERT_NE(line, nullptr);
     int sent = 0;
     owner.onNotice = [&] {
@@ -177,7 +227,7 @@ TEST_F(DownloadLineTest, TheOwnerSendsTheNextLineWhileHandlingAnAnswer) {
 }
 
 TEST_F(DownloadLineTest, TheDownloadLineStartsWithDtrLowAndRtsHigh) {
-    ASSERT_NE(openDownloadLine(owner.handle(), {.timeoutTicks = 10, .trigger = "Listening..."}), nullptr);
+    ASSERT_NE(openDownloadLine(owner.handle(), {.timeout = 10s, .trigger = "Listening..."}), nullptr);
     const auto lines = wire->farEnd().farEndLines();
     EXPECT_EQ(lines.dtr, false);
     EXPECT_EQ(lines.rts, true);
@@ -185,7 +235,7 @@ TEST_F(DownloadLineTest, TheDownloadLineStartsWithDtrLowAndRtsHigh) {
 }
 
 TEST_F(DownloadLineTest, ThePvLineHasDtrHighRtsLowAndXonXoffOutput) {
-    ASSERT_NE(openPvLine(owner.handle(), {.timeoutTicks = 20, .trigger = "\x80"}), nullptr);
+    ASSERT_NE(openPvLine(owner.handle(), {.timeout = 20s, .trigger = "\x80"}), nullptr);
     const auto lines = wire->farEnd().farEndLines();
     EXPECT_EQ(lines.dtr, true);
     EXPECT_EQ(lines.rts, false);
@@ -209,7 +259,7 @@ TEST_F(DownloadLineTest, PvLineReportsOnlyTheTriggerOrTheFailureText) {
         SCOPED_TRACE(c.name);
         newWire();
         owner.notices.clear();
-        PV_V24* line = openPvLine(owner.handle(), {.timeoutTicks = 20, .trigger = "PV>"});
+        PV_V24* line = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
         ASSERT_NE(line, nullptr);
         line->SetFailureText("Checksum test FAILED");
         line->SendRaw(bytes("\x1A"), false);
@@ -217,25 +267,38 @@ TEST_F(DownloadLineTest, PvLineReportsOnlyTheTriggerOrTheFailureText) {
         for (const char* receipt : c.receipts) deviceSends(receipt);
         EXPECT_EQ(owner.notices, c.expected);
         line->destroyWindow();
-        EXPECT_EQ(g_currentPvLine, nullptr);
+        EXPECT_TRUE(protocol::Line::openLines().empty());
     }
 }
 
 TEST_F(DownloadLineTest, PvRawSendWithoutTimeOutWaitsForeverAndWithItTimesOut) {
-    PV_V24* line = openPvLine(owner.handle(), {.timeoutTicks = 20, .trigger = "PV>"});
+    PV_V24* line = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
     ASSERT_NE(line, nullptr);
     line->SendRaw(bytes(":00000001FF\n"), true);
     advance(600s);
     EXPECT_TRUE(owner.notices.empty());
     line->SendRaw(bytes("\x1A"), false);
-    advance(20s);
+    advance(19999ms);
     EXPECT_TRUE(owner.notices.empty());
-    advance(1s);
+    advance(1ms);
+    EXPECT_EQ(owner.notices, std::vector<Notice>{kTimeout});
+}
+
+// A raw send with a time-out from another thread (as the PV download's send thread could
+// make) counts from that send, too: the user-interface thread sets the timer for the rest.
+TEST_F(DownloadLineTest, ARawSendFromAnotherThreadTimesOutItsLimitAfterTheSend) {
+    PV_V24* line = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
+    ASSERT_NE(line, nullptr);
+    std::thread sender([line] { line->SendRaw(bytes("\x1A"), false); });
+    sender.join();
+    advance(19999ms);
+    EXPECT_TRUE(owner.notices.empty());
+    advance(1ms);
     EXPECT_EQ(owner.notices, std::vector<Notice>{kTimeout});
 }
 
 TEST_F(DownloadLineTest, XoffFromTheMonitorHoldsThePvLinesOutputUntilXon) {
-    PV_V24* line = openPvLine(owner.handle(), {.timeoutTicks = 20, .trigger = "PV>"});
+    PV_V24* line = openPvLine(owner.handle(), {.timeout = 20s, .trigger = "PV>"});
     ASSERT_NE(line, nullptr);
     wire->farEnd().write(Bytes{0x13});
     pump();

@@ -149,8 +149,7 @@ void DownloadSoakTest::soak() {
             SCOPED_TRACE(::testing::Message() << "round " << r << (r == 0 ? " (without faults)" : ""));
             round(r == 0);
             EXPECT_EQ(app->messagesForGoneWindows(), goneBefore) << "a message came for a window that is gone";
-            EXPECT_EQ(g_currentDownloadLine, nullptr) << "the download line outlived its window";
-            EXPECT_EQ(g_currentPvLine, nullptr) << "the PV line outlived its window";
+            EXPECT_TRUE(protocol::Line::openLines().empty()) << "the line outlived its window";
             if (!threadsBefore) threadsBefore = threadsAfterJoins(threadsAtStart, 100ms);
             EXPECT_EQ(threadsAfterJoins(*threadsBefore), *threadsBefore) << "a thread was left behind";
             if (!heapAfterWarmUp && r == rounds / 2) heapAfterWarmUp = heapInUse();

@@ -98,8 +98,7 @@ TEST_P(DownloadUnplugTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServesTheN
     EXPECT_EQ(boxTexts(), std::vector<std::string>{goneText()});
     EXPECT_EQ(shell.boxes().front().caption, text(ids::kIdsLineErrorCaption));
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
-    EXPECT_EQ(g_currentDownloadLine, nullptr);
-    EXPECT_EQ(g_currentPvLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
     EXPECT_FALSE(backend.loop().nextTimerDue().has_value()) << "a timer still runs";
     stopServing();
     EXPECT_EQ(threadsAfterJoins(threadsBefore), threadsBefore);

@@ -72,10 +72,11 @@ TEST_F(PvDownloadTest, AMonitorThatNeverSaysModeStillReachesThePromptAfterTheTim
     shell.answerFile(image);
     open<CPVDownload>();
     untilSent(0x1A, 1);
-    advance(20s);
+    // The time-out comes exactly 20 seconds after the first Ctrl-Z.
+    advance(19999ms);
     const Bytes heard = recorded();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 0x1A), 1);
-    advance(1s);
+    advance(1ms);
     runToEnd();
     EXPECT_EQ(stored(monitor), fileBytes(image));
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsDownloadDone)});

@@ -51,7 +51,9 @@ void FunctionWindowTest::serviceLine(unsigned run) {
         // the line still hands it over.
     } else {
         replyUnderway_ = false;
-        advance(1000ms, 1000ms);
+        // Time passes until the tool writes again (a time-out sends the next request
+        // exactly its limit after the last one), at most a second.
+        for (int i = 0; i < 20 && wire.farEnd().bytesWaiting() == 0; ++i) advance(50ms, 50ms);
     }
     step([this, run] { serviceLine(run); });
 }

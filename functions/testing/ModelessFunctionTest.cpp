@@ -17,13 +17,13 @@ sim::ControllerDevice& ModelessFunctionTest::addDevice(const std::string& descri
     return line.add(std::make_unique<sim::ControllerDevice>(parsed ? *parsed : sim::ControllerConfig{}));
 }
 
-bool ModelessFunctionTest::runFunction(FunctionWindow* function, std::uint8_t address, int family,
+bool ModelessFunctionTest::runFunction(FunctionWindow* function, std::uint8_t deviceAddress, int modelFamily,
                                        std::function<void()> eachStep) {
     ended_ = false;
     setFunctionListener([this](platform::Window&, FunctionStatus status) {
         if (status == FunctionStatus::Ended) ended_ = true;
     });
-    const bool created = function->Create(host_.handle(), address, family);
+    const bool created = function->Create(host_.handle(), deviceAddress, modelFamily);
     if (created) {
         runDevices();
         if (eachStep) repeat(eachStep);

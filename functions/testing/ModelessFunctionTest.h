@@ -26,7 +26,8 @@ protected:
     // Creates `function` under the host for the device at `address` and runs the loop,
     // the devices answering, until its window is gone. False when it was not created.
     // `eachStep` runs whenever the loop is idle (to watch what the window shows).
-    bool runFunction(FunctionWindow* function, std::uint8_t address, int family, std::function<void()> eachStep = {});
+    bool runFunction(FunctionWindow* function, std::uint8_t deviceAddress, int modelFamily,
+                     std::function<void()> eachStep = {});
 
     // The idle flags the function window set on the host, in order.
     const std::vector<int>& idleFlags() const { return host_.idleFlags; }

@@ -138,10 +138,20 @@ TEST_F(AutodetectTest, EmptyLineEndsWithTheFinalStatusAndOkDisabled) {
     EXPECT_EQ(runScan([](CAutodetect& d) { d.userPressEscape(); }), platform::IDCANCEL);
     EXPECT_TRUE(entries.empty());
     EXPECT_FALSE(okEnabledAtEnd);
-    // Two time-outs per id, each on the second tick after its request.
-    EXPECT_EQ(clock.now() - before, std::chrono::milliseconds(16 * 2 * 2 * 1000));
+    // Two time-outs per id, each exactly its second after its request.
+    EXPECT_EQ(clock.now() - before, std::chrono::milliseconds(16 * 2 * 1000));
     EXPECT_EQ(device, "Pavona");
     EXPECT_EQ(model, "Tessiva");
+}
+
+TEST_F(AutodetectTest, QuickReplyWindowScansTheEmptyLineInAQuarterOfTheTime) {
+    CAutodetect::setReplyWindow(CAutodetect::kQuickReplyWindow);
+    const auto before = clock.now();
+    runScan([](CAutodetect& d) { d.userPressEscape(); });
+    CAutodetect::setReplyWindow(CAutodetect::kReplyWindow);
+    // The last time-out ends the scan; the fixture's clock may run on for less than a second.
+    EXPECT_GE(clock.now() - before, 16 * 2 * CAutodetect::kQuickReplyWindow);
+    EXPECT_LT(clock.now() - before, 16 * 2 * CAutodetect::kQuickReplyWindow + std::chrono::seconds(1));
 }
 
 TEST_F(AutodetectTest, CancelDuringTheScanClosesThePortAndChangesNothing) {
@@ -158,7 +168,7 @@ TEST_F(AutodetectTest, CancelDuringTheScanClosesThePortAndChangesNothing) {
     };
     step(cancelAtId5);
     EXPECT_EQ(dialog.doModal(), platform::IDCANCEL);
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
     // The port is closed: past the last request, the far end of the wire sees the tool's end gone.
     std::uint8_t unheard[64];
     while (wire.farEnd().bytesWaiting() > 0) wire.farEnd().read(unheard);
@@ -184,7 +194,7 @@ TEST_P(AutodetectLostLineTest, StopsTheScanWhereItWasAndKeepsWhatItFound) {
         std::string status;
         bool completed = true;
         std::function<void()> unplugAtId6 = [&] {
-            const protocol::JB_V24* port = protocol::g_currentLine;
+            const protocol::Line* port = protocol::Line::newestOpen();
             if (lostAt < 0 && dialog.item<platform::ProgressBar>(ids::kIdcScanProgress)->position() >= 6) {
                 lostAt = dialog.item<platform::ProgressBar>(ids::kIdcScanProgress)->position();
                 wire.farEnd().unplug();

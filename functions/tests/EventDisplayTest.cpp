@@ -16,6 +16,8 @@
 #include "resources/ids/EventIds.h"
 #include "resources/ids/FunctionIds.h"
 #include "sim/ControllerDescription.h"
+#include "sim/ControllerDevice.h"
+#include "sim/FrameCodec.h"
 
 namespace functions::testing {
 namespace {
@@ -33,6 +35,25 @@ const Texts kTessivaTrace = {
     "002:9101",
     "001:2002 : 3.16",
     "000:0102 : 0003 at 123456 min. Last Element Pos:3.16",
+};
+
+// An Irlend controller at id 5 whose reply to the gate value request holds no number.
+class UnreadableGateController final : public sim::LineDevice {
+public:
+    UnreadableGateController() : inner_(*sim::parseControllerDescription("controller:5:irlend")) {}
+    sim::TransmissionPlan hear(std::span<const std::uint8_t> bytes) override {
+        const std::string_view heard(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (heard.find("1235") == std::string_view::npos) return inner_.hear(bytes);
+        const std::string body =
+            "\x85"
+            "123500"
+            "ZZZZ";
+        return {{std::chrono::milliseconds(0), sim::encodeFrame(std::vector<std::uint8_t>(body.begin(), body.end()))}};
+    }
+    std::optional<unsigned> answersToId() const override { return 5; }
+
+private:
+    sim::ControllerDevice inner_;
 };
 
 class EventDisplayTest : public FunctionWindowTest {
@@ -148,6 +169,16 @@ TEST_F(EventDisplayTest, GateValueZeroSkipsTheOperationCountersAlsoOnReadAgain) 
     actions.push_back([](CEventDisplay& d) { EXPECT_EQ(listRows(d, ids::kIdcTraceBuffer), kTessivaTrace); });
     run(0x85, protocol::kModelTessiva);
     EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1230", "1232", "1230", "1232"}));
+}
+
+TEST_F(EventDisplayTest, AGateValueThatCannotBeReadIsShownAsUnreadableAndSkipsTheCounters) {
+    line.add(std::make_unique<UnreadableGateController>());
+    actions.push_back([](CEventDisplay& d) {
+        EXPECT_EQ(d.itemText(ids::kIdcGateValue), text(ids::kIdsGateValueUnreadable));
+        EXPECT_EQ(listRows(d, ids::kIdcTraceBuffer), kTessivaTrace);
+    });
+    run(0x85, protocol::kModelTessiva);
+    EXPECT_EQ(requestsTo(0x85), (Texts{"1235", "1230", "1232"}));
 }
 
 TEST_F(EventDisplayTest, ConfirmedCommandsAreSentAndEverythingButTheGateValueIsReadAgain) {

@@ -212,7 +212,7 @@ void FaultSoakTest::soak() {
             SCOPED_TRACE(::testing::Message() << "round " << r << (r == 0 ? " (without faults)" : ""));
             round(r == 0);
             EXPECT_EQ(app->messagesForGoneWindows(), goneBefore) << "a message came for a window that is gone";
-            EXPECT_EQ(protocol::g_currentLine, nullptr) << "the line outlived its window";
+            EXPECT_TRUE(protocol::Line::openLines().empty()) << "the line outlived its window";
             if (!threadsBefore) threadsBefore = threadsAfterJoins(threadsAtStart, 100ms);
             EXPECT_EQ(threadsAfterJoins(*threadsBefore), *threadsBefore) << "a thread was left behind";
             if (r == 0) {
@@ -413,7 +413,7 @@ void FaultSoakTest::selfTestRound(bool faultFree) {
 }
 
 void FaultSoakTest::referenceRound(bool faultFree) {
-    const auto dialog = makeReferenceDialog(GetParam().family, address());
+    const auto dialog = makeReferenceDialog(address(), GetParam().family);
     afterCancel_ = [&] { dialog->userPressEscape(); };
     sim::ControllerState& state = controller_->state();
     std::vector<std::int8_t> offsets;
@@ -480,11 +480,17 @@ void FaultSoakTest::framLoadRound() {
         out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     }
     runModeless(new CFRAMAccess(CFRAMAccess::Mode::Load));
+    // A load cancelled while its blocks went out says the FRAM is partly written; one that
+    // completed says it was read back, and where its backup is.
+    const std::string partly = text(ids::kIdsFramPartlyWritten).substr(0, 28);
+    const std::string verified = platform::formatText(text(ids::kIdsFramWrittenVerified), "");
     if (cancelled_) {
-        EXPECT_TRUE(outcomes_.empty());
+        EXPECT_TRUE(outcomes_.empty() || (outcomes_.size() == 1 && outcomes_[0].rfind(partly, 0) == 0))
+            << ::testing::PrintToString(outcomes_);
     } else {
         EXPECT_EQ(controller_->state().fram, image);
-        EXPECT_EQ(outcomes_, Texts{text(ids::kIdsFramWritten)});
+        ASSERT_EQ(outcomes_.size(), 1u);
+        EXPECT_EQ(outcomes_[0].rfind(verified, 0), 0u) << outcomes_[0];
     }
 }
 

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
 #include "functions/CFRAMAccess.h"
+#include "functions/FramBackup.h"
+#include "functions/SafetySettings.h"
 #include "functions/testing/ModelessFunctionTest.h"
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWireEnd.h"
 #include "platform/ResourceModule.h"
+#include "platform/Profile.h"
 #include "platform/TextFormat.h"
+#include "platform/WinApp.h"
 #include "protocol/JB_V24.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
@@ -127,7 +132,7 @@ TEST_P(FramSaveSizeTest, SizeCodeChoosesTheReadLengthAndTheFileHoldsTheWholeFram
                               platform::formatText(text(ids::kIdsFramSaved), static_cast<int>(c.size), file.string())});
     EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SizeCodes, FramSaveSizeTest,
@@ -222,7 +227,7 @@ TEST_F(FramAccessTest, CancelWhileTheFramIsReadEndsTheSaveWithoutAFile) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(shell.boxes().empty());
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
 }
 
 // One function run per test: the test wire opens once.
@@ -320,8 +325,20 @@ TEST_F(FramAccessTest, AShortReadReplyIsNotSavedAndTheTechnicianIsTold) {
 
 // --- load ---
 
-TEST_F(FramAccessTest, LoadingA2048ByteImageWritesEveryBlockWithProgressAndDropsTheModemLines) {
+// The backups a load kept beside its image.
+std::vector<std::filesystem::path> backupsIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("fram-backup-", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A load reads the FRAM as it is into a backup beside the image, writes every block and
+// reads the FRAM back to compare, then says so and where the backup is.
+TEST_F(FramAccessTest, LoadingA2048ByteImageKeepsABackupWritesEveryBlockReadsBackAndDropsTheModemLines) {
     auto& device = addDevice("controller:5:halvex:fram=2048");
+    const Bytes before = device.state().fram;
     Bytes image = pattern(2048, 11);
     for (std::uint8_t i = 0; i < 8; ++i) image[136 + i] = static_cast<std::uint8_t>(i + 1);
     const auto file = tempDir() / "image.fram";
@@ -332,23 +349,105 @@ TEST_F(FramAccessTest, LoadingA2048ByteImageWritesEveryBlockWithProgressAndDrops
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
 
     const auto sent = requestsTo(0x85);
-    ASSERT_EQ(sent.size(), 1u + 256u);
+    ASSERT_EQ(sent.size(), 1u + 1u + 256u + 1u);
     EXPECT_EQ(sent[0], "1282");
-    EXPECT_EQ(sent[1 + 136 / 8], "1281013600080102030405060708");
+    EXPECT_EQ(sent[1], "128000002048");  // the backup
+    EXPECT_EQ(sent[2 + 136 / 8], "1281013600080102030405060708");
+    EXPECT_EQ(sent.back(), "128000002048");  // the read-back
     EXPECT_EQ(device.state().fram, image);
+    const auto backups = backupsIn(tempDir());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(readFile(backups[0]), before);
 
-    std::vector<std::uint32_t> expected{0};  // shown empty first
-    for (std::uint32_t count = 256; count <= 4096; count += 256) expected.push_back(count);
-    EXPECT_EQ(progressCounts, expected);
-    EXPECT_EQ(countAtBox, 4096u);  // sent once more at the end
+    // The blocks' progress, every 128 bytes written, among the reads' progress.
+    std::vector<std::uint32_t> written;
+    for (std::uint32_t count = 256; count <= 4096; count += 256) written.push_back(count);
+    EXPECT_TRUE(std::includes(progressCounts.begin(), progressCounts.end(), written.begin(), written.end()) ||
+                std::search(progressCounts.begin(), progressCounts.end(), written.begin(), written.end()) !=
+                    progressCounts.end());
     EXPECT_FALSE(progressShownAtBox);
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramWritten)});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{platform::formatText(
+                              text(ids::kIdsFramWrittenVerified),
+                              platform::formatText(text(ids::kIdsFramBackupKept), backups[0].string()))});
     EXPECT_FALSE(wire.farEnd().peerDtr());
     EXPECT_FALSE(wire.farEnd().peerRts());
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_FALSE(fileRequests[0].save);
     EXPECT_EQ(fileRequests[0].flags, platform::kHideReadOnly | platform::kPathMustExist | platform::kFileMustExist);
+}
+
+// The settings can leave out the backup and the read-back (zolvane-cli --no-backup
+// --no-verify): then only the blocks go out.
+TEST_F(FramAccessTest, WithoutBackupAndReadBackOnlyTheBlocksAreWritten) {
+    platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kBackupBeforeLoadKey,
+                                                         "0");
+    platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kVerifyAfterLoadKey,
+                                                         "0");
+    auto& device = addDevice("controller:5:irlend");
+    const Bytes image = pattern(512, 6);
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, image);
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
+    EXPECT_EQ(requestsTo(0x85).size(), 1u + 64u);
+    EXPECT_EQ(device.state().fram, image);
+    EXPECT_TRUE(backupsIn(tempDir()).empty());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramWritten)});
+}
+
+// A FRAM that does not keep what was written is caught by the read-back, which says how
+// many bytes differ and how to restore the FRAM from the backup.
+TEST_F(FramAccessTest, AReadBackThatDiffersSaysSoAndHowToRestore) {
+    auto& device = addDevice("controller:5:irlend");
+    const Bytes image = pattern(512, 8);
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, image);
+    chooseFile(file);
+    // Two bytes of the FRAM change once the last block is in, before the read-back.
+    bool changed = false;
+    ASSERT_TRUE(ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Load), 0x85, protocol::kModelTessiva, [&] {
+        if (changed || device.state().fram != image) return;
+        device.state().fram[100] ^= 0xFF;
+        device.state().fram[300] ^= 0xFF;
+        changed = true;
+    }));
+    ASSERT_TRUE(changed);
+    const auto backups = backupsIn(tempDir());
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string restore =
+        platform::formatText(text(ids::kIdsFramRestoreFromBackup), backups[0].string(), backups[0].string());
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsFramVerifyFailed), 2, 512, 100, restore));
+    EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Error);
+}
+
+// The backup comes first: when it cannot be written (here: the disk takes no file larger
+// than 100 bytes while the function runs) nothing is written into the FRAM.
+TEST_F(FramAccessTest, ALoadWhoseBackupCannotBeWrittenWritesNothing) {
+    auto& device = addDevice("controller:5:irlend");
+    const Bytes before = device.state().fram;
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, pattern(512, 9));
+    chooseFile(file);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool created = runFunction(Mode::Load, 0x85, protocol::kModelTessiva);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(created);
+    EXPECT_EQ(requestsTo(0x85), (std::vector<std::string>{"1282", "128000000512"}));
+    EXPECT_EQ(device.state().fram, before);
+    EXPECT_TRUE(backupsIn(tempDir()).empty());
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    const std::string shown = shell.boxes()[0].text;
+    EXPECT_NE(shown.find("File too large"), std::string::npos) << shown;
+    EXPECT_EQ(shown.rfind("The FRAM could not be backed up before the load: cannot write ", 0), 0u) << shown;
 }
 
 TEST_F(FramAccessTest, PelloraLoadWritesBlocksInTheLetterForm) {
@@ -360,9 +459,10 @@ TEST_F(FramAccessTest, PelloraLoadWritesBlocksInTheLetterForm) {
     chooseFile(file);
     ASSERT_TRUE(runFunction(Mode::Load, 0x8C, protocol::kModelPellora));
     const auto sent = requestsTo(0x8C);
-    ASSERT_EQ(sent.size(), 1u + 64u);
+    ASSERT_EQ(sent.size(), 1u + 1u + 64u + 1u);  // size, backup, blocks, read-back
     EXPECT_EQ(sent[0], "C00");
-    EXPECT_EQ(sent[1 + 136 / 8], "C02013600080102030405060708");
+    EXPECT_EQ(sent[1], "C0100000512");
+    EXPECT_EQ(sent[2 + 136 / 8], "C02013600080102030405060708");
     EXPECT_EQ(device.state().fram, image);
 }
 
@@ -449,10 +549,10 @@ TEST_F(FramAccessTest, RetryAfterATimeOutResendsTheFailedBlockThenGoesOn) {
     shell.answerBox(platform::IDRETRY);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
     const auto sent = requestsTo(0x85);
-    ASSERT_EQ(sent.size(), 1u + 64u + 1u);
-    EXPECT_EQ(sent[1 + 8].substr(0, 12), "128100640008");
-    EXPECT_EQ(sent[1 + 9].substr(0, 12), "128100640008");
-    EXPECT_EQ(sent[1 + 10].substr(0, 12), "128100720008");
+    ASSERT_EQ(sent.size(), 1u + 1u + 64u + 1u + 1u);  // size, backup, blocks with one again, read-back
+    EXPECT_EQ(sent[2 + 8].substr(0, 12), "128100640008");
+    EXPECT_EQ(sent[2 + 9].substr(0, 12), "128100640008");
+    EXPECT_EQ(sent[2 + 10].substr(0, 12), "128100720008");
     EXPECT_EQ(shell.boxes()[0].text, text(ids::kIdsLineFailureTimeout));
     EXPECT_EQ(device.state().fram, image);
 }
@@ -464,8 +564,48 @@ TEST_F(FramAccessTest, CancelAfterAFailedBlockEndsTheLoadHalfWritten) {
     chooseFile(file);
     shell.answerBox(platform::IDCANCEL);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
-    EXPECT_EQ(requestsTo(0x85).size(), 1u + 9u);
+    EXPECT_EQ(requestsTo(0x85).size(), 1u + 1u + 9u);
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+    // Cancel after the failed block says the FRAM is partly written and how to restore it.
+    const auto backups = backupsIn(tempDir());
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_EQ(shell.boxes().size(), 2u);
+    EXPECT_EQ(shell.boxes()[1].text,
+              platform::formatText(text(ids::kIdsFramPartlyWritten), 64, 512,
+                                   platform::formatText(text(ids::kIdsFramRestoreFromBackup), backups[0].string(),
+                                                        backups[0].string())));
+    EXPECT_EQ(shell.boxes()[1].icon, platform::MessageIcon::Warning);
+}
+
+// Cancel in the progress dialog stops a load between two blocks and says what is written.
+TEST_F(FramAccessTest, CancelDuringALoadStopsBetweenBlocksAndSaysTheFramIsPartlyWritten) {
+    auto& device = addDevice("controller:5:irlend");
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, pattern(512, 10));
+    chooseFile(file);
+    bool pressed = false;
+    ASSERT_TRUE(ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Load), 0x85, protocol::kModelTessiva, [&] {
+        CTransProg* progress = progressDialog();
+        if (pressed || progress == nullptr || !progress->isVisible() || progress->byteCount() < 256) return;
+        if (!progress->control(platform::IDCANCEL)->isEnabled()) return;
+        progress->userPressEscape();
+        pressed = true;
+    }));
+    ASSERT_TRUE(pressed);
+    const auto blocks = requestsTo(0x85).size() - 2;  // after the size and the backup
+    EXPECT_GT(blocks, 0u);
+    EXPECT_LT(blocks, 64u);
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text.rfind(
+                  platform::formatText(text(ids::kIdsFramPartlyWritten), static_cast<int>(8 * (blocks - 1)), 512, "")
+                      .substr(0, 30),
+                  0),
+              0u)
+        << shell.boxes()[0].text;
+    const Bytes image = pattern(512, 10);
+    const auto written = static_cast<std::ptrdiff_t>(8 * blocks);
+    EXPECT_EQ(Bytes(device.state().fram.begin(), device.state().fram.begin() + written),
+              Bytes(image.begin(), image.begin() + written));
 }
 
 // --- marker ---
@@ -527,7 +667,7 @@ TEST_F(FramAccessTest, ALineThatCannotBeOpenedCreatesNoWindowAndLeavesTheIdleFla
     EXPECT_EQ(shell.boxes()[0].text.rfind(text(ids::kIdsPortOpenFailed), 0), 0u);
     EXPECT_TRUE(idleFlags().empty());
     EXPECT_TRUE(requests().empty());
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
     EXPECT_EQ(progressDialog(), nullptr);
 }
 

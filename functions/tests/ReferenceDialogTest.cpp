@@ -57,7 +57,7 @@ protected:
     // Runs the family's dialog for its controller; `act` runs once the set is shown.
     // Returns how the dialog ended.
     int run(const Family& family, const std::function<void(ReferenceDialog&)>& act) {
-        const auto dialog = makeReferenceDialog(family.number, family.address);
+        const auto dialog = makeReferenceDialog(family.address, family.number);
         bool acted = false;
         setFunctionListener([&](platform::Window&, FunctionStatus status) {
             if (status != FunctionStatus::Settled || acted) return;
@@ -339,7 +339,7 @@ TEST_F(ReferenceDialogTest, ValueAbove65535IsRefusedWithAMessageBeforeAnythingIs
 TEST_P(ReferenceFamilyTest, BeforeTheFirstReplyEditsShowTheirStartTextsAndNothingCanBeChanged) {
     const Family* family = GetParam();
     {
-        const auto dialog = makeReferenceDialog(family->number, family->address);
+        const auto dialog = makeReferenceDialog(family->address, family->number);
         Texts offsets, values;
         bool anythingEnabled = false, anythingWritable = false;
         step([&] {
@@ -390,9 +390,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReferenceRetryTest,
                                            RetryCase{"status=07@A04#once", {"A01", "A02", "A03", "A04", "A03", "A04"}},
                                            RetryCase{"badcrc@A03#once", {"A01", "A02", "A03", "A03", "A04"}}));
 
-TEST_F(ReferenceDialogTest, ShortReplyToTheOffsetsReadKeepsTheSetClosed) {
+TEST_F(ReferenceDialogTest, ShortReplyToTheOffsetsReadSaysSoOffersRetryAndKeepsTheSetClosed) {
     // A controller of another kind answers the Varnis read with only eleven offsets.
     addDevice("controller:5:irlend");
+    shell.answerBox(platform::IDRETRY);
+    shell.answerBox(platform::IDCANCEL);
     bool writeEnabled = true;
     Texts offsets;
     runAndClose(kVarnis, [&](ReferenceDialog& d) {
@@ -400,7 +402,10 @@ TEST_F(ReferenceDialogTest, ShortReplyToTheOffsetsReadKeepsTheSetClosed) {
         offsets = offsetTexts(d);
     });
     EXPECT_FALSE(writeEnabled);
-    EXPECT_EQ(requestsTo(kVarnis.address), Texts{"1250"});
+    // Read again after Retry; Cancel leaves it as it is.
+    EXPECT_EQ(requestsTo(kVarnis.address), (Texts{"1250", "1250"}));
+    ASSERT_EQ(shell.boxes().size(), 2u);
+    for (const auto& box : shell.boxes()) EXPECT_EQ(box.text, text(ids::kIdsReferenceIncomplete));
     ASSERT_EQ(offsets.size(), 27u);
     EXPECT_EQ(offsets[0], "-3");
     EXPECT_EQ(offsets[11], "");

@@ -31,7 +31,7 @@ TEST_F(ResetPasswordsTest, ConfirmedResetSendsBothCommandsWithTheDefaultValueAnd
     bool linesLowAtBox = false;
     shell.answerBox([&](const platform::MessageBoxRequest&) {
         // The line is still open while the success is shown.
-        linesLowAtBox = protocol::g_currentLine != nullptr && !wire.farEnd().peerDtr() && !wire.farEnd().peerRts();
+        linesLowAtBox = protocol::Line::newestOpen() != nullptr && !wire.farEnd().peerDtr() && !wire.farEnd().peerRts();
         return platform::IDOK;
     });
     ASSERT_TRUE(runReset());
@@ -41,7 +41,7 @@ TEST_F(ResetPasswordsTest, ConfirmedResetSendsBothCommandsWithTheDefaultValueAnd
     EXPECT_EQ(shell.boxes()[0].buttons, platform::MessageButtons::YesNo);
     EXPECT_TRUE(linesLowAtBox);
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
 }
 
 TEST_F(ResetPasswordsTest, TheValueComesFromTheProfile) {

@@ -15,12 +15,14 @@
 #include "functions/FunctionStatus.h"
 #include "functions/testing/ModelessFunctionTest.h"
 #include "platform/testing/SoakMeasures.h"
+#include "platform/Button.h"
 #include "platform/ListBox.h"
 #include "platform/TextFormat.h"
 #include "platform/comm/VirtualWireEnd.h"
 #include "protocol/JB_V24.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/AutodetectIds.h"
+#include "resources/ids/EventIds.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/SerialIds.h"
 
@@ -49,7 +51,7 @@ std::unique_ptr<platform::Dialog> makeDialog(const UnplugCase& c) {
     switch (c.function) {
     case Function::Events: return std::make_unique<CEventDisplay>(c.address, c.family);
     case Function::SelfTest: return std::make_unique<CSelftestDisplay>(c.address, c.family);
-    case Function::Reference: return makeReferenceDialog(c.family, c.address);
+    case Function::Reference: return makeReferenceDialog(c.address, c.family);
     default: return nullptr;
     }
 }
@@ -137,12 +139,18 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     EXPECT_FALSE(completed && isModal(c.function)) << "the dialogue came to rest before the plug was pulled";
     std::vector<std::string> expected = asked;
     expected.push_back(goneText());
+    // A load whose blocks were going out says what that left in the FRAM.
+    if (c.function == Function::FramLoad) {
+        ASSERT_EQ(boxTexts().size(), 2u);
+        EXPECT_EQ(boxTexts()[1].rfind(text(ids::kIdsFramPartlyWritten).substr(0, 28), 0), 0u) << boxTexts()[1];
+        expected.push_back(boxTexts()[1]);
+    }
     EXPECT_EQ(boxTexts(), expected);
-    EXPECT_EQ(shell.boxes().back().caption, text(ids::kIdsLineErrorCaption));
+    EXPECT_EQ(shell.boxes()[asked.size()].caption, text(ids::kIdsLineErrorCaption));
     if (!isModal(c.function)) {
         EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     }
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
     EXPECT_FALSE(backend.loop().nextTimerDue().has_value()) << "a timer still runs";
     EXPECT_FALSE(backend.loop().hasPendingMessages());
     EXPECT_EQ(threadsAfterJoins(threadsBefore), threadsBefore);
@@ -158,7 +166,11 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     case Function::FramSave:
         outcome.push_back(platform::formatText(text(ids::kIdsFramSaved), 512, (tempDir() / "saved.fram").string()));
         break;
-    case Function::FramLoad: outcome.push_back(text(ids::kIdsFramWritten)); break;
+    case Function::FramLoad:
+        ASSERT_EQ(boxTexts().size(), 1u);
+        EXPECT_EQ(boxTexts()[0].rfind(platform::formatText(text(ids::kIdsFramWrittenVerified), ""), 0), 0u);
+        outcome.push_back(boxTexts()[0]);
+        break;
     case Function::FramMarker: outcome.push_back(text(ids::kIdsMarkerWritten)); break;
     case Function::PasswordReset: outcome.push_back(text(ids::kIdsPasswordsReset)); break;
     default: EXPECT_TRUE(again); break;
@@ -188,6 +200,45 @@ INSTANTIATE_TEST_SUITE_P(
         UnplugCase{"PasswordReset", Function::PasswordReset, "controller:5:halvex", 0x85, protocol::kModelVarnis, 1}),
     [](const ::testing::TestParamInfo<UnplugCase>& param) { return std::string(param.param.name); });
 
+// A dialog whose dialogue has come to rest keeps its results on screen when the port goes:
+// one box names the port, the buttons that talk to the controller are disabled, Copy stays.
+TEST_F(UnplugTest, ADialogAtRestStaysOpenWithItsResultsWhenThePortGoes) {
+    addDevice("controller:5:irlend");
+    CEventDisplay dialog(0x85, protocol::kModelTessiva);
+    std::size_t rowsBefore = 0;
+    std::size_t rowsAfter = 0;
+    bool readAgainEnabled = true;
+    bool copyEnabled = false;
+    std::function<void()> whenTold = [&] {
+        if (shell.boxes().empty()) {
+            step(whenTold);
+            return;
+        }
+        rowsAfter = dialog.item<platform::ListBox>(ids::kIdcTraceBuffer)->count();
+        readAgainEnabled = dialog.item<platform::Button>(ids::kIdcReadAgain)->isEnabled();
+        copyEnabled = dialog.item<platform::Button>(ids::kIdcCopyToClipboard)->isEnabled();
+        dialog.userPressEscape();
+    };
+    setFunctionListener([&](platform::Window&, FunctionStatus status) {
+        if (status != FunctionStatus::Settled) return;
+        rowsBefore = dialog.item<platform::ListBox>(ids::kIdcTraceBuffer)->count();
+        step([&] {
+            stopDevices();
+            wire.farEnd().unplug();
+            step(whenTold);
+        });
+    });
+    runDevices();
+    EXPECT_EQ(dialog.doModal(), platform::IDCANCEL);
+    setFunctionListener({});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{goneText()});
+    EXPECT_GT(rowsBefore, 0u);
+    EXPECT_EQ(rowsAfter, rowsBefore);
+    EXPECT_FALSE(readAgainEnabled);
+    EXPECT_TRUE(copyEnabled);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
+}
+
 // The auto-detection keeps its dialog open with what it found; Cancel, and a scan on the
 // new wire asks every id again and finds the controller.
 TEST_F(UnplugTest, TheScanStopsAndScansAgainOnANewWire) {
@@ -214,7 +265,7 @@ TEST_F(UnplugTest, TheScanStopsAndScansAgainOnANewWire) {
         EXPECT_EQ(dialog.doModal(), platform::IDCANCEL);
     }
     EXPECT_EQ(boxTexts(), std::vector<std::string>{goneText()});
-    EXPECT_EQ(protocol::g_currentLine, nullptr);
+    EXPECT_TRUE(protocol::Line::openLines().empty());
 
     shell.clearLog();
     wire.plugNew();

@@ -40,14 +40,13 @@ protected:
     }
     ~ControllerLineTest() override {
         owner.destroyWindow();  // takes its line with it
-        g_currentLine = nullptr;
         setTraceWindow(nullptr);
     }
 
     // As every function window opens its line, with the trace window shown.
-    JB_V24* openLine(std::uint32_t timeout = 5) {
+    JB_V24* openLine(std::chrono::seconds timeout = 5s) {
         setTraceWindow(&traceSink);
-        return openControllerLine(owner.handle(), {.timeoutTicks = timeout});
+        return openControllerLine(owner.handle(), {.timeout = timeout});
     }
 
     // Reads what the tool wrote, until count bytes came.
@@ -88,15 +87,17 @@ TEST_F(ControllerLineTest, IdentityRequestGoesOutAsTenBytesWithChecksumAndTermin
     EXPECT_EQ(wire.farEnd().bytesWaiting(), 0u);
 }
 
-TEST_F(ControllerLineTest, SilenceGivesExactlyOneTimeoutOnTickTimeoutPlusOne) {
-    JB_V24* line = openLine(5);
+TEST_F(ControllerLineTest, SilenceGivesExactlyOneTimeoutItsLimitAfterTheSend) {
+    JB_V24* line = openLine(5s);
     ASSERT_NE(line, nullptr);
     platform::DebugCapture capture;
+    // The send comes in the middle of a second: the time-out counts from it, not from a tick.
+    advance(300ms);
     line->SendMessage(kIdentityRequest);
 
-    advance(5s);
+    advance(4999ms);
     EXPECT_TRUE(owner.errors.empty());
-    advance(1s);
+    advance(1ms);
     ASSERT_EQ(owner.errors.size(), 1u);
     EXPECT_EQ(owner.errors[0].code, LineError::Timeout);
     EXPECT_EQ(owner.errors[0].lParam, 0);
@@ -104,10 +105,24 @@ TEST_F(ControllerLineTest, SilenceGivesExactlyOneTimeoutOnTickTimeoutPlusOne) {
     advance(10s);
     EXPECT_EQ(owner.errors.size(), 1u);
 
-    // The next request starts a new wait.
+    // The next request starts a new wait of its own limit.
     line->SendMessage(kIdentityRequest);
-    advance(6s);
+    advance(5s);
     EXPECT_EQ(owner.errors.size(), 2u);
+}
+
+TEST_F(ControllerLineTest, ChainedRequestsEachWaitExactlyTheirLimit) {
+    // As the auto-detection scans: each time-out sends the next request from its handler.
+    JB_V24* line = openLine(1s);
+    ASSERT_NE(line, nullptr);
+    owner.onError = [&] {
+        if (owner.errors.size() < 3) line->SendMessage(kIdentityRequest);
+    };
+    line->SendMessage(kIdentityRequest);
+    advance(2999ms, 1ms * 100);
+    EXPECT_EQ(owner.errors.size(), 2u);
+    advance(1ms);
+    EXPECT_EQ(owner.errors.size(), 3u);
 }
 
 TEST_F(ControllerLineTest, LongReplyReportsProgressOncePerStep) {
@@ -243,7 +258,7 @@ TEST_F(ControllerLineTest, OwnerDestroyedWhileAReplyIsAwaitedGetsNothingAndTheLi
 
     platform::DebugCapture capture;
     owner.destroyWindow();
-    EXPECT_EQ(g_currentLine, nullptr);
+    EXPECT_TRUE(Line::openLines().empty());
     // The line lowered DTR and RTS itself before it closed the port.
     EXPECT_FALSE(wire.farEnd().peerDtr());
     EXPECT_FALSE(wire.farEnd().peerRts());
@@ -272,7 +287,7 @@ TEST_F(ControllerLineTest, ClosingWhileTheWatchThreadWaitsForItsErrorToBeHandled
     ASSERT_TRUE(waitForQueuedMessage());  // the watch thread's send, not dispatched
 
     owner.destroyWindow();
-    EXPECT_EQ(g_currentLine, nullptr);
+    EXPECT_TRUE(Line::openLines().empty());
     ASSERT_EQ(owner.errors.size(), 1u);
     EXPECT_EQ(owner.errors[0].code, LineError::Checksum);
 }
@@ -289,19 +304,19 @@ TEST_F(ControllerLineTest, OwnerThatClosesItselfWhileHandlingTheSentErrorDoesNot
     pumpUntil([&] { return !owner.exists(); });
 
     EXPECT_EQ(owner.errors.size(), 1u);
-    EXPECT_EQ(g_currentLine, nullptr);
+    EXPECT_TRUE(Line::openLines().empty());
     EXPECT_TRUE(capture.contains("V24::~V24\n"));
 }
 
 TEST_F(ControllerLineTest, SecondLineOnAHeldPortIsNotCreated) {
-    ASSERT_NE(openLine(), nullptr);
-    JB_V24* first = g_currentLine;
+    JB_V24* first = openLine();
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(openLine(), nullptr);
-    EXPECT_EQ(g_currentLine, nullptr);
+    // The failed line left nothing behind.
+    EXPECT_EQ(Line::openLines(), std::vector<Line*>{first});
     ASSERT_EQ(shell.boxes().size(), 1u);
     EXPECT_EQ(shell.boxes()[0].text.rfind(text(ids::kIdsPortOpenFailed), 0), 0u);
-    g_currentLine = first;  // the first line still works
-    EXPECT_EQ(first->SendMessage(kIdentityRequest), 5);
+    EXPECT_EQ(first->SendMessage(kIdentityRequest), 5);  // the first line still works
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(JukeboxSimLineTest, IdentityAndFramSizeComeBackOverThePseudoTerminal) {
     EXPECT_EQ(ReplyFrame(owner.frames[1]).data(), "0001");
 
     owner.destroyWindow();
-    EXPECT_EQ(g_currentLine, nullptr);
+    EXPECT_TRUE(Line::openLines().empty());
     EXPECT_TRUE(shell.boxes().empty());
 }
 

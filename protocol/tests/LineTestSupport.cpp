@@ -13,7 +13,8 @@ bool LineOwner::create() {
 }
 
 platform::LResult LineOwner::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    const Bytes current = g_currentLine != nullptr ? g_currentLine->CopyFrame() : Bytes{};
+    const auto* line = dynamic_cast<const JB_V24*>(Line::newestOpen());
+    const Bytes current = line != nullptr ? line->CopyFrame() : Bytes{};
     switch (message) {
     case WM_LINE_FRAME: frames.push_back(current); break;
     case WM_LINE_ERROR:

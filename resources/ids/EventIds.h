@@ -22,6 +22,8 @@ inline constexpr unsigned kIdcCopyToClipboard = 236;
 // Confirmations of the two buttons that change the controller.
 inline constexpr unsigned kIdsConfirmResetEventCounters = 31017;
 inline constexpr unsigned kIdsConfirmClearTraceBuffer = 31018;
+// Shown in place of the gate value when its reply cannot be read.
+inline constexpr unsigned kIdsGateValueUnreadable = 31050;
 
 // Descriptions: the code at position i of the display's code list is described by
 // string kIdsEventDescriptionFirst + i; codes outside the list by kIdsNoDescription.

@@ -63,5 +63,7 @@ inline constexpr unsigned kIdsReferenceWritten = 3;
 inline constexpr unsigned kIdsReferenceEntryRefused = 31074;
 inline constexpr unsigned kIdsReferenceNothingWritten = 31075;
 inline constexpr unsigned kIdsReferenceOffsetKept = 31076;
+// The controller's reply lacks part of the set (offsets or reference values): read again?
+inline constexpr unsigned kIdsReferenceIncomplete = 31049;
 
 }  // namespace ids

@@ -33,6 +33,9 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31048, {}},
             // File > Exit while a function runs (its name).
             {31077, {"s"}},
+            // A reference set read in part; a gate value that cannot be read.
+            {31049, {}},
+            {31050, {}},
             // Confirmations, results and errors of the function windows.
             {31006, {}},
             {31013, {}},
@@ -52,6 +55,14 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31071, {"s"}},
             {31072, {"s", "s"}},
             {31073, {"i", "s"}},
+            // A FRAM load's backup, read-back and interruption.
+            {31078, {"s"}},
+            {31079, {"s"}},
+            {31080, {"i", "i", "i", "s"}},
+            {31081, {"i", "i", "s"}},
+            {31082, {"s", "s"}},
+            {31083, {}},
+            {31084, {"s"}},
             // Reference positions: an entry refused at Write, the write stopped, a stored offset written.
             {31074, {"s", "s", "i", "i"}},
             {31075, {"s"}},
