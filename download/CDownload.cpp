@@ -1,6 +1,8 @@
 #include "CDownload.h"
 
 #include "Download_V24.h"
+#include "GreetingWait.h"
+#include "functions/SafetySettings.h"
 #include "OpenDownloadLine.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -43,7 +45,10 @@ bool CDownload::onStart() {
     SetBusy(true);
     m_waitWnd.Create();
     m_waitWnd.SetText(platform::loadString(ids::kIdsWaitBootLoader));
+    m_waitWnd.SetCancel(
+        [this] { finish(platform::IDCANCEL, download::greetingCancelledNotice(ids::kIdsDownloadCaption)); });
     m_waitWnd.show(true);
+    setTimer(download::kGreetingTimer, static_cast<unsigned>(functions::greetingWait().count() * 1000));
     report(DownloadPhase::WaitingForDevice);
     StartBootLoader(*m_line);
     return true;
@@ -63,6 +68,8 @@ void CDownload::onLineTrigger() {
     platform::debugTrace("Trigger received!\n");
     switch (m_stage) {
     case Stage::WaitingForFirstGreeting:
+        killTimer(download::kGreetingTimer);
+        m_waitWnd.SetCancel({});
         m_waitWnd.show(false);
         enter(Stage::FirstImage);
         break;
@@ -84,7 +91,19 @@ void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint
            functions::notice(ids::kIdsLineFailureTimeout, ids::kIdsLineFailureCaption, platform::MessageIcon::Warning));
 }
 
+// The first greeting did not come in time: the wait ends, nothing was sent.
+void CDownload::onTimer(unsigned timerId) {
+    if (timerId != download::kGreetingTimer) return;
+    killTimer(download::kGreetingTimer);
+    if (m_stage == Stage::WaitingForFirstGreeting) {
+        finish(platform::IDCANCEL, download::greetingTimedOutNotice(ids::kIdsDownloadCaption));
+    }
+}
+
 void CDownload::finish(int result, const functions::Notice& notice) {
+    killTimer(download::kGreetingTimer);
+    m_waitWnd.SetCancel({});
+    m_waitWnd.show(false);
     m_progress.Hide();
     m_file.close();
     FunctionWindow::finish(result, notice);

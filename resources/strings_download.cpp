@@ -8,6 +8,15 @@ namespace tosquel {
 namespace {
 
 constexpr ResString kStrings[] = {
+    {ids::kIdsGreetingTimedOut,
+     "The device did not answer within %i seconds: no boot loader greeted the tool. Nothing has "
+     "been sent; the firmware is unchanged.\n\nCheck the device and model under Settings > "
+     "Parameters, the port and the cable, and that the device is switched on, then start the "
+     "download again."},
+    {ids::kIdsGreetingCancelled,
+     "The download was cancelled before any image was sent; the firmware is unchanged. A device "
+     "that started its boot loader meanwhile runs its firmware again after it is switched off "
+     "and on."},
     {ids::kIdsDownloadDone, "The firmware download has finished. The device is running its new firmware."},
     {ids::kIdsPvDownloadCaption, "PV Firmware Download"},
     {ids::kIdsDownloadCaption, "Firmware Download"},

@@ -12,7 +12,13 @@
 #include "download/CCorvaneDownload.h"
 #include "download/CDownload.h"
 #include "functions/CTransProg.h"
+#include "functions/CWaitWnd.h"
+#include "functions/SafetySettings.h"
 #include "platform/Application.h"
+#include "platform/Messages.h"
+#include "platform/Profile.h"
+#include "platform/TextFormat.h"
+#include "platform/WinApp.h"
 #include "resources/ids/DownloadIds.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
@@ -245,6 +251,43 @@ TEST_F(ControllerDownloadTest, AnUnansweredLineEndsInTheTimeOutBoxAfterTenSecond
     runToEnd();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsLineFailureTimeout)});
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
+// No device answers (a wrong device, model or port): the wait for the first greeting ends
+// after the safety settings' wait, to the millisecond, and says that nothing was sent.
+TEST_F(ControllerDownloadTest, TheWaitForTheFirstGreetingEndsAfterTheGreetingWait) {
+    platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kGreetingWaitKey, "30");
+    addDevice("controller:5:irlend");  // answers, but no boot loader listens at 63
+    serve();
+    open<CDownload>();
+    advance(29999ms);
+    EXPECT_TRUE(functionRuns());
+    EXPECT_TRUE(boxTexts().empty());
+    advance(1ms);
+    runToEnd();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{platform::formatText(text(ids::kIdsGreetingTimedOut), 30)});
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
+// Cancel in the wait window ends the wait at once; no image is asked for or sent.
+TEST_F(ControllerDownloadTest, CancelInTheWaitWindowEndsTheWaitAndSendsNoImage) {
+    addDevice(std::make_unique<MuteBootLoader>());  // greets only on DTR: never here
+    serve();
+    open<CDownload>();
+    CWaitWnd* wait = nullptr;
+    pumpUntil([&] {
+        for (platform::Window* window : platform::Application::current().topLevelWindows()) {
+            if (auto* found = dynamic_cast<CWaitWnd*>(window); found != nullptr && found->isVisible()) wait = found;
+        }
+        return wait != nullptr;
+    });
+    ASSERT_TRUE(wait->control(platform::IDCANCEL)->isEnabled());
+    wait->userPressEscape();
+    runToEnd();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsGreetingCancelled)});
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+    const Bytes heard = recorded();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), '\n'), 0);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ inline constexpr unsigned kIdsPvChecksumFailed = 31216;
 
 // Wait window texts.
 inline constexpr unsigned kIdsWaitBootLoader = 31206;
+// The wait for the device's first greeting ran out (its seconds), or was cancelled.
+inline constexpr unsigned kIdsGreetingTimedOut = 31085;
+inline constexpr unsigned kIdsGreetingCancelled = 31086;
 inline constexpr unsigned kIdsWaitPvMonitor = 31304;
 inline constexpr unsigned kIdsPvMonitorFound = 31207;
 inline constexpr unsigned kIdsWaitPvPrompt = 31208;

@@ -63,6 +63,9 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31082, {"s", "s"}},
             {31083, {}},
             {31084, {"s"}},
+            // A download's wait for the first greeting ran out (seconds), or was cancelled.
+            {31085, {"i"}},
+            {31086, {}},
             // Reference positions: an entry refused at Write, the write stopped, a stored offset written.
             {31074, {"s", "s", "i", "i"}},
             {31075, {"s"}},

@@ -1,0 +1,20 @@
+#include "GreetingWait.h"
+
+#include "functions/SafetySettings.h"
+#include "platform/ResourceModule.h"
+#include "platform/TextFormat.h"
+#include "resources/ids/DownloadIds.h"
+
+namespace download {
+
+functions::Notice greetingTimedOutNotice(unsigned captionId) {
+    return {platform::formatText(platform::loadString(ids::kIdsGreetingTimedOut),
+                                 static_cast<int>(functions::greetingWait().count())),
+            platform::loadString(captionId), platform::MessageIcon::Warning};
+}
+
+functions::Notice greetingCancelledNotice(unsigned captionId) {
+    return functions::notice(ids::kIdsGreetingCancelled, captionId, platform::MessageIcon::Information);
+}
+
+}  // namespace download
