@@ -1,7 +1,7 @@
 #include "CDownload.h"
 
 #include "Download_V24.h"
-#include "GreetingWait.h"
+#include "DownloadNotices.h"
 #include "functions/SafetySettings.h"
 #include "OpenDownloadLine.h"
 #include "platform/Application.h"
@@ -111,16 +111,19 @@ void CDownload::finish(int result, const functions::Notice& notice) {
 
 void CDownload::enter(Stage stage) {
     m_stage = stage;
-    if (!OpenImageFile()) {
+    std::string refused;
+    if (!OpenImageFile(refused)) {
         finish(platform::IDCANCEL,
-               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsDownloadCaption, platform::MessageIcon::Error));
+               refused.empty()
+                   ? functions::notice(ids::kIdsFramLoadFailed, ids::kIdsDownloadCaption, platform::MessageIcon::Error)
+                   : download::imageRefusedNotice(refused, ids::kIdsDownloadCaption));
         return;
     }
     m_progress.Restart();
     SendNextLine();
 }
 
-bool CDownload::OpenImageFile() {
+bool CDownload::OpenImageFile(std::string& refused) {
     const bool second = m_stage == Stage::SecondImage;
     platform::FileDialogRequest request;
     request.owner = handle();
@@ -132,6 +135,7 @@ bool CDownload::OpenImageFile() {
     m_file.close();
     if (const auto opened = m_file.open(*path); !opened) {
         platform::debugTraceF("CDownload::OpenImageFile(): %s\n", opened.error().c_str());
+        refused = opened.error();
         return false;
     }
     m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));

@@ -13,6 +13,7 @@
 // download with the time-out box.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "DownloadStatus.h"
@@ -58,7 +59,9 @@ private:
 
     // Moves to `stage` and sends its image file.
     void enter(Stage stage);
-    bool OpenImageFile();
+    // Asks for and opens the stage's image file; false when none was chosen, or (with the
+    // reason in `refused`) when the chosen one cannot be sent.
+    bool OpenImageFile(std::string& refused);
     void SendNextLine();
     void finishLoaded();
     void showProgressAtEnd();

@@ -1,6 +1,6 @@
 #include "CPVDownload.h"
 
-#include "GreetingWait.h"
+#include "DownloadNotices.h"
 #include "functions/SafetySettings.h"
 
 #include "OpenDownloadLine.h"
@@ -147,8 +147,7 @@ void CPVDownload::StartTransfer() {
     }
     if (const auto opened = m_file.open(*path); !opened) {
         platform::debugTraceF("CPVDownload::StartTransfer(): %s\n", opened.error().c_str());
-        finish(platform::IDCANCEL,
-               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error));
+        finish(platform::IDCANCEL, download::imageRefusedNotice(opened.error(), ids::kIdsPvDownloadCaption));
         return;
     }
     m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));

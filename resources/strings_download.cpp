@@ -13,6 +13,9 @@ constexpr ResString kStrings[] = {
      "been sent; the firmware is unchanged.\n\nCheck the device and model under Settings > "
      "Parameters, the port and the cable, and that the device is switched on, then start the "
      "download again."},
+    {ids::kIdsImageFileRefused,
+     "The image file cannot be sent: %s. Nothing of it has been sent.\n\nThe function has "
+     "ended. A device left waiting for a download must be switched off and on again."},
     {ids::kIdsGreetingCancelled,
      "The download was cancelled before any image was sent; the firmware is unchanged. A device "
      "that started its boot loader meanwhile runs its firmware again after it is switched off "

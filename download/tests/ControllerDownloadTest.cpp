@@ -180,6 +180,26 @@ TEST_F(ControllerDownloadTest, NoImageChosenEndsWithTheMessageAndNothingSent) {
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
 }
 
+// 3000 random bytes chosen as the image: refused with that reason before a byte of it
+// goes out, not left to end in a time-out.
+TEST_F(ControllerDownloadTest, AnImageThatIsNotTextIsRefusedWithTheReasonBeforeSending) {
+    addDevice("controller:63:irlend");
+    addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+    serve();
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const std::string binary = writeImage("firmware.bin", noise);
+    shell.answerFile(binary);
+    open<CDownload>();
+    runToEnd();
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0].rfind("The image file cannot be sent: " + binary + " is not a text file (", 0), 0u)
+        << boxTexts()[0];
+    const Bytes heard = recorded();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), '\n'), 0);
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
 TEST_F(ControllerDownloadTest, NetworkBoardDownloadRaisesDtrDropsRtsAtOnceAndSendsNothing) {
     serve();
     open<CCorvaneDownload>();

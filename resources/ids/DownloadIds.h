@@ -14,6 +14,8 @@ inline constexpr unsigned kIdsWaitBootLoader = 31206;
 // The wait for the device's first greeting ran out (its seconds), or was cancelled.
 inline constexpr unsigned kIdsGreetingTimedOut = 31085;
 inline constexpr unsigned kIdsGreetingCancelled = 31086;
+// An image file that was chosen but cannot be sent (the reason, which names it).
+inline constexpr unsigned kIdsImageFileRefused = 31087;
 inline constexpr unsigned kIdsWaitPvMonitor = 31304;
 inline constexpr unsigned kIdsPvMonitorFound = 31207;
 inline constexpr unsigned kIdsWaitPvPrompt = 31208;

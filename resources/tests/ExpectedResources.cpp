@@ -66,6 +66,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             // A download's wait for the first greeting ran out (seconds), or was cancelled.
             {31085, {"i"}},
             {31086, {}},
+            // An image file that cannot be sent (the reason).
+            {31087, {"s"}},
             // Reference positions: an entry refused at Write, the write stopped, a stored offset written.
             {31074, {"s", "s", "i", "i"}},
             {31075, {"s"}},

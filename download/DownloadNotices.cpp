@@ -1,4 +1,4 @@
-#include "GreetingWait.h"
+#include "DownloadNotices.h"
 
 #include "functions/SafetySettings.h"
 #include "platform/ResourceModule.h"
@@ -15,6 +15,11 @@ functions::Notice greetingTimedOutNotice(unsigned captionId) {
 
 functions::Notice greetingCancelledNotice(unsigned captionId) {
     return functions::notice(ids::kIdsGreetingCancelled, captionId, platform::MessageIcon::Information);
+}
+
+functions::Notice imageRefusedNotice(const std::string& reason, unsigned captionId) {
+    return {platform::formatText(platform::loadString(ids::kIdsImageFileRefused), reason),
+            platform::loadString(captionId), platform::MessageIcon::Error};
 }
 
 }  // namespace download
