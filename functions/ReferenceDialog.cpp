@@ -74,10 +74,48 @@ void ReferenceDialog::onLineFrame(std::vector<std::uint8_t> reply) {
         break;
     case Step::WriteOffsetsSent: enter(Step::WriteValuesSent); break;
     case Step::WriteValuesSent:
-        finish(platform::IDOK,
-               notice(ids::kIdsReferenceWritten, ids::kIdsAppCaption, platform::MessageIcon::Information));
+        m_readBackDiffers.clear();
+        enter(Step::ReadBackOffsetsSent);
+        break;
+    case Step::ReadBackOffsetsSent:
+        compareReadBackOffsets(reply);
+        enter(Step::ReadBackValuesSent);
+        break;
+    case Step::ReadBackValuesSent:
+        compareReadBackValues(reply);
+        if (!m_readBackDiffers.empty()) {
+            finish(platform::IDCANCEL,
+                   {platform::formatText(platform::loadString(ids::kIdsReferenceReadBackDiffers), m_readBackDiffers),
+                    platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Error});
+            break;
+        }
+        finish(platform::IDOK, {platform::loadString(ids::kIdsReferenceWritten) + "\n\n" +
+                                    platform::loadString(ids::kIdsReferenceReadBackSame),
+                                platform::loadString(ids::kIdsAppCaption), platform::MessageIcon::Information});
         break;
     case Step::Constructed: break;
+    }
+}
+
+void ReferenceDialog::compareReadBackOffsets(const std::vector<std::uint8_t>& reply) {
+    const auto read = readOffsets(reply, m_variant.modelFamily, m_offsets.size());
+    for (std::size_t k = 0; k < m_offsets.size(); ++k) {
+        if (read[k] && *read[k] == m_offsets[k]) continue;
+        if (!m_readBackDiffers.empty()) m_readBackDiffers += ", ";
+        m_readBackDiffers += platform::labelOf(*this, m_variant.offsets[k].edit) + ": " +
+                             (read[k] ? std::to_string(*read[k]) : std::string("?")) + " (written " +
+                             std::to_string(m_offsets[k]) + ")";
+    }
+}
+
+void ReferenceDialog::compareReadBackValues(const std::vector<std::uint8_t>& reply) {
+    const auto read = readReferenceValues(reply, m_variant.modelFamily);
+    for (std::size_t j = 0; j < m_values.size(); ++j) {
+        if (read[j] && *read[j] == m_values[j]) continue;
+        if (!m_readBackDiffers.empty()) m_readBackDiffers += ", ";
+        m_readBackDiffers += platform::labelOf(*this, m_variant.values[j].edit) + ": " +
+                             (read[j] ? std::to_string(*read[j]) : std::string("?")) + " (written " +
+                             std::to_string(m_values[j]) + ")";
     }
 }
 
@@ -87,6 +125,11 @@ void ReferenceDialog::retry() {
     case Step::ReadValuesSent: enter(Step::ReadOffsetsSent); break;
     case Step::WriteOffsetsSent:
     case Step::WriteValuesSent: enter(Step::WriteOffsetsSent); break;
+    case Step::ReadBackOffsetsSent:
+    case Step::ReadBackValuesSent:
+        m_readBackDiffers.clear();
+        enter(Step::ReadBackOffsetsSent);
+        break;
     case Step::Constructed: break;
     }
 }
@@ -115,6 +158,8 @@ std::vector<std::uint8_t> ReferenceDialog::requestFor(Step step) const {
     case Step::ReadValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
     case Step::WriteOffsetsSent: return protocol::writeOffsetsRequest(m_deviceAddress, form, m_offsets);
     case Step::WriteValuesSent: return protocol::writeReferenceValuesRequest(m_deviceAddress, form, m_values);
+    case Step::ReadBackOffsetsSent: return protocol::readOffsetsRequest(m_deviceAddress, form);
+    case Step::ReadBackValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
     case Step::Constructed: break;
     }
     return {};

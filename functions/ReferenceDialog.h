@@ -60,7 +60,16 @@ protected:
 private:
     // The request last sent; after the reply to the values read the dialog waits for the
     // technician in ReadValuesSent.
-    enum class Step { Constructed, ReadOffsetsSent, ReadValuesSent, WriteOffsetsSent, WriteValuesSent };
+    // After a write the set is read back (ReadBack...) and compared with what was written.
+    enum class Step {
+        Constructed,
+        ReadOffsetsSent,
+        ReadValuesSent,
+        WriteOffsetsSent,
+        WriteValuesSent,
+        ReadBackOffsetsSent,
+        ReadBackValuesSent
+    };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     // Retry reads the whole set again, or writes the whole set again; Cancel keeps the
@@ -77,6 +86,10 @@ private:
     // A reply that lacks part of the set: says so and offers to read it again.
     void incompleteSet();
     void openForEditing();
+    // Compares the read-back reply with the set written; the differing entries, as
+    // "Drive 1: 5 (written 6)", noted in m_readBackDiffers.
+    void compareReadBackOffsets(const std::vector<std::uint8_t>& reply);
+    void compareReadBackValues(const std::vector<std::uint8_t>& reply);
     void write();
     // Says which entry holds `text` that is not a number from `minimum` to `maximum`.
     std::string refusedEntry(unsigned edit, const std::string& text, int minimum, int maximum) const;
@@ -88,6 +101,7 @@ private:
     std::vector<std::string> m_offsetTexts;
     std::array<std::uint16_t, 3> m_values{};
     Step m_step = Step::Constructed;
+    std::string m_readBackDiffers;
 };
 
 }  // namespace functions

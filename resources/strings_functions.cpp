@@ -26,6 +26,10 @@ constexpr ResString kStrings[] = {
     {ids::kIdsReferenceEntryRefused, "%s: \"%s\" is not a whole number from %i to %i."},
     {ids::kIdsReferenceNothingWritten, "%s Nothing has been written.\n\nCorrect the value, then press Write again."},
     {ids::kIdsReferenceOffsetKept, "%s The offset last read or stepped, %i, is written in its place."},
+    {ids::kIdsReferenceReadBackSame, "They were read back and are the same."},
+    {ids::kIdsReferenceReadBackDiffers,
+     "The reference positions were written, but read back the controller holds other values: "
+     "%s.\n\nWrite again; if the values still differ, check the controller."},
     {ids::kIdsConfirmPasswordReset,
      "Reset all passwords of the jukebox's operator panel?\n\nThe current panel passwords stop "
      "working. Set new ones at the panel afterwards."},

@@ -453,7 +453,7 @@ void FaultSoakTest::referenceRound(bool faultFree) {
     EXPECT_EQ(result, platform::IDOK);
     EXPECT_EQ(state.offsets, offsets);
     EXPECT_EQ(state.references, values);
-    EXPECT_EQ(outcomes_, Texts{text(ids::kIdsReferenceWritten)});
+    EXPECT_EQ(outcomes_, Texts{text(ids::kIdsReferenceWritten) + "\n\n" + text(ids::kIdsReferenceReadBackSame)});
 }
 
 void FaultSoakTest::framSaveRound() {

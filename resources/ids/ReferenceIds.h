@@ -63,6 +63,10 @@ inline constexpr unsigned kIdsReferenceWritten = 3;
 inline constexpr unsigned kIdsReferenceEntryRefused = 31074;
 inline constexpr unsigned kIdsReferenceNothingWritten = 31075;
 inline constexpr unsigned kIdsReferenceOffsetKept = 31076;
+// After a write the set is read back: the same (follows string 3), or other values (the
+// entries that differ).
+inline constexpr unsigned kIdsReferenceReadBackSame = 31088;
+inline constexpr unsigned kIdsReferenceReadBackDiffers = 31089;
 // The controller's reply lacks part of the set (offsets or reference values): read again?
 inline constexpr unsigned kIdsReferenceIncomplete = 31049;
 
