@@ -83,7 +83,16 @@ void CDownload::onLineTrigger() {
 }
 
 // Any answer of the boot loader to a line lets the next one go.
-void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) { SendNextLine(); }
+// Cancel in the progress dialog takes effect here, between two lines.
+void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) {
+    if (m_cancelBetweenLines) {
+        const int image = m_stage == Stage::SecondImage ? 2 : 1;
+        finish(platform::IDCANCEL,
+               download::stoppedBetweenLinesNotice(image, m_bytesRead, m_file.length(), ids::kIdsDownloadCaption));
+        return;
+    }
+    SendNextLine();
+}
 
 // Only a time-out comes: a line went unanswered.
 void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint8_t> /*reply*/) {
@@ -120,6 +129,10 @@ void CDownload::enter(Stage stage) {
         return;
     }
     m_progress.Restart();
+    m_progress.SetCancel([this] {
+        m_cancelBetweenLines = true;
+        m_progress.SetCancel({});
+    });
     SendNextLine();
 }
 

@@ -9,7 +9,8 @@
 // A modeless function window on its own download line. The wait for the first greeting
 // ends after the safety settings' greeting wait, or when the technician presses Cancel
 // in the wait window (nothing has been sent then); later greetings follow the image and
-// are waited for without a limit. A line that gets no answer within 10 seconds ends the
+// are waited for without a limit. Cancel in the progress dialog stops the download after
+// the answer to the line under way, and says how far it came. A line that gets no answer within 10 seconds ends the
 // download with the time-out box.
 
 #include <cstdint>
@@ -75,5 +76,6 @@ private:
     std::int32_t m_lastReported = 0;
     CTransProg m_progress;
     Stage m_stage = Stage::WaitingForFirstGreeting;
+    bool m_cancelBetweenLines = false;  // Cancel pressed: stop after the answer to the line out
     const char* m_className;
 };

@@ -22,4 +22,10 @@ functions::Notice imageRefusedNotice(const std::string& reason, unsigned caption
             platform::loadString(captionId), platform::MessageIcon::Error};
 }
 
+functions::Notice stoppedBetweenLinesNotice(int image, std::int32_t sent, std::int32_t length, unsigned captionId) {
+    return {platform::formatText(platform::loadString(ids::kIdsDownloadStoppedBetweenLines), image,
+                                 static_cast<int>(sent), static_cast<int>(length)),
+            platform::loadString(captionId), platform::MessageIcon::Warning};
+}
+
 }  // namespace download

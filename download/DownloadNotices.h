@@ -5,6 +5,7 @@
 // window; nothing has been sent to the boot loader then, so the firmware is unchanged.
 // An image file that cannot be sent (not a regular file, not text) is named with why.
 
+#include <cstdint>
 #include <string>
 
 #include "functions/Dialogue.h"
@@ -15,6 +16,8 @@ namespace download {
 functions::Notice greetingTimedOutNotice(unsigned captionId);
 // The notice after Cancel in the wait window.
 functions::Notice greetingCancelledNotice(unsigned captionId);
+// The notice after Cancel between two lines: image 1 or 2, bytes of it sent, its length.
+functions::Notice stoppedBetweenLinesNotice(int image, std::int32_t sent, std::int32_t length, unsigned captionId);
 // The notice for an image file that was chosen but cannot be sent (`reason` names it).
 functions::Notice imageRefusedNotice(const std::string& reason, unsigned captionId);
 

@@ -200,6 +200,37 @@ TEST_F(ControllerDownloadTest, AnImageThatIsNotTextIsRefusedWithTheReasonBeforeS
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
 }
 
+// Cancel in the progress dialog stops the download after the answer to the line under
+// way and says how far it came and what state the boot loader is in.
+TEST_F(ControllerDownloadTest, CancelDuringAnImageStopsBetweenTwoLinesAndSaysHowFarItCame) {
+    addDevice("controller:63:irlend");
+    addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+    serve();
+    const std::string first = writeImage("first.hex", hexImage(2000, 16));
+    shell.answerFile(first);
+    open<CDownload>();
+    CTransProg* progress = nullptr;
+    pumpUntil([&] {
+        for (platform::Window* window : platform::Application::current().topLevelWindows()) {
+            if (auto* found = dynamic_cast<CTransProg*>(window); found != nullptr && found->isVisible())
+                progress = found;
+        }
+        return progress != nullptr && progress->byteCount() > 0;
+    });
+    ASSERT_TRUE(progress->control(platform::IDCANCEL)->isEnabled());
+    progress->userPressEscape();
+    runToEnd();
+    ASSERT_EQ(boxTexts().size(), 1u);
+    const Bytes heard = recorded();
+    const auto lines = std::count(heard.begin(), heard.end(), '\n');
+    const auto length = static_cast<int>(fileBytes(first).size());
+    EXPECT_EQ(boxTexts()[0].rfind("The download was stopped in image file 1, after ", 0), 0u) << boxTexts()[0];
+    EXPECT_NE(boxTexts()[0].find(" of its " + std::to_string(length) + " bytes."), std::string::npos) << boxTexts()[0];
+    EXPECT_GT(lines, 0);
+    EXPECT_LT(lines, 2000 / 16);
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
 TEST_F(ControllerDownloadTest, NetworkBoardDownloadRaisesDtrDropsRtsAtOnceAndSendsNothing) {
     serve();
     open<CCorvaneDownload>();

@@ -68,6 +68,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31086, {}},
             // An image file that cannot be sent (the reason).
             {31087, {"s"}},
+            // Cancel between two lines of a download (image, bytes sent, length).
+            {31090, {"i", "i", "i"}},
             // Reference positions: an entry refused at Write, the write stopped, a stored offset written.
             {31074, {"s", "s", "i", "i"}},
             {31075, {"s"}},
