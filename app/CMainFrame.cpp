@@ -4,11 +4,14 @@
 #include "DeviceSettings.h"
 #include "DrawingObjects.h"
 #include "FunctionCommands.h"
+#include "resources/ids/FunctionIds.h"
 #include "resources/ids/ShellIds.h"
 #include "resources/ids/ProfileIds.h"
 
 #include "platform/Debug.h"
 #include "platform/ResourceModule.h"
+#include "platform/Shell.h"
+#include "platform/TextFormat.h"
 #include "platform/WinApp.h"
 #include "serial/CKonfigSchnittStelle.h"
 #include "protocol/ModelFamily.h"
@@ -33,6 +36,7 @@ const std::vector<unsigned> kToolbarButtons = {
 };
 
 const char* const kIdleText = "Ready";
+const char* const kRunningText = "Running: ";
 
 platform::WinApp& theApp() { return *platform::WinApp::current(); }
 
@@ -121,13 +125,47 @@ bool CMainFrame::onCommand(unsigned id, std::uint16_t, platform::Handle) {
     }
     const app::FunctionCommand* command = app::findFunctionCommand(id);
     if (command == nullptr) return false;
+    // A modal dialog runs until its opener returns; a modeless window has said by then
+    // whether it runs (SetIdle).
+    showRunning(id);
     const auto replaced = m_openers.find(id);
     if (replaced != m_openers.end()) {
         replaced->second(*this);
     } else if (command->open != nullptr) {
         command->open(*this);
     }
+    if (m_nIdle != 0) showRunning(0);
     return true;
+}
+
+void CMainFrame::SetIdle(int flag) {
+    m_nIdle = flag;
+    if (flag != 0) showRunning(0);
+}
+
+std::string CMainFrame::commandName(unsigned commandId) {
+    // The command's prompt is "what it does\nits short name".
+    const std::string prompt = platform::loadString(commandId);
+    const auto newline = prompt.find('\n');
+    return newline == std::string::npos ? prompt : prompt.substr(newline + 1);
+}
+
+void CMainFrame::showRunning(unsigned commandId) {
+    m_runningCommand = commandId;
+    if (!m_wndStatusBar.exists()) return;
+    m_wndStatusBar.setPaneText(0, commandId == 0 ? std::string(kIdleText) : kRunningText + commandName(commandId));
+}
+
+void CMainFrame::onClose() {
+    if (m_nIdle == 0) {
+        const std::string running = m_runningCommand != 0 ? commandName(m_runningCommand) : std::string();
+        const int answer = platform::messageBox(
+            platform::formatText(platform::loadString(ids::kIdsConfirmExitWhileRunning), running),
+            platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
+            platform::MessageButtons::YesNo, handle());
+        if (answer != platform::IDYES) return;
+    }
+    FrameWindow::onClose();
 }
 
 // Created on the first command, shown again on each later one. While its window exists,

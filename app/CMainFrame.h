@@ -22,7 +22,8 @@ public:
     // the pattern background. False when the toolbar or status bar cannot be created.
     bool Create();
 
-    void SetIdle(int flag) override { m_nIdle = flag; }
+    // Also names the running function in the status bar, or says "Ready" again.
+    void SetIdle(int flag) override;
     int idle() const { return m_nIdle; }
     std::uint8_t deviceAddress() const { return m_deviceAddress; }
     int modelFamily() const { return m_modelFamily; }
@@ -41,12 +42,19 @@ public:
 protected:
     bool onCreate() override;
     void onDestroy() override;
+    // File > Exit and the close box: while a modeless function runs, asks first (No is
+    // the default); on Yes the function window goes with the frame and closes its line.
+    void onClose() override;
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
     void onUpdateCommand(platform::CommandState& state) override;
 
 private:
     void writePvDefaultsOnFirstStart();
     void showTraceWindow();
+    // The status bar: the function of `commandId` runs, or (0) none does.
+    void showRunning(unsigned commandId);
+    // "Save FRAM to file": the short name in the command's prompt.
+    static std::string commandName(unsigned commandId);
 
     platform::ToolBar m_wndToolBar;
     platform::StatusBar m_wndStatusBar;
@@ -54,5 +62,6 @@ private:
     std::uint8_t m_deviceAddress = 0xBF;
     int m_nIdle = 1;
     int m_modelFamily = 0;
+    unsigned m_runningCommand = 0;
     std::map<unsigned, std::function<void(CMainFrame&)>> m_openers;
 };

@@ -21,7 +21,7 @@
 #include "resources/ids/AutodetectIds.h"
 #include "platform/ListBox.h"
 #include "platform/ResourceModule.h"
-#include "platform/ProfileFile.h"
+#include "platform/FileRule.h"
 #include "platform/WinApp.h"
 #include "protocol/ModelFamily.h"
 
@@ -42,7 +42,7 @@ platform::Result<void> checkDetect(const CommandLine& line) {
 // Whether --save can store in the profile file, asked before the scan so a refusal does
 // not come after it: the folder exists and the file (a link's target) may be replaced.
 platform::Result<void> checkSaveTarget(const std::filesystem::path& profile) {
-    const auto file = platform::profile_file::followLinks(profile);
+    const auto file = platform::followLinks(profile);
     if (!file) return platform::failure(file.error());
     const std::filesystem::path folder = std::filesystem::absolute(*file).parent_path();
     std::error_code error;
@@ -52,7 +52,7 @@ platform::Result<void> checkSaveTarget(const std::filesystem::path& profile) {
     if (::access(folder.c_str(), W_OK) != 0) {
         return platform::failure("the folder " + folder.string() + " is not writable for this user");
     }
-    if (const auto mode = platform::profile_file::writableMode(*file); !mode) return platform::failure(mode.error());
+    if (const auto target = platform::writeTargetOf(*file); !target) return platform::failure(target.error());
     return {};
 }
 

@@ -1,16 +1,10 @@
 #pragma once
-// The label a dialog shows for one of its fields: the static text that stands right
-// before the field in the dialog's template, without its mnemonic '&' and closing ':'.
+// The labels of dialog fields, as the commands print them beside the values.
 
-#include <string>
-
-namespace platform {
-class Dialog;
-}
+#include "platform/DialogLabels.h"
 
 namespace cli {
 
-// Empty when no label stands before the field.
-std::string labelOf(const platform::Dialog& dialog, unsigned controlId);
+using platform::labelOf;
 
 }  // namespace cli

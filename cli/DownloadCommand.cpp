@@ -11,6 +11,10 @@
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
 #include "JsonOutput.h"
+#include "download/ImageFile.h"
+#include "functions/SafetySettings.h"
+#include "platform/Profile.h"
+#include "platform/WinApp.h"
 #include "download/DownloadStatus.h"
 #include "resources/ids/ShellIds.h"
 
@@ -41,24 +45,6 @@ const Target* findTarget(const std::string& name) {
     return nullptr;
 }
 
-// Firmware images are text (Intel HEX, S-records): the first byte that no such file holds,
-// with its offset, so a wrong file is refused before anything is sent.
-platform::Result<void> checkImageIsText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::size_t offset = 0;
-    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get(), ++offset) {
-        const bool text = (c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n' || c == '\t' || c == 0x1A;
-        if (!text) {
-            char shown[16];
-            std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned>(c));
-            return platform::failure(path + ": not a firmware image: byte " + shown + " at offset " +
-                                     std::to_string(offset) +
-                                     "; images are text files (Intel HEX or S-records). Nothing was sent.");
-        }
-    }
-    return {};
-}
-
 platform::Result<void> checkDownload(const CommandLine& line) {
     if (line.arguments.empty()) return platform::failure("download needs a target: controller, netboard or pv");
     const Target* target = findTarget(line.arguments.front());
@@ -74,18 +60,19 @@ platform::Result<void> checkDownload(const CommandLine& line) {
     }
     for (std::size_t i = 1; i < line.arguments.size(); ++i) {
         const std::string& path = line.arguments[i];
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return platform::failure(path + ": no such image file");
+        // Opened as the download opens it: a FIFO, a device or a file that is not text is
+        // refused here, before anything is sent.
+        download::ImageFile image;
+        if (const auto opened = image.open(path); !opened) return platform::failure(opened.error());
         // An empty image sends nothing, and the device would be waited for forever.
-        if (std::filesystem::file_size(path, error) == 0 || error) {
-            return platform::failure(path + ": the image file is empty");
+        if (image.length() == 0) return platform::failure(path + ": the image file is empty");
+    }
+    if (const auto wait = line.value("wait")) {
+        const bool number =
+            !wait->empty() && wait->size() <= 6 && wait->find_first_not_of("0123456789") == std::string::npos;
+        if (!number || std::stoi(*wait) == 0) {
+            return platform::failure("--wait " + *wait + ": give the seconds to wait for the device, 1 or more");
         }
-        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            std::fclose(file);
-        } else {
-            return platform::failure(path + ": the image file cannot be read");
-        }
-        if (auto text = checkImageIsText(path); !text) return text;
     }
     return {};
 }
@@ -247,6 +234,10 @@ private:
 
 int runDownload(CommandContext& context) {
     const Target* target = findTarget(context.commandLine.arguments.front());
+    if (const auto wait = context.commandLine.value("wait")) {
+        platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kGreetingWaitKey,
+                                                             *wait);
+    }
     return DownloadRun(context, *target).run();
 }
 
@@ -259,7 +250,11 @@ Command downloadCommand() {
             {{"json",
               "       print the outcome as JSON; the phases as JSON lines on\n"
               "                   standard error",
-              true}},
+              true},
+
+            {"wait",
+              "SECONDS   how long to wait for the device's boot loader to answer\n"
+              "                   (default 180)"}},
             checkDownload,
             runDownload,
             Talks::ToLoaders,

@@ -9,6 +9,10 @@
 #include "FunctionDriver.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
+#include "functions/SafetySettings.h"
+#include "platform/FileRule.h"
+#include "platform/Profile.h"
+#include "platform/WinApp.h"
 #include "resources/ids/ShellIds.h"
 
 namespace cli {
@@ -66,20 +70,33 @@ bool loadConfirmed(CommandContext& context, const std::string& file) {
 int runFram(CommandContext& context) {
     const auto& args = context.commandLine.arguments;
     const FramAction& action = *findAction(args[0]);
+    // A save reads the whole FRAM before it writes: a file it could never write is told first.
+    if (action.commandId == ids::kCmdFramSave) {
+        if (const auto target = platform::writeTargetOf(args[1]); !target) {
+            context.console.printError("zolvane-cli: fram save: " + target.error() + "; nothing was read");
+            return kExitFailure;
+        }
+    }
+    if (action.commandId == ids::kCmdFramLoad) {
+        platform::Profile& profile = platform::WinApp::current()->profile();
+        if (context.commandLine.flag("no-backup")) {
+            profile.overrideValue(functions::kSafetySection, functions::kBackupBeforeLoadKey, "0");
+        }
+        if (context.commandLine.flag("no-verify")) {
+            profile.overrideValue(functions::kSafetySection, functions::kVerifyAfterLoadKey, "0");
+        }
+    }
     if (action.commandId == ids::kCmdFramLoad && !loadConfirmed(context, args[1])) return kExitDeclined;
     if (action.takesFile) context.policy.giveFiles({args[1]});
     const int status = FunctionDriver(context).run(action.commandId);
-    // A save ends without a box: say where the image went.
-    if (status == kExitOk && !context.policy.failed() && action.commandId == ids::kCmdFramSave) {
+    // The window's box says where the image went; --json says it as a record.
+    if (status == kExitOk && !context.policy.failed() && action.commandId == ids::kCmdFramSave &&
+        context.commandLine.flag("json")) {
         std::error_code error;
         const auto size = std::filesystem::file_size(args[1], error);
         if (error) return status;
-        if (context.commandLine.flag("json")) {
-            const nlohmann::ordered_json json = {{"file", args[1]}, {"bytes", size}};
-            context.console.printLine(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-        } else {
-            context.console.printLine("FRAM image saved to " + args[1] + " (" + std::to_string(size) + " bytes)");
-        }
+        const nlohmann::ordered_json json = {{"file", args[1]}, {"bytes", size}};
+        context.console.printLine(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
     return status;
 }
@@ -90,8 +107,11 @@ Command framCommand() {
     return {"fram",
             "save FILE | load FILE | mark: the controller's FRAM into FILE, FILE (512 or 2048\n"
             "              bytes) into the FRAM, or the service marker into it; load and mark\n"
-            "              ask first (--yes)",
-            {{"json", "       (save) print the file and its size in bytes as one JSON object", true}},
+            "              ask first (--yes); a load first keeps the FRAM as a dated backup\n"
+            "              beside FILE and afterwards reads it back and compares",
+            {{"json", "       (save) print the file and its size in bytes as one JSON object", true},
+             {"no-backup", "        fram load: keep no backup of the FRAM first", true},
+             {"no-verify", "        fram load: do not read the FRAM back afterwards", true}},
             checkFram,
             runFram};
 }

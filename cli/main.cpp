@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -18,6 +18,7 @@
 #include "Invocation.h"
 #include "ProgressPrinter.h"
 #include "CommandTable.h"
+#include "TraceFile.h"
 #include "TraceLog.h"
 #include "app/CServiceApp.h"
 #include "platform/Application.h"
@@ -52,18 +53,19 @@ int main(int argc, char** argv) {
 
     cli::Console console(std::cout, std::cerr, isatty(STDERR_FILENO) == 1, cli::terminalColumns);
     // --trace: the lines' received bytes as the trace window's rows, to a file or stderr.
-    std::ofstream traceFile;
+    std::unique_ptr<cli::TraceFile> traceFile;
     std::optional<cli::TraceLog> traceLog;
     if (const auto trace = invocation.line.value("trace")) {
         if (*trace == "-") {
             traceLog.emplace([&console](const std::string& line) { console.printError(line); });
         } else {
-            traceFile.open(*trace, std::ios::out | std::ios::trunc);
-            if (!traceFile) {
-                std::cerr << "zolvane-cli: --trace " << *trace << ": the file cannot be written\n";
+            auto opened = cli::TraceFile::open(*trace);
+            if (!opened) {
+                std::cerr << "zolvane-cli: --trace: " << opened.error() << "\n";
                 return cli::kExitUsage;
             }
-            traceLog.emplace([&traceFile](const std::string& line) { traceFile << line << std::endl; });
+            traceFile = std::move(*opened);
+            traceLog.emplace([file = traceFile.get()](const std::string& line) { file->write(line); });
         }
     }
     // The profile is written only where a command stores on purpose (detect --save); what
@@ -89,8 +91,14 @@ int main(int argc, char** argv) {
     }
     cli::CommandContext context{invocation.line, *theApp.mainFrame(), backend, console, policy};
     if (traceLog) protocol::setTraceWindow(&*traceLog);
-    const int status = cli::runInvocation(invocation, theApp, context);
+    int status = cli::runInvocation(invocation, theApp, context);
     theApp.exitInstance();
     protocol::setTraceWindow(nullptr);
+    if (traceFile) {
+        if (const auto kept = traceFile->finish(); !kept) {
+            console.printError("zolvane-cli: --trace: " + kept.error() + "; the trace is not saved");
+            if (status == cli::kExitOk) status = cli::kExitFailure;
+        }
+    }
     return status;
 }

@@ -1,6 +1,8 @@
 #include "CDownload.h"
 
 #include "Download_V24.h"
+#include "DownloadNotices.h"
+#include "functions/SafetySettings.h"
 #include "OpenDownloadLine.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -43,7 +45,10 @@ bool CDownload::onStart() {
     SetBusy(true);
     m_waitWnd.Create();
     m_waitWnd.SetText(platform::loadString(ids::kIdsWaitBootLoader));
+    m_waitWnd.SetCancel(
+        [this] { finish(platform::IDCANCEL, download::greetingCancelledNotice(ids::kIdsDownloadCaption)); });
     m_waitWnd.show(true);
+    setTimer(download::kGreetingTimer, static_cast<unsigned>(functions::greetingWait().count() * 1000));
     report(DownloadPhase::WaitingForDevice);
     StartBootLoader(*m_line);
     return true;
@@ -63,6 +68,8 @@ void CDownload::onLineTrigger() {
     platform::debugTrace("Trigger received!\n");
     switch (m_stage) {
     case Stage::WaitingForFirstGreeting:
+        killTimer(download::kGreetingTimer);
+        m_waitWnd.SetCancel({});
         m_waitWnd.show(false);
         enter(Stage::FirstImage);
         break;
@@ -76,7 +83,16 @@ void CDownload::onLineTrigger() {
 }
 
 // Any answer of the boot loader to a line lets the next one go.
-void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) { SendNextLine(); }
+// Cancel in the progress dialog takes effect here, between two lines.
+void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) {
+    if (m_cancelBetweenLines) {
+        const int image = m_stage == Stage::SecondImage ? 2 : 1;
+        finish(platform::IDCANCEL,
+               download::stoppedBetweenLinesNotice(image, m_bytesRead, m_file.length(), ids::kIdsDownloadCaption));
+        return;
+    }
+    SendNextLine();
+}
 
 // Only a time-out comes: a line went unanswered.
 void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint8_t> /*reply*/) {
@@ -84,7 +100,19 @@ void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint
            functions::notice(ids::kIdsLineFailureTimeout, ids::kIdsLineFailureCaption, platform::MessageIcon::Warning));
 }
 
+// The first greeting did not come in time: the wait ends, nothing was sent.
+void CDownload::onTimer(unsigned timerId) {
+    if (timerId != download::kGreetingTimer) return;
+    killTimer(download::kGreetingTimer);
+    if (m_stage == Stage::WaitingForFirstGreeting) {
+        finish(platform::IDCANCEL, download::greetingTimedOutNotice(ids::kIdsDownloadCaption));
+    }
+}
+
 void CDownload::finish(int result, const functions::Notice& notice) {
+    killTimer(download::kGreetingTimer);
+    m_waitWnd.SetCancel({});
+    m_waitWnd.show(false);
     m_progress.Hide();
     m_file.close();
     FunctionWindow::finish(result, notice);
@@ -92,16 +120,23 @@ void CDownload::finish(int result, const functions::Notice& notice) {
 
 void CDownload::enter(Stage stage) {
     m_stage = stage;
-    if (!OpenImageFile()) {
+    std::string refused;
+    if (!OpenImageFile(refused)) {
         finish(platform::IDCANCEL,
-               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsDownloadCaption, platform::MessageIcon::Error));
+               refused.empty()
+                   ? functions::notice(ids::kIdsFramLoadFailed, ids::kIdsDownloadCaption, platform::MessageIcon::Error)
+                   : download::imageRefusedNotice(refused, ids::kIdsDownloadCaption));
         return;
     }
     m_progress.Restart();
+    m_progress.SetCancel([this] {
+        m_cancelBetweenLines = true;
+        m_progress.SetCancel({});
+    });
     SendNextLine();
 }
 
-bool CDownload::OpenImageFile() {
+bool CDownload::OpenImageFile(std::string& refused) {
     const bool second = m_stage == Stage::SecondImage;
     platform::FileDialogRequest request;
     request.owner = handle();
@@ -113,6 +148,7 @@ bool CDownload::OpenImageFile() {
     m_file.close();
     if (const auto opened = m_file.open(*path); !opened) {
         platform::debugTraceF("CDownload::OpenImageFile(): %s\n", opened.error().c_str());
+        refused = opened.error();
         return false;
     }
     m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));

@@ -6,11 +6,15 @@
 // files sent line by line exactly as stored; each line (at most 79 bytes: a longer line
 // goes in pieces) waits for the boot loader's answer before the next goes out.
 //
-// A modeless function window on its own download line. While it waits for a greeting no
-// time-out runs; a line that gets no answer within 10 seconds ends the download with the
-// time-out box. The technician cannot cancel it.
+// A modeless function window on its own download line. The wait for the first greeting
+// ends after the safety settings' greeting wait, or when the technician presses Cancel
+// in the wait window (nothing has been sent then); later greetings follow the image and
+// are waited for without a limit. Cancel in the progress dialog stops the download after
+// the answer to the line under way, and says how far it came. A line that gets no answer within 10 seconds ends the
+// download with the time-out box.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "DownloadStatus.h"
@@ -52,10 +56,13 @@ private:
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
     void finish(int result, const functions::Notice& notice) override;
+    void onTimer(unsigned timerId) override;
 
     // Moves to `stage` and sends its image file.
     void enter(Stage stage);
-    bool OpenImageFile();
+    // Asks for and opens the stage's image file; false when none was chosen, or (with the
+    // reason in `refused`) when the chosen one cannot be sent.
+    bool OpenImageFile(std::string& refused);
     void SendNextLine();
     void finishLoaded();
     void showProgressAtEnd();
@@ -69,5 +76,6 @@ private:
     std::int32_t m_lastReported = 0;
     CTransProg m_progress;
     Stage m_stage = Stage::WaitingForFirstGreeting;
+    bool m_cancelBetweenLines = false;  // Cancel pressed: stop after the answer to the line out
     const char* m_className;
 };

@@ -1,5 +1,8 @@
 #include "CPVDownload.h"
 
+#include "DownloadNotices.h"
+#include "functions/SafetySettings.h"
+
 #include "OpenDownloadLine.h"
 #include "PV_V24.h"
 #include "platform/Application.h"
@@ -48,7 +51,10 @@ bool CPVDownload::onStart() {
     SetBusy(true);
     m_waitWnd.Create();
     m_waitWnd.SetText(platform::loadString(ids::kIdsWaitPvMonitor));
+    m_waitWnd.SetCancel(
+        [this] { finish(platform::IDCANCEL, download::greetingCancelledNotice(ids::kIdsPvDownloadCaption)); });
     m_waitWnd.show(true);
+    setTimer(download::kGreetingTimer, static_cast<unsigned>(functions::greetingWait().count() * 1000));
     // Nothing is sent: the technician starts or resets the module, and its monitor speaks
     // first. No time-out runs until then.
     download::reportDownload({DownloadPhase::WaitingForDevice, 1, 0, 0});
@@ -58,7 +64,11 @@ bool CPVDownload::onStart() {
 // The monitor dialogue's state table: what the trigger found at each step leads to.
 void CPVDownload::onLineTrigger() {
     switch (m_step) {
-    case Step::WaitingForMonitor: enter(Step::FirstCtrlZSent, profileText(ids::kIdsValuePvMode, "Mode! ***")); break;
+    case Step::WaitingForMonitor:
+        killTimer(download::kGreetingTimer);
+        m_waitWnd.SetCancel({});
+        enter(Step::FirstCtrlZSent, profileText(ids::kIdsValuePvMode, "Mode! ***"));
+        break;
     case Step::FirstCtrlZSent: enter(Step::SecondCtrlZSent, profileText(ids::kIdsValuePvPrompt, "PV>")); break;
     case Step::SecondCtrlZSent:
         enter(Step::ReceiveModeAsked, profileText(ids::kIdsValuePvHexAddress, "HEX ADDR=0000"));
@@ -137,8 +147,7 @@ void CPVDownload::StartTransfer() {
     }
     if (const auto opened = m_file.open(*path); !opened) {
         platform::debugTraceF("CPVDownload::StartTransfer(): %s\n", opened.error().c_str());
-        finish(platform::IDCANCEL,
-               functions::notice(ids::kIdsFramLoadFailed, ids::kIdsPvDownloadCaption, platform::MessageIcon::Error));
+        finish(platform::IDCANCEL, download::imageRefusedNotice(opened.error(), ids::kIdsPvDownloadCaption));
         return;
     }
     m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));
@@ -180,7 +189,19 @@ void CPVDownload::finishLoaded() {
            functions::notice(ids::kIdsDownloadDone, ids::kIdsAppCaption, platform::MessageIcon::Information));
 }
 
+// The monitor did not announce itself in time: the wait ends, nothing was sent.
+void CPVDownload::onTimer(unsigned timerId) {
+    if (timerId != download::kGreetingTimer) return;
+    killTimer(download::kGreetingTimer);
+    if (m_step == Step::WaitingForMonitor) {
+        finish(platform::IDCANCEL, download::greetingTimedOutNotice(ids::kIdsPvDownloadCaption));
+    }
+}
+
 void CPVDownload::finish(int result, const functions::Notice& notice) {
+    killTimer(download::kGreetingTimer);
+    m_waitWnd.SetCancel({});
+    m_waitWnd.show(false);
     m_progress.Hide();
     FunctionWindow::finish(result, notice);
 }

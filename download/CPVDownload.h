@@ -6,8 +6,10 @@
 // goes out line by line as stored, in pieces of at most 254 bytes, without waiting for
 // answers; the monitor paces the stream with XOFF/XON.
 //
-// No time-out runs while it waits for the monitor's start or for the final text; the
-// steps in between have 20 seconds each. A missing "Mode! ***" is no error: the download
+// The wait for the monitor's start ends after the safety settings' greeting wait, or when
+// the technician presses Cancel in the wait window (nothing has been sent then); no
+// time-out runs while it waits for the final text; the steps in between have 20 seconds
+// each. A missing "Mode! ***" is no error: the download
 // then goes on to the prompt "PV>" (always this text, whatever the profile says). A
 // monitor that reports "Checksum test FAILED" ends the download with its message.
 
@@ -60,6 +62,7 @@ private:
     void StartTransfer();
     void finishLoaded();
     void finish(int result, const functions::Notice& notice) override;
+    void onTimer(unsigned timerId) override;
     void stopSendThread();
     std::string profileText(unsigned valueId, const char* fallback) const;
 

@@ -19,7 +19,8 @@ public:
     ImageFile(const ImageFile&) = delete;
     ImageFile& operator=(const ImageFile&) = delete;
 
-    // Opens the file for reading (closing one open before); why not, when it cannot.
+    // Opens the file for reading (closing one open before); why not, when it cannot: not a
+    // regular file (a FIFO or a device is refused without waiting on it), or not text.
     platform::Result<void> open(const std::string& path);
     void close();
     bool isOpen() const { return m_file != nullptr; }

@@ -1,7 +1,10 @@
 #pragma once
 // The wait window: a modeless box with one line of text that the download windows show
-// while the device prepares itself. Only its owner closes it.
+// while the device prepares itself. Only its owner closes it. Its Cancel button (and
+// Escape, and the close box) ends the wait through the owner while the owner allows it
+// (SetCancel); without that they do nothing.
 
+#include <functional>
 #include <string>
 
 #include "platform/Dialog.h"
@@ -15,12 +18,15 @@ public:
     bool Create();
     void SetText(const char* text);
     void SetText(const std::string& text);
+    // What Cancel does; an empty one disables it.
+    void SetCancel(std::function<void()> cancel);
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
-    // Escape, the Cancel button and the close box do nothing.
-    void onCancel() override {}
+    bool onInitDialog() override;
+    void onCancel() override;
 
 private:
     std::string m_strText;
+    std::function<void()> m_cancel;
 };

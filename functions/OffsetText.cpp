@@ -21,4 +21,18 @@ std::optional<std::int8_t> readOffsetText(std::string_view text) {
     return static_cast<std::int8_t>(value);
 }
 
+std::optional<std::uint16_t> readReferenceValueText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::size_t end = text.find_last_not_of(" \t") + 1;
+    long value = 0;
+    for (std::size_t at = first; at < end; ++at) {
+        const char c = text[at];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 0xFFFF) return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
 }  // namespace functions

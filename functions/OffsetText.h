@@ -11,4 +11,8 @@ namespace functions {
 
 std::optional<std::int8_t> readOffsetText(std::string_view text);
 
+// A reference value as the technician types it: a whole decimal number from 0 to 65535,
+// blanks around it allowed.
+std::optional<std::uint16_t> readReferenceValueText(std::string_view text);
+
 }  // namespace functions

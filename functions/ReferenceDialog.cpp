@@ -4,6 +4,7 @@
 #include "OffsetText.h"
 #include "ReferenceReplies.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogLabels.h"
 #include "platform/Edit.h"
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
@@ -73,10 +74,48 @@ void ReferenceDialog::onLineFrame(std::vector<std::uint8_t> reply) {
         break;
     case Step::WriteOffsetsSent: enter(Step::WriteValuesSent); break;
     case Step::WriteValuesSent:
-        finish(platform::IDOK,
-               notice(ids::kIdsReferenceWritten, ids::kIdsAppCaption, platform::MessageIcon::Information));
+        m_readBackDiffers.clear();
+        enter(Step::ReadBackOffsetsSent);
+        break;
+    case Step::ReadBackOffsetsSent:
+        compareReadBackOffsets(reply);
+        enter(Step::ReadBackValuesSent);
+        break;
+    case Step::ReadBackValuesSent:
+        compareReadBackValues(reply);
+        if (!m_readBackDiffers.empty()) {
+            finish(platform::IDCANCEL,
+                   {platform::formatText(platform::loadString(ids::kIdsReferenceReadBackDiffers), m_readBackDiffers),
+                    platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Error});
+            break;
+        }
+        finish(platform::IDOK, {platform::loadString(ids::kIdsReferenceWritten) + "\n\n" +
+                                    platform::loadString(ids::kIdsReferenceReadBackSame),
+                                platform::loadString(ids::kIdsAppCaption), platform::MessageIcon::Information});
         break;
     case Step::Constructed: break;
+    }
+}
+
+void ReferenceDialog::compareReadBackOffsets(const std::vector<std::uint8_t>& reply) {
+    const auto read = readOffsets(reply, m_variant.modelFamily, m_offsets.size());
+    for (std::size_t k = 0; k < m_offsets.size(); ++k) {
+        if (read[k] && *read[k] == m_offsets[k]) continue;
+        if (!m_readBackDiffers.empty()) m_readBackDiffers += ", ";
+        m_readBackDiffers += platform::labelOf(*this, m_variant.offsets[k].edit) + ": " +
+                             (read[k] ? std::to_string(*read[k]) : std::string("?")) + " (written " +
+                             std::to_string(m_offsets[k]) + ")";
+    }
+}
+
+void ReferenceDialog::compareReadBackValues(const std::vector<std::uint8_t>& reply) {
+    const auto read = readReferenceValues(reply, m_variant.modelFamily);
+    for (std::size_t j = 0; j < m_values.size(); ++j) {
+        if (read[j] && *read[j] == m_values[j]) continue;
+        if (!m_readBackDiffers.empty()) m_readBackDiffers += ", ";
+        m_readBackDiffers += platform::labelOf(*this, m_variant.values[j].edit) + ": " +
+                             (read[j] ? std::to_string(*read[j]) : std::string("?")) + " (written " +
+                             std::to_string(m_values[j]) + ")";
     }
 }
 
@@ -86,6 +125,11 @@ void ReferenceDialog::retry() {
     case Step::ReadValuesSent: enter(Step::ReadOffsetsSent); break;
     case Step::WriteOffsetsSent:
     case Step::WriteValuesSent: enter(Step::WriteOffsetsSent); break;
+    case Step::ReadBackOffsetsSent:
+    case Step::ReadBackValuesSent:
+        m_readBackDiffers.clear();
+        enter(Step::ReadBackOffsetsSent);
+        break;
     case Step::Constructed: break;
     }
 }
@@ -114,6 +158,8 @@ std::vector<std::uint8_t> ReferenceDialog::requestFor(Step step) const {
     case Step::ReadValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
     case Step::WriteOffsetsSent: return protocol::writeOffsetsRequest(m_deviceAddress, form, m_offsets);
     case Step::WriteValuesSent: return protocol::writeReferenceValuesRequest(m_deviceAddress, form, m_values);
+    case Step::ReadBackOffsetsSent: return protocol::readOffsetsRequest(m_deviceAddress, form);
+    case Step::ReadBackValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
     case Step::Constructed: break;
     }
     return {};
@@ -180,21 +226,54 @@ bool ReferenceDialog::onCommand(unsigned id, std::uint16_t code, platform::Handl
     return FunctionDialog::onCommand(id, code, control);
 }
 
+std::string ReferenceDialog::refusedEntry(unsigned edit, const std::string& text, int minimum, int maximum) const {
+    return platform::formatText(platform::loadString(ids::kIdsReferenceEntryRefused), platform::labelOf(*this, edit),
+                                text, minimum, maximum);
+}
+
 void ReferenceDialog::write() {
+    const auto refuse = [this](const std::string& entry) {
+        platform::messageBox(platform::formatText(platform::loadString(ids::kIdsReferenceNothingWritten), entry),
+                             platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
+                             platform::MessageButtons::Ok, handle());
+    };
+    for (const ids::SpinIds& entry : m_variant.values) {
+        const std::string text = itemText(entry.edit);
+        if (!readReferenceValueText(text)) return refuse(refusedEntry(entry.edit, text, 0, 0xFFFF));
+    }
     if (!updateData(true)) return;
+    std::string kept;  // the lenient variants' notes on offsets they write as stored
     for (std::size_t k = 0; k < m_offsets.size(); ++k) {
         if (const auto offset = readOffsetText(m_offsetTexts[k])) {
             m_offsets[k] = *offset;
-        } else if (m_variant.reading == OffsetReading::Strict) {
-            return;
+            continue;
         }
+        const std::string entry = refusedEntry(m_variant.offsets[k].edit, m_offsetTexts[k], -128, 127);
+        if (m_variant.reading == OffsetReading::Strict) return refuse(entry);
+        kept += platform::formatText(platform::loadString(ids::kIdsReferenceOffsetKept), entry,
+                                     static_cast<int>(m_offsets[k])) +
+                "\n";
     }
-    if (platform::messageBox(platform::loadString(ids::kIdsConfirmReferenceWrite),
+    const std::string question = platform::loadString(ids::kIdsConfirmReferenceWrite);
+    if (platform::messageBox(kept.empty() ? question : kept + "\n" + question,
                              platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
                              platform::MessageButtons::YesNo, handle()) != platform::IDYES) {
         return;
     }
     enter(Step::WriteOffsetsSent);
+}
+
+// Up and Down in an entry's field step it as its spin button does.
+void ReferenceDialog::onArrowKey(platform::Handle focused, bool up) {
+    for (std::span<const ids::SpinIds> entries : {m_variant.offsets, std::span<const ids::SpinIds>(m_variant.values)}) {
+        for (const ids::SpinIds& entry : entries) {
+            const platform::Control* edit = control(entry.edit);
+            const platform::Control* spin = control(entry.spin);
+            if (edit == nullptr || spin == nullptr || edit->handle() != focused || !spin->isEnabled()) continue;
+            onVScroll(up ? platform::scroll::LineUp : platform::scroll::LineDown, 0, spin->handle());
+            return;
+        }
+    }
 }
 
 void ReferenceDialog::onVScroll(std::uint16_t code, int /*position*/, platform::Handle scrollBar) {

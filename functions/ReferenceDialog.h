@@ -7,8 +7,11 @@
 // offsets), which button writes, and how strictly offsets are read at write time.
 //
 // Offsets spin with 8-bit wrap-around (127 + 1 is -128); reference values stop at 0 and
-// 65535, and a typed value outside that range is refused by the data exchange's message,
-// so every write carries exactly four hexadecimal digits per value.
+// 65535. The Up and Down keys step the focused entry as its spin button does. At Write,
+// a reference value outside 0 to 65535 is named in a box and nothing is sent, so every
+// write carries exactly four hexadecimal digits per value; an offset that is not a
+// number from -128 to 127 is named too: the strict variant writes nothing, the lenient
+// ones name the stored offset they write instead in the confirmation.
 
 #include <array>
 #include <cstddef>
@@ -55,11 +58,21 @@ protected:
     void onOK() override;
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
     void onVScroll(std::uint16_t code, int position, platform::Handle scrollBar) override;
+    void onArrowKey(platform::Handle focused, bool up) override;
 
 private:
     // The request last sent; after the reply to the values read the dialog waits for the
     // technician in ReadValuesSent.
-    enum class Step { Constructed, ReadOffsetsSent, ReadValuesSent, WriteOffsetsSent, WriteValuesSent };
+    // After a write the set is read back (ReadBack...) and compared with what was written.
+    enum class Step {
+        Constructed,
+        ReadOffsetsSent,
+        ReadValuesSent,
+        WriteOffsetsSent,
+        WriteValuesSent,
+        ReadBackOffsetsSent,
+        ReadBackValuesSent
+    };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     // Retry reads the whole set again, or writes the whole set again; Cancel keeps the
@@ -76,7 +89,13 @@ private:
     // A reply that lacks part of the set: says so and offers to read it again.
     void incompleteSet();
     void openForEditing();
+    // Compares the read-back reply with the set written; the differing entries, as
+    // "Drive 1: 5 (written 6)", noted in m_readBackDiffers.
+    void compareReadBackOffsets(const std::vector<std::uint8_t>& reply);
+    void compareReadBackValues(const std::vector<std::uint8_t>& reply);
     void write();
+    // Says which entry holds `text` that is not a number from `minimum` to `maximum`.
+    std::string refusedEntry(unsigned edit, const std::string& text, int minimum, int maximum) const;
     void spinOffset(std::size_t k, int delta);
     void spinValue(std::size_t j, int delta);
 
@@ -85,6 +104,7 @@ private:
     std::vector<std::string> m_offsetTexts;
     std::array<std::uint16_t, 3> m_values{};
     Step m_step = Step::Constructed;
+    std::string m_readBackDiffers;
 };
 
 }  // namespace functions

@@ -39,8 +39,10 @@ def case_events(session, images):
     """The event display's data is the same through ser2net as on the pseudo-terminal."""
     for accepter in (RFC2217, RAW):
         name, pty, _ = behind_ser2net(session, ["controller:7:jostra:gate=4242"], accepter)
-        remote = session.cli(["--port", name, "--device", "ID 7", "--model", "Pellora", "events", "--json"])[1]
+        # The terminal first: once a client has connected, ser2net holds it open, and the
+        # tool then refuses a port another program holds.
         direct = session.cli(["--port", pty, "--device", "ID 7", "--model", "Pellora", "events", "--json"])[1]
+        remote = session.cli(["--port", name, "--device", "ID 7", "--model", "Pellora", "events", "--json"])[1]
         check(remote == direct and "4242" in remote, "%s:\n%s\nagainst the terminal:\n%s" % (name, remote, direct))
 
 

@@ -160,6 +160,8 @@ void Dialog::userPressEscape() {
     sendMessage(handle(), msg::Command, makeCommandParam(IDCANCEL, notify::ButtonClicked), 0);
 }
 
+void Dialog::userPressArrow(Handle focused, bool up) { onArrowKey(focused, up); }
+
 bool Dialog::onInitDialog() {
     updateData(false);
     return true;

@@ -48,9 +48,11 @@ public:
     void enableItem(unsigned id, bool enabled);
     Control* defaultButton() const;
 
-    // Keyboard of a dialog: Enter presses the default button, Escape is Cancel.
+    // Keyboard of a dialog: Enter presses the default button, Escape is Cancel; the Up and
+    // Down arrows go to the dialog with the control that has the focus (0: none).
     void userPressEnter();
     void userPressEscape();
+    void userPressArrow(Handle focused, bool up);
 
 protected:
     // Runs after the controls exist; the default exchanges members into controls.
@@ -58,6 +60,8 @@ protected:
     virtual void doDataExchange(DataExchange&) {}
     virtual void onOK();
     virtual void onCancel();
+    // Up or Down pressed while `focused` has the focus; nothing by default.
+    virtual void onArrowKey(Handle /*focused*/, bool /*up*/) {}
 
     bool onCommand(unsigned id, std::uint16_t code, Handle control) override;
     void onClose() override;

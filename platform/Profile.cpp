@@ -6,6 +6,7 @@
 
 #include "Debug.h"
 #include "FileReplace.h"
+#include "FileRule.h"
 #include "ProfileFile.h"
 
 namespace platform {
@@ -113,7 +114,7 @@ void Profile::tell(const std::string& text) const {
 }
 
 void Profile::load() {
-    auto read = profile_file::read(file_);
+    auto read = readRegularFile(file_);
     if (!read) {
         tell(read.error() + "; the settings are not read from it and it is not changed");
         return;
@@ -128,7 +129,7 @@ Result<void> Profile::commit(const std::function<void(ProfileText&)>& edit) {
 }
 
 Result<void> Profile::store(const std::function<void(ProfileText&)>& edit) {
-    auto target = profile_file::followLinks(file_);
+    auto target = followLinks(file_);
     if (!target) return failure(target.error());
     const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
     if (options_.createsFolder) {
@@ -138,10 +139,9 @@ Result<void> Profile::store(const std::function<void(ProfileText&)>& edit) {
     auto lock = profile_file::FolderLock::take(folder);
     if (!lock) return failure(lock.error());
     // Read again under the lock: what another writer stored meanwhile stays.
-    auto read = profile_file::read(*target);
+    auto read = readRegularFile(*target);
     if (!read) return failure(read.error());
-    auto mode = profile_file::writableMode(*target);
-    if (!mode) return failure(mode.error());
+    if (auto writable = writeTargetOf(*target); !writable) return failure(writable.error());
     ProfileText text(read->has_value() ? std::move(**read) : std::string());
     if (!text.unreadableLines().empty()) {
         auto copy = profile_file::keepCopy(*target, text.text());
@@ -152,8 +152,7 @@ Result<void> Profile::store(const std::function<void(ProfileText&)>& edit) {
     }
     edit(text);
     const std::string& written = text.text();
-    auto replaced =
-        replaceFileWhole(*target, {reinterpret_cast<const std::uint8_t*>(written.data()), written.size()}, *mode);
+    auto replaced = replaceFileWhole(*target, {reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
     if (!replaced) return failure(replaced.error());
     text_ = std::move(text);
     return {};

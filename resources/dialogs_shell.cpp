@@ -19,13 +19,17 @@ constexpr ResControl kAbout[] = {
     defaultButton(kIdOk, "OK", 75, 76),
 };
 
-// Transfer progress: bytes done (166) and percentage (167), filled by the program.
+// Transfer progress: bytes done (166) and percentage (167), the bar (168) and the time
+// left (169), filled by the program; Cancel works only while the owner allows it.
 constexpr ResControl kTransferProgress[] = {
     label("Bytes transferred:", 7, 9, 76),
     control(ids::kIdcTransferBytes, kResStatic, kResStyleRight | kResStyleSunken, 86, 7, 56, kEditHeight, "0"),
     label("Done:", 7, 25, 76),
     control(ids::kIdcTransferPercent, kResStatic, kResStyleRight | kResStyleSunken, 86, 23, 56, kEditHeight, "0"),
     label("%", 146, 25, 10),
+    control(ids::kIdcTransferBar, kResProgress, 0, 7, 41, 186, 10, ""),
+    control(ids::kIdcTransferTimeLeft, kResStatic, 0, 7, 60, 120, 8, ""),
+    button(kIdCancel, "Cancel", 143, 57),
 };
 
 // Parameters: the device on the line (192) and its model (191). The items are the
@@ -44,19 +48,20 @@ constexpr ResControl kParameters[] = {
     button(kIdCancel, "Cancel", 163, 26),
 };
 
-// Wait window: one text (234) set by the program; it has no buttons, only its owner
-// closes it.
+// Wait window: one text (234) set by the program, and Cancel, which asks the owner to
+// stop waiting; only the owner closes it.
 constexpr ResControl kWait[] = {
     control(ids::kIdcWaitText, kResStatic, kResStyleCenter | kResStyleMultiLine, 10, 10, 200, 32, ""),
+    button(kIdCancel, "Cancel", 85, 46),
 };
 
 constexpr ResDialog kDialogs[] = {
     dialog(ids::kIddAbout, "About Tarquil Jukebox Service", 200, 97, kAbout),
     // No close box: only its owner ends a transfer.
-    dialog(ids::kIddTransferProgress, "Transfer in Progress", 164, 42, kTransferProgress,
+    dialog(ids::kIddTransferProgress, "Transfer in Progress", 200, 78, kTransferProgress,
            kResDialogModalFrame | kResDialogCentered),
     dialog(ids::kIddParameters, "Parameters", 220, 86, kParameters),
-    dialog(ids::kIddWait, "Please Wait", 220, 52, kWait),
+    dialog(ids::kIddWait, "Please Wait", 220, 68, kWait),
 };
 
 }  // namespace

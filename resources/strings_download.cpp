@@ -8,6 +8,22 @@ namespace tosquel {
 namespace {
 
 constexpr ResString kStrings[] = {
+    {ids::kIdsGreetingTimedOut,
+     "The device did not answer within %i seconds: no boot loader greeted the tool. Nothing has "
+     "been sent; the firmware is unchanged.\n\nCheck the device and model under Settings > "
+     "Parameters, the port and the cable, and that the device is switched on, then start the "
+     "download again."},
+    {ids::kIdsImageFileRefused,
+     "The image file cannot be sent: %s. Nothing of it has been sent.\n\nThe function has "
+     "ended. A device left waiting for a download must be switched off and on again."},
+    {ids::kIdsDownloadStoppedBetweenLines,
+     "The download was stopped in image file %i, after %i of its %i bytes. The device's boot "
+     "loader holds part of the new firmware and waits for the rest: switch the device off and "
+     "on, then start the download again from the beginning."},
+    {ids::kIdsGreetingCancelled,
+     "The download was cancelled before any image was sent; the firmware is unchanged. A device "
+     "that started its boot loader meanwhile runs its firmware again after it is switched off "
+     "and on."},
     {ids::kIdsDownloadDone, "The firmware download has finished. The device is running its new firmware."},
     {ids::kIdsPvDownloadCaption, "PV Firmware Download"},
     {ids::kIdsDownloadCaption, "Firmware Download"},

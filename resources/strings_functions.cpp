@@ -23,6 +23,13 @@ constexpr ResString kStrings[] = {
     {ids::kIdsConfirmClearTraceBuffer,
      "Clear the controller's trace buffer?\n\nThe recorded events are lost. Copy them to the "
      "clipboard first if you need them."},
+    {ids::kIdsReferenceEntryRefused, "%s: \"%s\" is not a whole number from %i to %i."},
+    {ids::kIdsReferenceNothingWritten, "%s Nothing has been written.\n\nCorrect the value, then press Write again."},
+    {ids::kIdsReferenceOffsetKept, "%s The offset last read or stepped, %i, is written in its place."},
+    {ids::kIdsReferenceReadBackSame, "They were read back and are the same."},
+    {ids::kIdsReferenceReadBackDiffers,
+     "The reference positions were written, but read back the controller holds other values: "
+     "%s.\n\nWrite again; if the values still differ, check the controller."},
     {ids::kIdsConfirmPasswordReset,
      "Reset all passwords of the jukebox's operator panel?\n\nThe current panel passwords stop "
      "working. Set new ones at the panel afterwards."},
@@ -51,8 +58,35 @@ constexpr ResString kStrings[] = {
      "not have the expected size.\n\nThe function has ended. A device left waiting for a "
      "download must be switched off and on again."},
     {ids::kIdsFramSaveFailed,
-     "The FRAM data could not be saved: the selection was cancelled or the file could not be "
-     "written.\n\nThe data read from the controller has been discarded."},
+     "The FRAM data could not be saved: %s.\n\nAn existing file was left as it was; the data "
+     "read from the controller has been discarded. Save again into another file or folder."},
+    {ids::kIdsFramFileMissing,
+     "The file %s does not exist. Nothing has been written into the FRAM.\n\nCheck the "
+     "folder and the name, then load again."},
+    {ids::kIdsFramFileUnreadable,
+     "The file cannot be loaded as a FRAM image: %s. Nothing has been written into the FRAM."},
+    {ids::kIdsFramFileWrongSize,
+     "The file %s holds %s bytes; a FRAM image holds 512 or 2048 bytes. Nothing has been "
+     "written into the FRAM.\n\nChoose an image that was saved from a controller's FRAM."},
+    {ids::kIdsFramSaved, "The FRAM image (%i bytes) has been saved in %s."},
+    {ids::kIdsFramBackupFailed,
+     "The FRAM could not be backed up before the load: %s. Nothing has been written.\n\nMove the "
+     "image into a folder that can be written, or load without a backup (zolvane-cli fram load "
+     "--no-backup)."},
+    {ids::kIdsFramWrittenVerified,
+     "The FRAM image has been written into the controller, read back and found the same.%s"},
+    {ids::kIdsFramBackupKept, "\n\nThe FRAM as it was before is kept in %s."},
+    {ids::kIdsFramVerifyFailed,
+     "The FRAM read back after the load differs from the image in %i of its %i bytes, the first at "
+     "address %i.\n\n%s"},
+    {ids::kIdsFramPartlyWritten,
+     "The FRAM is partly written: the first %i of its %i bytes hold the new image, the rest is as "
+     "it was.\n\n%s"},
+    {ids::kIdsFramRestoreFromBackup,
+     "To restore the FRAM as it was, load the backup %s (Maintenance > Load FRAM from file, or: "
+     "zolvane-cli fram load %s)."},
+    {ids::kIdsFramNoBackupToRestore,
+     "No backup was kept: load the image again to complete the FRAM, or an image saved before."},
     {ids::kIdsFramSizeMismatch,
      "The file's size does not match the FRAM size of this controller. Nothing has been "
      "written.\n\nChoose an image that was saved from a controller of the same kind."},

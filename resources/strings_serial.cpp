@@ -20,10 +20,7 @@ constexpr ResString kStrings[] = {
      "function again."},
     // Why the port could not be opened, under the general text; %s is the device.
     {ids::kIdsPortReasonMissing, "Device %s does not exist: is the adapter plugged in?"},
-    {ids::kIdsPortReasonInUse, "Device %s is in use by another program or line"},
     {ids::kIdsPortReasonInUseBy, "Device %s is in use by %s: end that program, then try again"},
-    // The port layer's cause and remedy follow after a colon.
-    {ids::kIdsPortReasonNoPermission, "Device %s: no permission"},
     {ids::kIdsPortReasonNotSerial, "Device %s is not a serial port"},
     // %s the device, then the system's reason.
     {ids::kIdsPortReasonSettingsRefused,

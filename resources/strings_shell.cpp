@@ -21,6 +21,9 @@ constexpr ResString kStrings[] = {
      "\"%s\" is not a device. Enter Pavona, or ID followed by a blank and a device ID from 0 to 15, for example "
      "\"ID 5\"."},
     {ids::kIdsSettingsNotSaved, "The settings could not be saved."},
+    {ids::kIdsConfirmExitWhileRunning,
+     "%s is still running. Quit anyway?\n\nThe function is stopped where it is: a FRAM load or a "
+     "firmware download leaves the device partly written."},
 
     {ids::kCmdInterface, "Choose the serial port and whether serial line errors are reported\nInterface"},
     {ids::kCmdTraceWindow, "Show the bytes received on the serial line\nTrace window"},

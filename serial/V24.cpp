@@ -34,11 +34,9 @@ std::string openFailureReason(const std::string& device, const platform::comm::O
         if (!error.holder.empty()) {
             return platform::formatText(platform::loadString(ids::kIdsPortReasonInUseBy), device, error.holder);
         }
-        return sentence(ids::kIdsPortReasonInUse);
-    case OpenErrorKind::NoPermission:
-        return error.advice.empty() ? sentence(ids::kIdsPortReasonNoPermission)
-                                    : sentence(ids::kIdsPortReasonNoPermission) + ": " + error.advice;
+        break;  // another line, or a lock file that is none: the port layer says which
     case OpenErrorKind::NotSerialPort: return sentence(ids::kIdsPortReasonNotSerial);
+    case OpenErrorKind::NoPermission:  // the advice follows from the device's owner and mode
     case OpenErrorKind::UnknownName:
     case OpenErrorKind::Failed: break;
     }

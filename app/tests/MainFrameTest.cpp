@@ -5,6 +5,7 @@
 #include "functions/FunctionWindow.h"
 #include "protocol/OpenControllerLine.h"
 #include "platform/ResourceModule.h"
+#include "platform/TextFormat.h"
 #include "resources/ids/SerialIds.h"
 
 namespace app::testing {
@@ -215,6 +216,7 @@ TEST_F(FunctionLifeCycleTest, ModelessFunctionHoldsTheFrameBusyUntilItClosesItse
     EXPECT_EQ(opened->parentHandle(), frame->handle());
     EXPECT_FALSE(opened->isVisible());
     EXPECT_EQ(frame->idle(), 0);
+    EXPECT_EQ(frame->statusBar().paneText(0), "Running: Save FRAM to file");
     EXPECT_FALSE(enabled(ids::kCmdEvents));
     EXPECT_TRUE(enabled(ids::kCmdParameters));
     EXPECT_FALSE(frame->userCommand(ids::kCmdFramSave));  // one function at a time
@@ -225,7 +227,18 @@ TEST_F(FunctionLifeCycleTest, ModelessFunctionHoldsTheFrameBusyUntilItClosesItse
     EXPECT_EQ(StandInFunction::alive, 0);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(frame->idle(), 1);
+    EXPECT_EQ(frame->statusBar().paneText(0), "Ready");
     EXPECT_TRUE(enabled(ids::kCmdEvents));
+}
+
+// A modal function names itself in the status bar while its dialog is open.
+TEST_F(FunctionLifeCycleTest, TheStatusBarNamesAModalFunctionWhileItsDialogIsOpen) {
+    start();
+    std::string shown;
+    frame->replaceOpener(ids::kCmdSelfTest, [&](CMainFrame& f) { shown = f.statusBar().paneText(0); });
+    ASSERT_TRUE(frame->userCommand(ids::kCmdSelfTest));
+    EXPECT_EQ(shown, "Running: " + loadString(ids::kCmdSelfTest).substr(loadString(ids::kCmdSelfTest).find('\n') + 1));
+    EXPECT_EQ(frame->statusBar().paneText(0), "Ready");
 }
 
 TEST_F(FunctionLifeCycleTest, FunctionThatCannotStartDeletesItselfAndLeavesTheFrameIdle) {
@@ -235,6 +248,37 @@ TEST_F(FunctionLifeCycleTest, FunctionThatCannotStartDeletesItselfAndLeavesTheFr
     EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(StandInFunction::alive, 0);
     EXPECT_EQ(frame->idle(), 1);
+    EXPECT_EQ(frame->statusBar().paneText(0), "Ready");
+}
+
+// File > Exit while a function runs asks first: No keeps both running, Yes ends the
+// function with the frame. Without a running function Exit asks nothing.
+TEST_F(FunctionLifeCycleTest, ExitWhileAFunctionRunsAsksAndYesEndsItCleanly) {
+    start();
+    routeToStandIn(true);
+    ASSERT_TRUE(frame->userCommand(ids::kCmdFramSave));
+    shell.answerBox(platform::IDNO);
+    serviceApp->onAppCommand(ids::kCmdExit);
+    pump();
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text,
+              platform::formatText(loadString(ids::kIdsConfirmExitWhileRunning), "Save FRAM to file"));
+    EXPECT_EQ(shell.boxes()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_TRUE(frame->exists());
+    EXPECT_EQ(StandInFunction::alive, 1);
+
+    shell.answerBox(platform::IDYES);
+    serviceApp->onAppCommand(ids::kCmdExit);
+    pump();
+    EXPECT_EQ(StandInFunction::alive, 0);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FunctionLifeCycleTest, ExitWithoutARunningFunctionAsksNothing) {
+    start();
+    serviceApp->onAppCommand(ids::kCmdExit);
+    pump();
+    EXPECT_TRUE(shell.boxes().empty());
 }
 
 TEST_F(FunctionLifeCycleTest, ClosingTheFrameEndsARunningFunction) {

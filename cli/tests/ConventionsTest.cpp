@@ -119,15 +119,15 @@ TEST_F(ConventionsTest, ResetPasswordsJsonSaysWhenTheyWereNot) {
     EXPECT_EQ(Json::parse(out.str())["resetPasswords"]["reset"], false);
 }
 
-// Random bytes are no firmware image: refused before the port is opened, with the offset
-// of the first byte no text file holds.
+// Bytes that are no text are no firmware image: refused before the port is opened, saying
+// how many of them there are.
 TEST_F(ConventionsTest, DownloadRefusesAnImageThatIsNotText) {
     const auto image = tempDir() / "random.bin";
     std::ofstream(image, std::ios::binary) << ":10000000" << '\x00' << "\x9Crest";
     EXPECT_EQ(runCommand({"download", "pv", image.string()}), kExitUsage);
     EXPECT_EQ(err.str(), image.string() +
-                             ": not a firmware image: byte 0x00 at offset 9; images are text files (Intel HEX or "
-                             "S-records). Nothing was sent.");
+                             " is not a text file (2 of its 15 bytes are not text): a firmware image is a text file "
+                             "of records");
     EXPECT_TRUE(requests().empty());
 }
 

@@ -1,6 +1,9 @@
 // fram and reset-passwords in the started program against simulated controllers: the
 // files given on the command line, the confirmations that --yes answers, what is printed,
 // and the Pellora refusal.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +11,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/tests/CommandTest.h"
+#include "platform/TextFormat.h"
 #include "resources/ids/FramIds.h"
 
 namespace cli {
@@ -43,8 +47,12 @@ TEST_F(FramCommandTest, LoadWritesTheFileIntoTheFram) {
     std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
     EXPECT_EQ(run({"fram", "load", in.string(), "--yes"}), kExitOk) << err.str();
     EXPECT_EQ(device.state().fram, image);
-    ASSERT_EQ(printedLines().size(), 1u);
-    EXPECT_NE(printedLines()[0].find(text(ids::kIdsFramWritten)), std::string::npos);
+    // Written, read back and found the same; the backup of the FRAM as it was is named.
+    EXPECT_NE(out.str().find(platform::formatText(text(ids::kIdsFramWrittenVerified), "")), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("The FRAM as it was before is kept in " + tempDir().string() + "/fram-backup-ID5-"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(FramCommandTest, SaveWritesTheFramIntoTheFileAndSaysWhere) {
@@ -53,7 +61,23 @@ TEST_F(FramCommandTest, SaveWritesTheFramIntoTheFileAndSaysWhere) {
     const auto saved = tempDir() / "out.fram";
     EXPECT_EQ(run({"fram", "save", saved.string()}), kExitOk) << err.str();
     EXPECT_EQ(readFile(saved), pattern(2048));
-    EXPECT_EQ(printedLines(), Strings{"FRAM image saved to " + saved.string() + " (2048 bytes)"});
+    ASSERT_EQ(printedLines().size(), 1u);
+    EXPECT_NE(printedLines()[0].find(platform::formatText(text(ids::kIdsFramSaved), 2048, saved.string())),
+              std::string::npos);
+}
+
+// The file is checked before anything is written and the reason names it: a device node
+// or a FIFO stays what it is.
+TEST_F(FramCommandTest, SaveOntoADeviceNodeIsRefusedWithThePathAndTheReason) {
+    addDevice("controller:5:halvex:fram=2048");
+    const auto node = tempDir() / "null";
+    ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    EXPECT_EQ(run({"fram", "save", node.string()}), kExitFailure);
+    EXPECT_NE(err.str().find("cannot write " + node.string() + ": it is a device, not a regular file"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(std::filesystem::is_character_file(node));
+    EXPECT_TRUE(requests().empty());  // told before the FRAM is read
 }
 
 TEST_F(FramCommandTest, SaveWithJsonPrintsTheFileAndItsSize) {
@@ -79,7 +103,10 @@ TEST_F(FramCommandTest, AFileThatCannotBeLoadedFailsTheRunBeforeAnythingIsSent) 
     addDevice("controller:5:halvex");
     EXPECT_EQ(run({"fram", "load", (tempDir() / "missing.fram").string(), "--yes"}), kExitFailure);
     EXPECT_TRUE(requests().empty());
-    EXPECT_NE(err.str().find(text(ids::kIdsFramLoadFailed)), std::string::npos);
+    EXPECT_NE(
+        err.str().find(platform::formatText(text(ids::kIdsFramFileMissing), (tempDir() / "missing.fram").string())),
+        std::string::npos)
+        << err.str();
 }
 
 // The two that change the FRAM ask first; without --yes the answer is No, nothing is

@@ -5,6 +5,9 @@
 // program, not the line's speed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -39,8 +42,9 @@ protected:
     }
 
     // Runs zolvane-cli with `args` to its end.
-    int run(std::vector<std::string> args, std::chrono::milliseconds bound = 30s) {
-        args.insert(args.begin(), ZOLVANE_CLI_PATH);
+    // `asProgram` false: args[0] is the program to start (a shell that starts it).
+    int run(std::vector<std::string> args, std::chrono::milliseconds bound = 30s, bool asProgram = true) {
+        if (asProgram) args.insert(args.begin(), ZOLVANE_CLI_PATH);
         ChildProcess cli(args, environment());
         EXPECT_TRUE(cli.started());
         const int status = cli.finish(bound);
@@ -418,6 +422,71 @@ TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheDescribedRowsAndTraceTh
     // The first row: the reply to the gate value's request, "@00" with status 00 and 0001.
     const std::string rows = readFile(trace);
     EXPECT_EQ(rows.rfind("     1  85 40 30 30 30 30 30 31  .@000001\n", 0), 0u) << rows;
+}
+
+// A trace is only ever written into a regular file: a FIFO (which would hang the run) and
+// a device node (made here like the system's full device) are refused before anything
+// runs, naming the file and why, and stay what they were.
+TEST_F(ProgramTest, ATraceIntoAFifoOrADeviceIsRefusedBeforeTheRun) {
+    const auto fifo = dir() / "trace.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto device = dir() / "full";
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {fifo, "it is a FIFO (named pipe), not a regular file"},
+        {device, "it is a device, not a regular file"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(run({"--port", "sim:controller:5:jostra", "--trace", file.string(), "selftest"}, 10s), 2);
+        EXPECT_EQ(err, "zolvane-cli: --trace: cannot write " + file.string() + ": " + reason + "\n");
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+}
+
+// A trace that fills the disk is reported when the run ends, and the run fails; the file
+// that was there is kept. The size limit on files stands in for the full disk.
+TEST_F(ProgramTest, ATraceThatCannotBeWrittenToTheEndFailsTheRunAndKeepsTheOldFile) {
+    const auto trace = dir() / "trace.txt";
+    std::ofstream(trace) << "yesterday's trace\n";
+    const int status =
+        run({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1 && exec \"$0\" \"$@\"", ZOLVANE_CLI_PATH, "--port",
+             "sim:controller:5:jostra", "--device", "ID 5", "--model", "Pellora", "--trace", trace.string(), "events"},
+            30s, false);
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_NE(
+        err.find("zolvane-cli: --trace: cannot write " + trace.string() + ": File too large; the trace is not saved"),
+        std::string::npos)
+        << err;
+    EXPECT_EQ(readFile(trace), "yesterday's trace\n");
+}
+
+// Image files are opened as the download opens them before the run starts: 3000 random
+// bytes are not sent to a boot loader that would only fall silent, a FIFO does not hang
+// the run, and a wait of no seconds is refused.
+TEST_F(ProgramTest, ADownloadOfAnImageThatIsNotTextOrNotAFileIsRefusedBeforeTheRun) {
+    std::mt19937 random(3);
+    std::string noise(3000, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const auto binary = dir() / "random.bin";
+    std::ofstream(binary, std::ios::binary) << noise;
+    const auto fifo = dir() / "image.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string pv = std::string(SAMPLE_IMAGES) + "/pv.hex";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"download", "pv", binary.string()}, binary.string() + " is not a text file ("},
+        {{"download", "pv", fifo.string()}, "cannot read " + fifo.string() + ": it is a FIFO (named pipe)"},
+        {{"download", "pv", pv, "--wait", "0"}, "--wait 0: give the seconds to wait for the device"},
+    };
+    for (const auto& [args, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::vector<std::string> line{"--port", "sim:"};
+        line.insert(line.end(), args.begin(), args.end());
+        EXPECT_EQ(run(line, 10s), 2);
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
+    }
 }
 
 }  // namespace

@@ -100,7 +100,10 @@ TEST_F(ReferenceCommandTest, SetChangesTheNamedEntriesAndWritesTheWholeSet) {
               kExitOk)
         << err.str();
     const auto sent = requestsTo(0x83);
-    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_EQ(sent.size(), 6u);  // read, write, and the set read back to compare
+    EXPECT_EQ(sent[4], "1250");
+    EXPECT_EQ(sent[5], "1252");
+    EXPECT_NE(out.str().find("They were read back and are the same."), std::string::npos) << out.str();
     EXPECT_EQ(sent[2].substr(0, 6), "125107");
     EXPECT_EQ(sent[2].substr(sent[2].size() - 2), "FB");
     EXPECT_EQ(sent[3],

@@ -12,7 +12,13 @@
 #include "download/CCorvaneDownload.h"
 #include "download/CDownload.h"
 #include "functions/CTransProg.h"
+#include "functions/CWaitWnd.h"
+#include "functions/SafetySettings.h"
 #include "platform/Application.h"
+#include "platform/Messages.h"
+#include "platform/Profile.h"
+#include "platform/TextFormat.h"
+#include "platform/WinApp.h"
 #include "resources/ids/DownloadIds.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
@@ -174,6 +180,57 @@ TEST_F(ControllerDownloadTest, NoImageChosenEndsWithTheMessageAndNothingSent) {
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
 }
 
+// 3000 random bytes chosen as the image: refused with that reason before a byte of it
+// goes out, not left to end in a time-out.
+TEST_F(ControllerDownloadTest, AnImageThatIsNotTextIsRefusedWithTheReasonBeforeSending) {
+    addDevice("controller:63:irlend");
+    addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+    serve();
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const std::string binary = writeImage("firmware.bin", noise);
+    shell.answerFile(binary);
+    open<CDownload>();
+    runToEnd();
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0].rfind("The image file cannot be sent: " + binary + " is not a text file (", 0), 0u)
+        << boxTexts()[0];
+    const Bytes heard = recorded();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), '\n'), 0);
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
+// Cancel in the progress dialog stops the download after the answer to the line under
+// way and says how far it came and what state the boot loader is in.
+TEST_F(ControllerDownloadTest, CancelDuringAnImageStopsBetweenTwoLinesAndSaysHowFarItCame) {
+    addDevice("controller:63:irlend");
+    addDevice(std::make_unique<sim::ControllerBootDevice>(63));
+    serve();
+    const std::string first = writeImage("first.hex", hexImage(2000, 16));
+    shell.answerFile(first);
+    open<CDownload>();
+    CTransProg* progress = nullptr;
+    pumpUntil([&] {
+        for (platform::Window* window : platform::Application::current().topLevelWindows()) {
+            if (auto* found = dynamic_cast<CTransProg*>(window); found != nullptr && found->isVisible())
+                progress = found;
+        }
+        return progress != nullptr && progress->byteCount() > 0;
+    });
+    ASSERT_TRUE(progress->control(platform::IDCANCEL)->isEnabled());
+    progress->userPressEscape();
+    runToEnd();
+    ASSERT_EQ(boxTexts().size(), 1u);
+    const Bytes heard = recorded();
+    const auto lines = std::count(heard.begin(), heard.end(), '\n');
+    const auto length = static_cast<int>(fileBytes(first).size());
+    EXPECT_EQ(boxTexts()[0].rfind("The download was stopped in image file 1, after ", 0), 0u) << boxTexts()[0];
+    EXPECT_NE(boxTexts()[0].find(" of its " + std::to_string(length) + " bytes."), std::string::npos) << boxTexts()[0];
+    EXPECT_GT(lines, 0);
+    EXPECT_LT(lines, 2000 / 16);
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
 TEST_F(ControllerDownloadTest, NetworkBoardDownloadRaisesDtrDropsRtsAtOnceAndSendsNothing) {
     serve();
     open<CCorvaneDownload>();
@@ -245,6 +302,43 @@ TEST_F(ControllerDownloadTest, AnUnansweredLineEndsInTheTimeOutBoxAfterTenSecond
     runToEnd();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsLineFailureTimeout)});
     EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
+// No device answers (a wrong device, model or port): the wait for the first greeting ends
+// after the safety settings' wait, to the millisecond, and says that nothing was sent.
+TEST_F(ControllerDownloadTest, TheWaitForTheFirstGreetingEndsAfterTheGreetingWait) {
+    platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kGreetingWaitKey, "30");
+    addDevice("controller:5:irlend");  // answers, but no boot loader listens at 63
+    serve();
+    open<CDownload>();
+    advance(29999ms);
+    EXPECT_TRUE(functionRuns());
+    EXPECT_TRUE(boxTexts().empty());
+    advance(1ms);
+    runToEnd();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{platform::formatText(text(ids::kIdsGreetingTimedOut), 30)});
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+}
+
+// Cancel in the wait window ends the wait at once; no image is asked for or sent.
+TEST_F(ControllerDownloadTest, CancelInTheWaitWindowEndsTheWaitAndSendsNoImage) {
+    addDevice(std::make_unique<MuteBootLoader>());  // greets only on DTR: never here
+    serve();
+    open<CDownload>();
+    CWaitWnd* wait = nullptr;
+    pumpUntil([&] {
+        for (platform::Window* window : platform::Application::current().topLevelWindows()) {
+            if (auto* found = dynamic_cast<CWaitWnd*>(window); found != nullptr && found->isVisible()) wait = found;
+        }
+        return wait != nullptr;
+    });
+    ASSERT_TRUE(wait->control(platform::IDCANCEL)->isEnabled());
+    wait->userPressEscape();
+    runToEnd();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsGreetingCancelled)});
+    EXPECT_EQ(frame.idleFlags, (std::vector<int>{0, 1}));
+    const Bytes heard = recorded();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), '\n'), 0);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "protocol/ModelFamily.h"
 #include "resources/ids/AutodetectIds.h"
 #include "resources/ids/EventIds.h"
+#include "platform/TextFormat.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/ReferenceIds.h"
 #include "sim/ControllerDescription.h"
@@ -431,17 +432,20 @@ void FaultSoakTest::referenceRound(bool faultFree) {
     EXPECT_EQ(result, platform::IDOK);
     EXPECT_EQ(state.offsets, offsets);
     EXPECT_EQ(state.references, values);
-    EXPECT_EQ(outcomes_, Texts{text(ids::kIdsReferenceWritten)});
+    EXPECT_EQ(outcomes_, Texts{text(ids::kIdsReferenceWritten) + "\n\n" + text(ids::kIdsReferenceReadBackSame)});
 }
 
 void FaultSoakTest::framSaveRound() {
     file_ = tempDir() / "saved.fram";
     std::filesystem::remove(file_);
     runModeless(new CFRAMAccess(CFRAMAccess::Mode::Save));
-    EXPECT_TRUE(outcomes_.empty());
     if (cancelled_) {
+        EXPECT_TRUE(outcomes_.empty());
         EXPECT_FALSE(std::filesystem::exists(file_));
     } else {
+        EXPECT_EQ(outcomes_,
+                  Texts{platform::formatText(text(ids::kIdsFramSaved),
+                                             static_cast<int>(controller_->state().fram.size()), file_.string())});
         EXPECT_EQ(readFile(file_), controller_->state().fram);
     }
 }
@@ -455,11 +459,17 @@ void FaultSoakTest::framLoadRound() {
         out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     }
     runModeless(new CFRAMAccess(CFRAMAccess::Mode::Load));
+    // A load cancelled while its blocks went out says the FRAM is partly written; one that
+    // completed says it was read back, and where its backup is.
+    const std::string partly = text(ids::kIdsFramPartlyWritten).substr(0, 28);
+    const std::string verified = platform::formatText(text(ids::kIdsFramWrittenVerified), "");
     if (cancelled_) {
-        EXPECT_TRUE(outcomes_.empty());
+        EXPECT_TRUE(outcomes_.empty() || (outcomes_.size() == 1 && outcomes_[0].rfind(partly, 0) == 0))
+            << ::testing::PrintToString(outcomes_);
     } else {
         EXPECT_EQ(controller_->state().fram, image);
-        EXPECT_EQ(outcomes_, Texts{text(ids::kIdsFramWritten)});
+        ASSERT_EQ(outcomes_.size(), 1u);
+        EXPECT_EQ(outcomes_[0].rfind(verified, 0), 0u) << outcomes_[0];
     }
 }
 

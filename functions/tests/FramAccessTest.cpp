@@ -2,17 +2,24 @@
 // the files written and read, the progress shown, Retry and Cancel, and the idle flag of
 // the window that started it.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
 #include "functions/CFRAMAccess.h"
+#include "functions/FramBackup.h"
+#include "functions/SafetySettings.h"
 #include "functions/testing/ModelessFunctionTest.h"
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWireEnd.h"
+#include "platform/ResourceModule.h"
+#include "platform/Profile.h"
 #include "platform/TextFormat.h"
+#include "platform/WinApp.h"
 #include "protocol/JB_V24.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
@@ -120,7 +127,10 @@ TEST_P(FramSaveSizeTest, SizeCodeChoosesTheReadLengthAndTheFileHoldsTheWholeFram
 
     EXPECT_EQ(requestsTo(0x85), (std::vector<std::string>{"1282", c.readRequest}));
     EXPECT_EQ(readFile(file), pattern(c.size, 3));
-    EXPECT_TRUE(shell.boxes().empty());
+    // A save that worked says so, naming the file.
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                              platform::formatText(text(ids::kIdsFramSaved), static_cast<int>(c.size), file.string())});
+    EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(protocol::Line::openLines().empty());
 }
@@ -190,18 +200,93 @@ TEST_F(FramAccessTest, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
 
     ASSERT_TRUE(created);
     EXPECT_EQ(readFile(file), old);
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{platform::formatText(
+                              text(ids::kIdsFramSaveFailed), "cannot write " + file.string() + ": File too large")});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir()), {}), 2);  // the profile and the file
     EXPECT_EQ(idleFlags().back(), 1);
 }
 
-TEST_F(FramAccessTest, CancelledSaveDialogWritesNothingAndSaysSo) {
+// Cancel in the progress dialog stops a save while the FRAM is read (pressed as soon as
+// the dialog shows): nothing is asked,
+// written or reported, and the line is closed.
+TEST_F(FramAccessTest, CancelWhileTheFramIsReadEndsTheSaveWithoutAFile) {
+    addDevice("controller:5:halvex:fram=2048");
+    const auto file = tempDir() / "image.fram";
+    chooseFile(file);
+    bool cancelEnabled = false;
+    const bool created =
+        ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Save), 0x85, protocol::kModelVarnis, [&] {
+            CTransProg* progress = progressDialog();
+            if (progress == nullptr || !progress->isVisible()) return;
+            cancelEnabled = progress->control(platform::IDCANCEL)->isEnabled();
+            progress->userPressEscape();
+        });
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(fileRequests.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(shell.boxes().empty());
+    EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(protocol::Line::openLines().empty());
+}
+
+// One function run per test: the test wire opens once.
+class FramCancelTest : public FramAccessTest, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(FramCancelTest, ACancelledFileDialogWritesNothingAndIsNoError) {
     addDevice("controller:5:irlend");
     shell.answerFile(std::optional<std::string>());
-    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSaveFailed)});
+    ASSERT_TRUE(runFunction(GetParam(), 0x85, protocol::kModelTessiva));
+    EXPECT_TRUE(shell.boxes().empty());
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveAndLoad, FramCancelTest, ::testing::Values(Mode::Save, Mode::Load));
+
+// A file the FRAM access is given, and the box it gets.
+struct FileCase {
+    const char* name;
+    // Makes the file in `folder`; its path.
+    std::filesystem::path (*make)(const std::filesystem::path& folder);
+    // The box's text for that path.
+    std::string (*box)(const std::filesystem::path& file);
+};
+
+class FramSaveFileTest : public FramAccessTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FramSaveFileTest, ASaveThatCannotBeWrittenNamesThePathAndTheReason) {
+    const FileCase& c = GetParam();
+    addDevice("controller:5:irlend");
+    const auto file = c.make(tempDir());
+    const auto before = std::filesystem::symlink_status(file).type();
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box(file)});
+    EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FramSaveFileTest,
+    ::testing::Values(FileCase{"MissingFolder",
+                               [](const std::filesystem::path& folder) { return folder / "gone" / "image.fram"; },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramSaveFailed),
+                                                               "cannot write " + file.string() + ": the folder " +
+                                                                   file.parent_path().string() + " does not exist");
+                               }},
+                      FileCase{"Fifo",
+                               [](const std::filesystem::path& folder) {
+                                   const auto fifo = folder / "image.fifo";
+                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                                   return fifo;
+                               },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramSaveFailed),
+                                                               "cannot write " + file.string() +
+                                                                   ": it is a FIFO (named pipe), not a regular file");
+                               }}),
+    [](const ::testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
 
 // A controller whose read reply breaks off: it reports 2048 bytes and sends 100.
 class ShortReader : public sim::LineDevice {
@@ -240,8 +325,20 @@ TEST_F(FramAccessTest, AShortReadReplyIsNotSavedAndTheTechnicianIsTold) {
 
 // --- load ---
 
-TEST_F(FramAccessTest, LoadingA2048ByteImageWritesEveryBlockWithProgressAndDropsTheModemLines) {
+// The backups a load kept beside its image.
+std::vector<std::filesystem::path> backupsIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("fram-backup-", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A load reads the FRAM as it is into a backup beside the image, writes every block and
+// reads the FRAM back to compare, then says so and where the backup is.
+TEST_F(FramAccessTest, LoadingA2048ByteImageKeepsABackupWritesEveryBlockReadsBackAndDropsTheModemLines) {
     auto& device = addDevice("controller:5:halvex:fram=2048");
+    const Bytes before = device.state().fram;
     Bytes image = pattern(2048, 11);
     for (std::uint8_t i = 0; i < 8; ++i) image[136 + i] = static_cast<std::uint8_t>(i + 1);
     const auto file = tempDir() / "image.fram";
@@ -252,23 +349,105 @@ TEST_F(FramAccessTest, LoadingA2048ByteImageWritesEveryBlockWithProgressAndDrops
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
 
     const auto sent = requestsTo(0x85);
-    ASSERT_EQ(sent.size(), 1u + 256u);
+    ASSERT_EQ(sent.size(), 1u + 1u + 256u + 1u);
     EXPECT_EQ(sent[0], "1282");
-    EXPECT_EQ(sent[1 + 136 / 8], "1281013600080102030405060708");
+    EXPECT_EQ(sent[1], "128000002048");  // the backup
+    EXPECT_EQ(sent[2 + 136 / 8], "1281013600080102030405060708");
+    EXPECT_EQ(sent.back(), "128000002048");  // the read-back
     EXPECT_EQ(device.state().fram, image);
+    const auto backups = backupsIn(tempDir());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(readFile(backups[0]), before);
 
-    std::vector<std::uint32_t> expected{0};  // shown empty first
-    for (std::uint32_t count = 256; count <= 4096; count += 256) expected.push_back(count);
-    EXPECT_EQ(progressCounts, expected);
-    EXPECT_EQ(countAtBox, 4096u);  // sent once more at the end
+    // The blocks' progress, every 128 bytes written, among the reads' progress.
+    std::vector<std::uint32_t> written;
+    for (std::uint32_t count = 256; count <= 4096; count += 256) written.push_back(count);
+    EXPECT_TRUE(std::includes(progressCounts.begin(), progressCounts.end(), written.begin(), written.end()) ||
+                std::search(progressCounts.begin(), progressCounts.end(), written.begin(), written.end()) !=
+                    progressCounts.end());
     EXPECT_FALSE(progressShownAtBox);
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramWritten)});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{platform::formatText(
+                              text(ids::kIdsFramWrittenVerified),
+                              platform::formatText(text(ids::kIdsFramBackupKept), backups[0].string()))});
     EXPECT_FALSE(wire.farEnd().peerDtr());
     EXPECT_FALSE(wire.farEnd().peerRts());
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_FALSE(fileRequests[0].save);
     EXPECT_EQ(fileRequests[0].flags, platform::kHideReadOnly | platform::kPathMustExist | platform::kFileMustExist);
+}
+
+// The settings can leave out the backup and the read-back (zolvane-cli --no-backup
+// --no-verify): then only the blocks go out.
+TEST_F(FramAccessTest, WithoutBackupAndReadBackOnlyTheBlocksAreWritten) {
+    platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kBackupBeforeLoadKey,
+                                                         "0");
+    platform::WinApp::current()->profile().overrideValue(functions::kSafetySection, functions::kVerifyAfterLoadKey,
+                                                         "0");
+    auto& device = addDevice("controller:5:irlend");
+    const Bytes image = pattern(512, 6);
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, image);
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
+    EXPECT_EQ(requestsTo(0x85).size(), 1u + 64u);
+    EXPECT_EQ(device.state().fram, image);
+    EXPECT_TRUE(backupsIn(tempDir()).empty());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramWritten)});
+}
+
+// A FRAM that does not keep what was written is caught by the read-back, which says how
+// many bytes differ and how to restore the FRAM from the backup.
+TEST_F(FramAccessTest, AReadBackThatDiffersSaysSoAndHowToRestore) {
+    auto& device = addDevice("controller:5:irlend");
+    const Bytes image = pattern(512, 8);
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, image);
+    chooseFile(file);
+    // Two bytes of the FRAM change once the last block is in, before the read-back.
+    bool changed = false;
+    ASSERT_TRUE(ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Load), 0x85, protocol::kModelTessiva, [&] {
+        if (changed || device.state().fram != image) return;
+        device.state().fram[100] ^= 0xFF;
+        device.state().fram[300] ^= 0xFF;
+        changed = true;
+    }));
+    ASSERT_TRUE(changed);
+    const auto backups = backupsIn(tempDir());
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string restore =
+        platform::formatText(text(ids::kIdsFramRestoreFromBackup), backups[0].string(), backups[0].string());
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsFramVerifyFailed), 2, 512, 100, restore));
+    EXPECT_EQ(shell.boxes()[0].icon, platform::MessageIcon::Error);
+}
+
+// The backup comes first: when it cannot be written (here: the disk takes no file larger
+// than 100 bytes while the function runs) nothing is written into the FRAM.
+TEST_F(FramAccessTest, ALoadWhoseBackupCannotBeWrittenWritesNothing) {
+    auto& device = addDevice("controller:5:irlend");
+    const Bytes before = device.state().fram;
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, pattern(512, 9));
+    chooseFile(file);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool created = runFunction(Mode::Load, 0x85, protocol::kModelTessiva);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(created);
+    EXPECT_EQ(requestsTo(0x85), (std::vector<std::string>{"1282", "128000000512"}));
+    EXPECT_EQ(device.state().fram, before);
+    EXPECT_TRUE(backupsIn(tempDir()).empty());
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    const std::string shown = shell.boxes()[0].text;
+    EXPECT_NE(shown.find("File too large"), std::string::npos) << shown;
+    EXPECT_EQ(shown.rfind("The FRAM could not be backed up before the load: cannot write ", 0), 0u) << shown;
 }
 
 TEST_F(FramAccessTest, PelloraLoadWritesBlocksInTheLetterForm) {
@@ -280,9 +459,10 @@ TEST_F(FramAccessTest, PelloraLoadWritesBlocksInTheLetterForm) {
     chooseFile(file);
     ASSERT_TRUE(runFunction(Mode::Load, 0x8C, protocol::kModelPellora));
     const auto sent = requestsTo(0x8C);
-    ASSERT_EQ(sent.size(), 1u + 64u);
+    ASSERT_EQ(sent.size(), 1u + 1u + 64u + 1u);  // size, backup, blocks, read-back
     EXPECT_EQ(sent[0], "C00");
-    EXPECT_EQ(sent[1 + 136 / 8], "C02013600080102030405060708");
+    EXPECT_EQ(sent[1], "C0100000512");
+    EXPECT_EQ(sent[2 + 136 / 8], "C02013600080102030405060708");
     EXPECT_EQ(device.state().fram, image);
 }
 
@@ -293,10 +473,60 @@ TEST_F(FramAccessTest, AFileOfAnotherLengthIsRefusedBeforeAnythingIsSent) {
     chooseFile(file);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
     EXPECT_TRUE(requests().empty());
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramLoadFailed)});
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{platform::formatText(text(ids::kIdsFramFileWrongSize), file.string(), "1024")});
     EXPECT_EQ(shell.boxes()[0].caption, text(ids::kIdsFramCaption));
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
 }
+
+// Each fault of the file has its own text, naming the file; a FIFO is refused at once
+// instead of waiting for a writer, and nothing is sent.
+class FramLoadFileTest : public FramAccessTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FramLoadFileTest, AMissingOrUnreadableImageIsToldApartFromOneOfTheWrongSize) {
+    const FileCase& c = GetParam();
+    addDevice("controller:5:halvex:fram=2048");
+    const auto file = c.make(tempDir());
+    chooseFile(file);
+    ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box(file)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FramLoadFileTest,
+    ::testing::Values(FileCase{"Missing", [](const std::filesystem::path& folder) { return folder / "none.fram"; },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramFileMissing),
+                                                               file.string());
+                               }},
+                      FileCase{"Fifo",
+                               [](const std::filesystem::path& folder) {
+                                   const auto fifo = folder / "image.fifo";
+                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                                   return fifo;
+                               },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramFileUnreadable),
+                                                               "cannot read " + file.string() +
+                                                                   ": it is a FIFO (named pipe), not a regular file");
+                               }},
+                      FileCase{"Folder", [](const std::filesystem::path& folder) { return folder; },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(
+                                       platform::loadString(ids::kIdsFramFileUnreadable),
+                                       "cannot read " + file.string() + ": it is a folder, not a regular file");
+                               }},
+                      FileCase{"RandomBytes",
+                               [](const std::filesystem::path& folder) {
+                                   writeFile(folder / "random.bin", pattern(3000, 1));
+                                   return folder / "random.bin";
+                               },
+                               [](const std::filesystem::path& file) {
+                                   return platform::formatText(platform::loadString(ids::kIdsFramFileWrongSize),
+                                                               file.string(), "3000");
+                               }}),
+    [](const ::testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FramAccessTest, AnImageOfTheWrongSizeIsRefusedAfterTheSizeReply) {
     auto& device = addDevice("controller:5:halvex:fram=512");
@@ -319,10 +549,10 @@ TEST_F(FramAccessTest, RetryAfterATimeOutResendsTheFailedBlockThenGoesOn) {
     shell.answerBox(platform::IDRETRY);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
     const auto sent = requestsTo(0x85);
-    ASSERT_EQ(sent.size(), 1u + 64u + 1u);
-    EXPECT_EQ(sent[1 + 8].substr(0, 12), "128100640008");
-    EXPECT_EQ(sent[1 + 9].substr(0, 12), "128100640008");
-    EXPECT_EQ(sent[1 + 10].substr(0, 12), "128100720008");
+    ASSERT_EQ(sent.size(), 1u + 1u + 64u + 1u + 1u);  // size, backup, blocks with one again, read-back
+    EXPECT_EQ(sent[2 + 8].substr(0, 12), "128100640008");
+    EXPECT_EQ(sent[2 + 9].substr(0, 12), "128100640008");
+    EXPECT_EQ(sent[2 + 10].substr(0, 12), "128100720008");
     EXPECT_EQ(shell.boxes()[0].text, text(ids::kIdsLineFailureTimeout));
     EXPECT_EQ(device.state().fram, image);
 }
@@ -334,8 +564,48 @@ TEST_F(FramAccessTest, CancelAfterAFailedBlockEndsTheLoadHalfWritten) {
     chooseFile(file);
     shell.answerBox(platform::IDCANCEL);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
-    EXPECT_EQ(requestsTo(0x85).size(), 1u + 9u);
+    EXPECT_EQ(requestsTo(0x85).size(), 1u + 1u + 9u);
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+    // Cancel after the failed block says the FRAM is partly written and how to restore it.
+    const auto backups = backupsIn(tempDir());
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_EQ(shell.boxes().size(), 2u);
+    EXPECT_EQ(shell.boxes()[1].text,
+              platform::formatText(text(ids::kIdsFramPartlyWritten), 64, 512,
+                                   platform::formatText(text(ids::kIdsFramRestoreFromBackup), backups[0].string(),
+                                                        backups[0].string())));
+    EXPECT_EQ(shell.boxes()[1].icon, platform::MessageIcon::Warning);
+}
+
+// Cancel in the progress dialog stops a load between two blocks and says what is written.
+TEST_F(FramAccessTest, CancelDuringALoadStopsBetweenBlocksAndSaysTheFramIsPartlyWritten) {
+    auto& device = addDevice("controller:5:irlend");
+    const auto file = tempDir() / "image.fram";
+    writeFile(file, pattern(512, 10));
+    chooseFile(file);
+    bool pressed = false;
+    ASSERT_TRUE(ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Load), 0x85, protocol::kModelTessiva, [&] {
+        CTransProg* progress = progressDialog();
+        if (pressed || progress == nullptr || !progress->isVisible() || progress->byteCount() < 256) return;
+        if (!progress->control(platform::IDCANCEL)->isEnabled()) return;
+        progress->userPressEscape();
+        pressed = true;
+    }));
+    ASSERT_TRUE(pressed);
+    const auto blocks = requestsTo(0x85).size() - 2;  // after the size and the backup
+    EXPECT_GT(blocks, 0u);
+    EXPECT_LT(blocks, 64u);
+    ASSERT_EQ(shell.boxes().size(), 1u);
+    EXPECT_EQ(shell.boxes()[0].text.rfind(
+                  platform::formatText(text(ids::kIdsFramPartlyWritten), static_cast<int>(8 * (blocks - 1)), 512, "")
+                      .substr(0, 30),
+                  0),
+              0u)
+        << shell.boxes()[0].text;
+    const Bytes image = pattern(512, 10);
+    const auto written = static_cast<std::ptrdiff_t>(8 * blocks);
+    EXPECT_EQ(Bytes(device.state().fram.begin(), device.state().fram.begin() + written),
+              Bytes(image.begin(), image.begin() + written));
 }
 
 // --- marker ---

@@ -14,6 +14,7 @@
 #include "functions/testing/ModelessFunctionTest.h"
 #include "platform/Application.h"
 #include "platform/ListBox.h"
+#include "platform/TextFormat.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/AutodetectIds.h"
 #include "resources/ids/FramIds.h"
@@ -54,7 +55,8 @@ TEST_F(PacedLineTest, FramSaveShowsTheReplyArrivingInStepsAndSavesIt) {
     EXPECT_EQ(counts.front(), 0u);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_GE(counts.back(), 768u);
-    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{platform::formatText(text(ids::kIdsFramSaved), 512, saved.string().c_str())}));
 }
 
 TEST_F(PacedLineTest, FramLoadWritesBlockAfterBlock) {
@@ -68,9 +70,14 @@ TEST_F(PacedLineTest, FramLoadWritesBlockAfterBlock) {
     ASSERT_TRUE(ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Load), 0x85, protocol::kModelVarnis,
                                                   [this] { sampleProgress(); }));
     EXPECT_EQ(device.state().fram, image);
-    EXPECT_EQ(requestsTo(0x85).size(), 1u + 64u);  // the size query and 64 blocks
-    EXPECT_EQ(counts, (std::vector<std::uint32_t>{0, 256, 512, 768, 1024}));
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{text(ids::kIdsFramWritten)}));
+    // The size query, the backup's read, 64 blocks and the read back.
+    EXPECT_EQ(requestsTo(0x85).size(), 1u + 1u + 64u + 1u);
+    // The blocks move the progress in steps of 256, between the two reads' own.
+    const std::vector<std::uint32_t> blocks{0, 256, 512, 768, 1024};
+    EXPECT_NE(std::search(counts.begin(), counts.end(), blocks.begin(), blocks.end()), counts.end());
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0].rfind(platform::formatText(text(ids::kIdsFramWrittenVerified), ""), 0), 0u)
+        << boxTexts()[0];
 }
 
 TEST_F(PacedLineTest, TheScanFindsEachControllerBetweenTheTimeOutsOfTheSilentIds) {

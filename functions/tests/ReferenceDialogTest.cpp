@@ -6,11 +6,14 @@
 #include "functions/FunctionStatus.h"
 #include "functions/testing/FunctionWindowTest.h"
 #include "platform/Button.h"
+#include "platform/DialogLabels.h"
 #include "platform/Edit.h"
 #include "platform/Messages.h"
 #include "platform/ScrollBar.h"
+#include "platform/TextFormat.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/FunctionIds.h"
+#include "resources/ids/ReferenceIds.h"
 #include "resources/ids/ShellIds.h"
 #include "sim/ControllerDescription.h"
 #include "sim/ControllerDevice.h"
@@ -116,17 +119,19 @@ TEST_F(ReferenceDialogTest, PelloraShowsTheSetAndWritesBackTheSameDigits) {
     EXPECT_EQ(result, platform::IDOK);
     EXPECT_EQ(offsets, (Texts{"0", "-1", "127", "-128", "1", "2", "3", "4", "127"}));
     EXPECT_EQ(values, (Texts{"10", "300", "65535"}));
+    // The write is read back: the set again after its two writes.
     EXPECT_EQ(requestsTo(0x83), (Texts{"A01", "A02",
                                        "A03"
                                        "00FF7F80010203047F",
                                        "A04"
-                                       "000A012CFFFF"}));
+                                       "000A012CFFFF",
+                                       "A01", "A02"}));
     const auto boxes = shell.boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, text(ids::kIdsConfirmReferenceWrite));
     EXPECT_EQ(boxes[0].caption, text(ids::kIdsConfirmCaption));
     EXPECT_EQ(boxes[0].buttons, platform::MessageButtons::YesNo);
-    EXPECT_EQ(boxes[1].text, text(ids::kIdsReferenceWritten));
+    EXPECT_EQ(boxes[1].text, text(ids::kIdsReferenceWritten) + "\n\n" + text(ids::kIdsReferenceReadBackSame));
     EXPECT_EQ(boxes[1].caption, text(ids::kIdsAppCaption));
     EXPECT_EQ(boxes[1].icon, platform::MessageIcon::Information);
 }
@@ -160,7 +165,7 @@ TEST_P(ReferenceFamilyTest, ShowsTheOffsetsInItsControlsAndWritesItsCount) {
         ASSERT_EQ(offsets.size(), count);
         for (std::size_t k = 0; k < count; ++k) EXPECT_EQ(offsets[k], std::to_string(k + 1));
         const Texts sent = requestsTo(family->address);
-        ASSERT_EQ(sent.size(), 4u);
+        ASSERT_EQ(sent.size(), 6u);  // read, write, read back
         EXPECT_EQ(sent[0], family->readOffsets);
         EXPECT_EQ(sent[1], family->readValues);
         // Address byte, command and two digits per offset: 59 bytes for Varnis, 27 for Tessiva.
@@ -228,7 +233,7 @@ TEST_F(ReferenceDialogTest, TypedOffsetsAreWrittenAsTheirBytes) {
         clickWrite(d);
     });
     const Texts sent = requestsTo(kPellora.address);
-    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_EQ(sent.size(), 6u);
     EXPECT_EQ(sent[2],
               "A03"
               "FB000C807F000009FF");
@@ -241,28 +246,62 @@ struct UnacceptedCase {
 
 class ReferenceUnacceptedTest : public ReferenceDialogTest, public ::testing::WithParamInterface<UnacceptedCase> {};
 
-// An offset that is not a number from -128 to 127 at write time.
-TEST_P(ReferenceUnacceptedTest, StopsTheStrictWriteSilentlyAndKeepsTheStoredOffsetInTheLenientOnes) {
+// An offset that is not a number from -128 to 127 at write time is named: the strict
+// dialog writes nothing, the lenient ones say in the confirmation which stored offset
+// they write in its place.
+TEST_P(ReferenceUnacceptedTest, StopsTheStrictWriteAndNamesTheStoredOffsetTheLenientOnesWrite) {
     const auto& [family, typed] = GetParam();
     sim::ControllerState& state = addDevice(family->device);
     const bool lenient = family->reading == OffsetReading::Lenient;
-    if (lenient) shell.answerBox(platform::IDYES);
+    shell.answerBox(lenient ? platform::IDYES : platform::IDOK);
+    std::string label;
     run(*family, [&](ReferenceDialog& d) {
         const auto& offsets = d.variant().offsets;
+        label = platform::labelOf(d, offsets[1].edit);
         spin(d, offsets[1].spin, platform::scroll::LineUp);  // stored: as read + 1
         type(d, offsets[1].edit, typed);
         clickWrite(d);
         if (!lenient) d.userPressEscape();
     });
     const Texts sent = requestsTo(family->address);
+    const std::string entry = platform::formatText(text(ids::kIdsReferenceEntryRefused), label, typed, -128, 127);
+    ASSERT_EQ(shell.boxes().size(), lenient ? 2u : 1u);  // the lenient write completes and says so
+    EXPECT_FALSE(label.empty());
     if (!lenient) {
         EXPECT_EQ(sent, (Texts{family->readOffsets, family->readValues}));
-        EXPECT_TRUE(shell.boxes().empty());
+        EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsReferenceNothingWritten), entry));
     } else {
-        EXPECT_EQ(sent.size(), 4u);
+        EXPECT_EQ(sent.size(), 6u);
         // The simulated controller's offsets start as k % 7 - 3: offset 1 was -2, spun to -1.
         EXPECT_EQ(state.offsets[1], -1);
+        EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsReferenceOffsetKept), entry, -1) + "\n\n" +
+                                             text(ids::kIdsConfirmReferenceWrite));
     }
+}
+
+// Up and Down in a field step that entry as its spin button does; in a field of another
+// kind, or before the set is open for editing, they do nothing.
+TEST_P(ReferenceFamilyTest, UpAndDownStepTheFocusedEntry) {
+    const Family* family = GetParam();
+    addDevice(family->device).references = {10, 300, 65535};
+    Texts offsets;
+    std::string value;
+    runAndClose(*family, [&](ReferenceDialog& d) {
+        const auto& entries = d.variant().offsets;
+        const auto& values = d.variant().values;
+        type(d, entries[0].edit, "127");
+        d.userPressArrow(d.control(entries[0].edit)->handle(), true);  // wraps to -128
+        d.userPressArrow(d.control(entries[2].edit)->handle(), false);
+        d.userPressArrow(d.control(values[0].edit)->handle(), true);
+        d.userPressArrow(0, true);
+        offsets = offsetTexts(d);
+        value = d.itemText(values[0].edit);
+    });
+    EXPECT_EQ(offsets[0], "-128");
+    // The simulated controller's offsets start as k % 7 - 3: offset 2 was -1.
+    EXPECT_EQ(offsets[2], "-2");
+    EXPECT_EQ(offsets[1], "-2");  // untouched
+    EXPECT_EQ(value, "11");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReferenceUnacceptedTest,
@@ -292,7 +331,10 @@ TEST_F(ReferenceDialogTest, ValueAbove65535IsRefusedWithAMessageBeforeAnythingIs
         ASSERT_EQ(shell.boxes().size(), 1u);
         message = shell.boxes()[0].text;
     });
-    EXPECT_EQ(message, "Please enter an integer between 0 and 65535.");
+    // The box names the entry by its label and what was typed.
+    EXPECT_EQ(message, platform::formatText(
+                           text(ids::kIdsReferenceNothingWritten),
+                           platform::formatText(text(ids::kIdsReferenceEntryRefused), "Turn home", "65536", 0, 65535)));
     EXPECT_EQ(requestsTo(kVarnis.address), (Texts{"1250", "1252"}));
 }
 
@@ -345,10 +387,40 @@ TEST_P(ReferenceRetryTest, RetryReadsOrWritesTheWholeSetAgain) {
     EXPECT_EQ(errorBoxes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ReferenceRetryTest,
-                         ::testing::Values(RetryCase{"silent@A02#once", {"A01", "A02", "A01", "A02", "A03", "A04"}},
-                                           RetryCase{"status=07@A04#once", {"A01", "A02", "A03", "A04", "A03", "A04"}},
-                                           RetryCase{"badcrc@A03#once", {"A01", "A02", "A03", "A03", "A04"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReferenceRetryTest,
+    ::testing::Values(RetryCase{"silent@A02#once", {"A01", "A02", "A01", "A02", "A03", "A04", "A01", "A02"}},
+                      RetryCase{"status=07@A04#once", {"A01", "A02", "A03", "A04", "A03", "A04", "A01", "A02"}},
+                      RetryCase{"badcrc@A03#once", {"A01", "A02", "A03", "A03", "A04", "A01", "A02"}}));
+
+// The set read back after a write that the controller did not keep: the box names each
+// entry that differs, by its label, with what it holds and what was written.
+TEST_F(ReferenceDialogTest, AWriteTheControllerDidNotKeepIsNamedByTheReadBack) {
+    auto& state = addDevice(kPellora.device);
+    state.references = {10, 300, 65535};
+    shell.answerBox(platform::IDYES);
+    // Once the controller has stored the new first value, it slips back to the old one.
+    bool slipped = false;
+    const int watcher = app->addIdleHandler([&] {
+        if (slipped || state.references[0] != 11) return;
+        state.references[0] = 10;
+        slipped = true;
+    });
+    std::string label;
+    const int result = run(kPellora, [&](ReferenceDialog& d) {
+        label = platform::labelOf(d, d.variant().values[0].edit);
+        type(d, d.variant().values[0].edit, "11");
+        clickWrite(d);
+    });
+    app->removeIdleHandler(watcher);
+    ASSERT_TRUE(slipped);
+    EXPECT_EQ(result, platform::IDCANCEL);
+    const auto boxes = shell.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text,
+              platform::formatText(text(ids::kIdsReferenceReadBackDiffers), label + ": 10 (written 11)"));
+    EXPECT_EQ(boxes[1].icon, platform::MessageIcon::Error);
+}
 
 TEST_F(ReferenceDialogTest, ShortReplyToTheOffsetsReadSaysSoOffersRetryAndKeepsTheSetClosed) {
     // A controller of another kind answers the Varnis read with only eleven offsets.

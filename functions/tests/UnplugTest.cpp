@@ -139,8 +139,14 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     EXPECT_FALSE(completed && isModal(c.function)) << "the dialogue came to rest before the plug was pulled";
     std::vector<std::string> expected = asked;
     expected.push_back(goneText());
+    // A load whose blocks were going out says what that left in the FRAM.
+    if (c.function == Function::FramLoad) {
+        ASSERT_EQ(boxTexts().size(), 2u);
+        EXPECT_EQ(boxTexts()[1].rfind(text(ids::kIdsFramPartlyWritten).substr(0, 28), 0), 0u) << boxTexts()[1];
+        expected.push_back(boxTexts()[1]);
+    }
     EXPECT_EQ(boxTexts(), expected);
-    EXPECT_EQ(shell.boxes().back().caption, text(ids::kIdsLineErrorCaption));
+    EXPECT_EQ(shell.boxes()[asked.size()].caption, text(ids::kIdsLineErrorCaption));
     if (!isModal(c.function)) {
         EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
     }
@@ -157,7 +163,14 @@ TEST_P(UnplugEachFunctionTest, OneBoxTheWindowEndsNothingRunsOnAndANewWireServes
     EXPECT_GT(requests().size(), heardBefore);
     std::vector<std::string> outcome = asked;
     switch (c.function) {
-    case Function::FramLoad: outcome.push_back(text(ids::kIdsFramWritten)); break;
+    case Function::FramSave:
+        outcome.push_back(platform::formatText(text(ids::kIdsFramSaved), 512, (tempDir() / "saved.fram").string()));
+        break;
+    case Function::FramLoad:
+        ASSERT_EQ(boxTexts().size(), 1u);
+        EXPECT_EQ(boxTexts()[0].rfind(platform::formatText(text(ids::kIdsFramWrittenVerified), ""), 0), 0u);
+        outcome.push_back(boxTexts()[0]);
+        break;
     case Function::FramMarker: outcome.push_back(text(ids::kIdsMarkerWritten)); break;
     case Function::PasswordReset: outcome.push_back(text(ids::kIdsPasswordsReset)); break;
     default: EXPECT_TRUE(again); break;

@@ -1,9 +1,11 @@
 #include "DialogWidget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "PaintedArea.h"
+#include "WidgetMirror.h"
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 
@@ -30,6 +32,14 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: dialog->userPressEnter(); break;
     case Qt::Key_Escape: dialog->userPressEscape(); break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // An edit field passes the arrows on: the dialog decides what they step.
+        const QWidget* focused = QApplication::focusWidget();
+        const Handle control = focused != nullptr ? focused->property(kHandleProperty).toUInt() : 0;
+        dialog->userPressArrow(control, event->key() == Qt::Key_Up);
+        break;
+    }
     default: QWidget::keyPressEvent(event); return;
     }
     Application::current().wakeUp();

@@ -1,6 +1,7 @@
 #pragma once
-// The top-level widget of a dialog: Enter presses the default button, Escape is Cancel and
-// the close box sends the close request, all decided by the dialog object.
+// The top-level widget of a dialog: Enter presses the default button, Escape is Cancel,
+// Up and Down go to the dialog with the focused control, and the close box sends the
+// close request, all decided by the dialog object.
 
 #include <QDialog>
 

@@ -17,7 +17,10 @@ struct DeviceUser {
 };
 
 // Other processes than this one that have `device` open (those whose descriptors this
-// user may see), in ascending process id.
+// user may see: all for root, else this user's own), in ascending process id. Each
+// descriptor's link is read as text and only one that names a file of the device's name
+// is looked up, by a few threads at once, so a machine with hundreds of processes is
+// looked through in milliseconds.
 std::vector<DeviceUser> otherUsersOf(const std::string& device, const std::filesystem::path& proc = "/proc");
 
 // The name of process `pid`; empty when it cannot be read.

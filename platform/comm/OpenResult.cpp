@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "PortPermission.h"
+#include "PermissionAdvice.h"
 
 namespace platform::comm {
 
@@ -17,11 +17,9 @@ OpenError openErrorForErrno(const std::string& path, int error) {
     case EWOULDBLOCK: return {OpenErrorKind::InUse, device + " is in use by another program or line"};
     case EACCES:
     case EPERM: {
-        const auto access = readDeviceAccess(path);
-        std::string advice = access ? permissionAdvice(*access)
-                                    : "the user may not open it: usually the port's group (dialout) gives access "
-                                      "(sudo usermod -aG dialout $USER, then log out and in again)";
-        return {OpenErrorKind::NoPermission, device + ": no permission: " + advice, {}, advice};
+        std::string advice = noPermissionAdviceFor(path);
+        if (advice.empty()) advice = "root and the members of the device's group (usually dialout) may open it";
+        return {OpenErrorKind::NoPermission, device + ": no permission: " + advice};
     }
     case ENOTTY: return {OpenErrorKind::NotSerialPort, device + " is not a serial port"};
     default: return {OpenErrorKind::Failed, "cannot open " + device + ": " + std::strerror(error)};

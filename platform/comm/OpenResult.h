@@ -20,17 +20,13 @@ enum class OpenErrorKind {
 };
 
 struct OpenError {
-    OpenError(OpenErrorKind kindOf = OpenErrorKind::Failed, std::string messageText = {}, std::string holderText = {},
-              std::string adviceText = {})
-        : kind(kindOf), message(std::move(messageText)), holder(std::move(holderText)), advice(std::move(adviceText)) {}
+    OpenError(OpenErrorKind kindOf = OpenErrorKind::Failed, std::string messageText = {}, std::string holderText = {})
+        : kind(kindOf), message(std::move(messageText)), holder(std::move(holderText)) {}
 
     OpenErrorKind kind;
     std::string message;
     // InUse: the programs that hold the device ("minicom (process 1234)"), when known.
     std::string holder;
-    // NoPermission: the likely cause and what helps, from the device's owner, group and
-    // mode and the user's groups.
-    std::string advice;
 };
 
 using OpenResult = platform::Result<std::unique_ptr<CommPort>, OpenError>;

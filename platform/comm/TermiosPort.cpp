@@ -55,7 +55,7 @@ OpenError openError(const std::string& path, int error) {
 
 }  // namespace
 
-OpenResult TermiosPort::open(const std::string& path) {
+OpenResult TermiosPort::open(const std::string& path, const std::filesystem::path& lockFolder) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return platform::failure(openError(path, errno));
@@ -74,18 +74,24 @@ OpenResult TermiosPort::open(const std::string& path) {
     if (::ioctl(fd, TIOCEXCL) != 0) {
         return fail(errno);
     }
-    // Programs that keep no lock (a terminal program, a cat) would take the replies.
-    if (const auto users = otherUsersOf(path); !users.empty()) {
-        ::ioctl(fd, TIOCNXCL);
-        return fail(EBUSY);
-    }
-    auto lock = SerialLockFile::take(path);
+    auto lock = SerialLockFile::take(path, lockFolder);
     if (!lock) {
         ::ioctl(fd, TIOCNXCL);
         ::close(fd);
-        const std::string holder = describe({lock.error()}) + ", which holds its lock file " +
-                                   SerialLockFile::fileFor(path, SerialLockFile::kFolder).string();
+        const LockRefusal& refusal = lock.error();
+        if (!refusal.holder) {
+            return openFailure(OpenErrorKind::InUse, "device " + path + " cannot be locked: " + refusal.problem);
+        }
+        const std::string holder = describe({*refusal.holder}) + ", which holds its lock file " +
+                                   SerialLockFile::fileFor(path, lockFolder).string();
         return platform::failure(OpenError{OpenErrorKind::InUse, "device " + path + " is in use by " + holder, holder});
+    }
+    // Programs that keep no lock (a terminal program, a cat) would take the replies.
+    if (const auto users = otherUsersOf(path); !users.empty()) {
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        return platform::failure(
+            OpenError{OpenErrorKind::InUse, "device " + path + " is in use by " + describe(users), describe(users)});
     }
     const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0) {

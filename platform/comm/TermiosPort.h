@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -25,11 +26,14 @@
 namespace platform::comm {
 
 // Opening refuses a device that another program has open or holds the lock file of, and
-// names that program; the port keeps the device's lock file while it is open.
+// names that program; the port keeps the device's lock file while it is open. The cheap
+// answers come first (the exclusive open, the lock file); the look through /proc for a
+// program that keeps no lock at all comes last.
 class TermiosPort final : public CommPort {
 public:
-    // Opens the device at path and configures it for LineSettings{} (9600 8N1).
-    static OpenResult open(const std::string& path);
+    // Opens the device at path and configures it for LineSettings{} (9600 8N1). The
+    // device's lock file is kept in `lockFolder`.
+    static OpenResult open(const std::string& path, const std::filesystem::path& lockFolder = SerialLockFile::kFolder);
     static constexpr std::size_t kReceiveQueueSize = 4096;
     ~TermiosPort() override;
 

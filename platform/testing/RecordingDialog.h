@@ -1,6 +1,6 @@
 #pragma once
 // A dialog for the tests of the controls and of the backends: it records the
-// notifications its controls send and the scroll codes it gets, and paints owner-drawn
+// notifications its controls send, the scroll codes and the Up/Down keys it gets, and paints owner-drawn
 // rows itself as "row N" (N the row's item data), red on grey, selected rows white on
 // navy, recording which rows it drew.
 
@@ -28,8 +28,16 @@ public:
     std::vector<Notification> commands;
     std::vector<std::uint16_t> scrolls;
     std::vector<int> drawnRows;  // item indexes, in the order drawn
+    // The Up and Down keys pressed, with the control that had the focus.
+    struct Arrow {
+        Handle focused;
+        bool up;
+        friend bool operator==(const Arrow&, const Arrow&) = default;
+    };
+    std::vector<Arrow> arrows;
 
 protected:
+    void onArrowKey(Handle focused, bool up) override { arrows.push_back({focused, up}); }
     bool onCommand(unsigned id, std::uint16_t code, Handle control) override {
         commands.push_back({id, code});
         return Dialog::onCommand(id, code, control);

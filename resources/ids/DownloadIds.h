@@ -11,6 +11,13 @@ inline constexpr unsigned kIdsPvChecksumFailed = 31216;
 
 // Wait window texts.
 inline constexpr unsigned kIdsWaitBootLoader = 31206;
+// The wait for the device's first greeting ran out (its seconds), or was cancelled.
+inline constexpr unsigned kIdsGreetingTimedOut = 31085;
+inline constexpr unsigned kIdsGreetingCancelled = 31086;
+// An image file that was chosen but cannot be sent (the reason, which names it).
+inline constexpr unsigned kIdsImageFileRefused = 31087;
+// Cancel between two lines of an image (the image's number, the bytes sent, its length).
+inline constexpr unsigned kIdsDownloadStoppedBetweenLines = 31090;
 inline constexpr unsigned kIdsWaitPvMonitor = 31304;
 inline constexpr unsigned kIdsPvMonitorFound = 31207;
 inline constexpr unsigned kIdsWaitPvPrompt = 31208;

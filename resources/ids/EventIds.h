@@ -23,7 +23,7 @@ inline constexpr unsigned kIdcCopyToClipboard = 236;
 inline constexpr unsigned kIdsConfirmResetEventCounters = 31017;
 inline constexpr unsigned kIdsConfirmClearTraceBuffer = 31018;
 // Shown for the gate value when the controller's reply did not hold one.
-inline constexpr unsigned kIdsGateValueUnreadable = 31071;
+inline constexpr unsigned kIdsGateValueUnreadable = 31050;
 
 // Descriptions: the code at position i of the display's code list is described by
 // string kIdsEventDescriptionFirst + i; codes outside the list by kIdsNoDescription.

@@ -57,6 +57,16 @@ inline constexpr unsigned kIdcReferenceVarnisWrite = 3;
 
 inline constexpr unsigned kIdsConfirmReferenceWrite = 31013;
 inline constexpr unsigned kIdsReferenceWritten = 3;
+// An entry that is not a number of its range at Write (its label, its text, the range);
+// the box that stops the write (that sentence); the note of a lenient dialog that writes
+// the stored offset instead (that sentence, the offset).
+inline constexpr unsigned kIdsReferenceEntryRefused = 31074;
+inline constexpr unsigned kIdsReferenceNothingWritten = 31075;
+inline constexpr unsigned kIdsReferenceOffsetKept = 31076;
+// After a write the set is read back: the same (follows string 3), or other values (the
+// entries that differ).
+inline constexpr unsigned kIdsReferenceReadBackSame = 31088;
+inline constexpr unsigned kIdsReferenceReadBackDiffers = 31089;
 // The controller's reply lacks part of the set (offsets or reference values): read again?
 inline constexpr unsigned kIdsReferenceIncomplete = 31049;
 

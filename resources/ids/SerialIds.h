@@ -5,15 +5,14 @@
 namespace ids {
 
 // Port messages. The open failure is the general text, then a blank line and one of the
-// reasons, each formatted with the device's name.
+// reasons, each formatted with the device's name (where there is none, the port layer's
+// own sentence: a port in use by another line, the advice for a missing permission).
 inline constexpr unsigned kIdsPortOpenFailed = 31303;
 inline constexpr unsigned kIdsLineErrorCaption = 31305;
 inline constexpr unsigned kIdsPortGone = 31306;
 inline constexpr unsigned kIdsPortReasonMissing = 31307;
-inline constexpr unsigned kIdsPortReasonInUse = 31308;
 // The same, naming the program that holds it (the device, then the program and its id).
 inline constexpr unsigned kIdsPortReasonInUseBy = 31312;
-inline constexpr unsigned kIdsPortReasonNoPermission = 31309;
 inline constexpr unsigned kIdsPortReasonNotSerial = 31310;
 inline constexpr unsigned kIdsPortReasonNoDevice = 31311;
 // The device opened but refused 9600 8N1 (the device, then the system's reason).

@@ -43,10 +43,13 @@ inline constexpr unsigned kCmdExit = 57665;
 // About box.
 inline constexpr unsigned kIddAbout = 100;
 
-// Transfer progress: bytes done and percentage.
+// Transfer progress: bytes done and percentage, the bar, the time left; its Cancel
+// button is IDCANCEL.
 inline constexpr unsigned kIddTransferProgress = 137;
 inline constexpr unsigned kIdcTransferBytes = 166;
 inline constexpr unsigned kIdcTransferPercent = 167;
+inline constexpr unsigned kIdcTransferBar = 168;
+inline constexpr unsigned kIdcTransferTimeLeft = 169;
 
 // Parameter dialog: the device on the line, its model, and the auto-detection button.
 inline constexpr unsigned kIddParameters = 140;
@@ -59,6 +62,9 @@ inline constexpr unsigned kIdcParamResetValue = 232;
 // (the reason follows it).
 inline constexpr unsigned kIdsParamDeviceInvalid = 31047;
 inline constexpr unsigned kIdsSettingsNotSaved = 31048;
+
+// File > Exit while a modeless function runs (its short name): quit anyway?
+inline constexpr unsigned kIdsConfirmExitWhileRunning = 31077;
 
 // Wait window: its one text.
 inline constexpr unsigned kIddWait = 152;

@@ -211,14 +211,16 @@ TEST(DialogTemplates, InterfaceRadioButtonsFormOneGroup) {
     }
 }
 
-// The progress dialog runs modeless while its owner transfers: a close box or button
-// there would end it behind the owner's back.
-TEST(DialogTemplates, TransferProgressOffersNoWayToCloseIt) {
+// The progress dialog runs modeless while its owner transfers: a close box would end it
+// behind the owner's back. Its one button is Cancel, which only asks the owner.
+TEST(DialogTemplates, TransferProgressHasNoCloseBoxAndOnlyACancelButton) {
     const ResDialog* dialog = ResourceModule::instance().findDialog(137);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->style & kResDialogSystemMenu, 0u);
     for (const auto& control : controlsOf(*dialog)) {
-        EXPECT_TRUE(control.kind != kResPushButton && control.kind != kResDefButton) << describe(*dialog, control);
+        if (control.kind == kResPushButton || control.kind == kResDefButton) {
+            EXPECT_EQ(control.id, 2u) << describe(*dialog, control);
+        }
     }
 }
 

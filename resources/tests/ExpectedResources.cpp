@@ -31,6 +31,8 @@ const std::vector<ExpectedString>& expectedStrings() {
             // The parameter dialog's refusal of a device text (gets the text) and a failed store.
             {31047, {"s"}},
             {31048, {}},
+            // File > Exit while a function runs (its name).
+            {31077, {"s"}},
             // A reference set read in part.
             {31049, {}},
             // Confirmations, results and errors of the function windows.
@@ -41,12 +43,38 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31018, {}},
             {31020, {}},
             {31021, {}},
-            {31023, {}},
+            {31023, {"s"}},
             {31024, {}},
             {31025, {}},
             {31026, {}},
             {31027, {"i", "i"}},
             {31028, {}},
+            // FRAM image files: missing, unreadable, wrong size; a save that succeeded.
+            {31070, {"s"}},
+            {31071, {"s"}},
+            {31072, {"s", "s"}},
+            {31073, {"i", "s"}},
+            // A FRAM load's backup, read-back and interruption.
+            {31078, {"s"}},
+            {31079, {"s"}},
+            {31080, {"i", "i", "i", "s"}},
+            {31081, {"i", "i", "s"}},
+            {31082, {"s", "s"}},
+            {31083, {}},
+            {31084, {"s"}},
+            // A download's wait for the first greeting ran out (seconds), or was cancelled.
+            {31085, {"i"}},
+            {31086, {}},
+            // An image file that cannot be sent (the reason).
+            {31087, {"s"}},
+            // Cancel between two lines of a download (image, bytes sent, length).
+            {31090, {"i", "i", "i"}},
+            // Reference positions: an entry refused at Write, the write stopped, a stored offset written.
+            {31074, {"s", "s", "i", "i"}},
+            {31075, {"s"}},
+            {31076, {"s", "i"}},
+            {31088, {}},
+            {31089, {"s"}},
             {31032, {}},
             {31033, {}},
             {31034, {}},
@@ -56,7 +84,7 @@ const std::vector<ExpectedString>& expectedStrings() {
             {31044, {"s"}},
             {31045, {}},
             // The event display's gate value that could not be read.
-            {31071, {}},
+            {31050, {}},
             {32793, {}},
             {32797, {}},
             // Auto-detection status; 31039 gets the device id, 31046 the id where it stopped.
@@ -148,8 +176,13 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
           {170, Role::CheckBox},
           {kIdOk, Role::Button},
           {kIdCancel, Role::Button}}},
-        // Transfer progress: bytes and percentage.
-        {137, {{166, Role::ShownText}, {167, Role::ShownText}}},
+        // Transfer progress: bytes and percentage, bar, time left, Cancel.
+        {137,
+         {{166, Role::ShownText},
+          {167, Role::ShownText},
+          {168, Role::Progress},
+          {169, Role::ShownText},
+          {kIdCancel, Role::Button}}},
         // Reference positions, Pellora: nine offsets, three reference values; OK writes.
         {138, with(spinEntries({{175, 180},
                                 {176, 181},
@@ -230,8 +263,8 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
                                 {272, 273}, {274, 275}, {218, 231}, {219, 232}, {220, 233}, {221, 234},
                                 {200, 201}, {276, 277}, {278, 279}, {239, 240}, {238, 241}, {237, 242}}),
                    {{3, Role::Button}, {kIdCancel, Role::Button}})},
-        // Wait window: one text.
-        {152, {{234, Role::Static}}},
+        // Wait window: one text and Cancel.
+        {152, {{234, Role::Static}, {kIdCancel, Role::Button}}},
     };
     return dialogs;
 }
@@ -242,7 +275,7 @@ const std::vector<TextPlacement>& textPlacements() {
             {31206, 152, 234}, {31207, 152, 234}, {31208, 152, 234},
             {31209, 152, 234}, {31304, 152, 234}, {31037, 148, 234},
             {31038, 148, 234}, {31039, 148, 234}, {kUnknownEventText, 139, 186},
-            {31071, 139, 192},
+            {31050, 139, 192},
         };
         for (std::uint32_t i = 0; i < kEventTextCount; ++i) all.push_back({kFirstEventText + i, 139, 186});
         for (std::uint32_t i = 0; i < kSelfTestTextCount; ++i) all.push_back({kFirstSelfTestText + i, 146, 206});

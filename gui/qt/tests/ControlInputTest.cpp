@@ -392,5 +392,16 @@ TEST_F(DialogKeyboardTest, ALabelsMnemonicFocusesTheControlAfterIt) {
     EXPECT_EQ(focused(), ids::kIdcParamAutodetect);
 }
 
+// Up and Down in an edit field reach the dialog with the field that has the focus, so a
+// dialog can step the value there.
+TEST_F(DialogKeyboardTest, UpAndDownInAnEditFieldReachTheDialogWithTheField) {
+    open(500, TEST_RESOURCES);
+    focus(11);
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    const Handle edit = dialog->control(11)->handle();
+    EXPECT_EQ(dialog->arrows, (std::vector<RecordingDialog::Arrow>{{edit, true}, {edit, false}}));
+}
+
 }  // namespace
 }  // namespace platform::qt::testing

@@ -3,6 +3,9 @@
 // device chosen as the parameter dialog stores it, the menu command given, and the dialog
 // rendered to PNG once it shows the controller's values.
 #include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,8 +18,10 @@
 #include "QtAppTest.h"
 #include "app/CMainFrame.h"
 #include "app/CServiceApp.h"
+#include "functions/CTransProg.h"
 #include "functions/FunctionStatus.h"
 #include "platform/Dialog.h"
+#include "protocol/LineMessages.h"
 #include "resources/ids/ProfileIds.h"
 #include "resources/ids/ShellIds.h"
 #include "sim/SimulatedPort.h"
@@ -107,6 +112,42 @@ INSTANTIATE_TEST_SUITE_P(Demo, FunctionScreenshotTest,
                              std::erase(name, '-');
                              return name;
                          });
+
+// A transfer under way as the technician sees it: the main frame names the running
+// function in its status bar, and the progress dialog shows its bar and a Cancel that the
+// function allows (the time left comes once the pace is known, after a second).
+TEST_F(FunctionScreenshotTest, ATransferUnderWayShowsItsBarTimeLeftCancelAndTheRunningFunction) {
+    CServiceApp serviceApp(TOSQUEL_MODULE);
+    ASSERT_TRUE(serviceApp.initInstance());
+    CMainFrame* frame = serviceApp.mainFrame();
+    CTransProg progress;
+    frame->replaceOpener(ids::kCmdFramSave, [&](CMainFrame& f) {
+        f.SetIdle(0);
+        ASSERT_TRUE(progress.Create());
+        progress.SetTotal(4096);
+        progress.ResetCount();
+        progress.SetCancel([] {});
+        sendMessage(progress.handle(), protocol::WM_TRANSFER_PROGRESS, 0, 1536);
+    });
+    frame->userCommand(ids::kCmdFramSave);
+    QWidget* dialog = widgetOf<QDialog>(progress);
+    QWidget* main = widgetOf<QWidget>(*frame);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+    const QImage shown = dialog->grab().toImage();
+    const QImage frameShown = main->grab().toImage();
+    ASSERT_TRUE(shown.save(QStringLiteral(SCREENSHOT_DIR "/function-transfer-progress.png")));
+    ASSERT_TRUE(frameShown.save(QStringLiteral(SCREENSHOT_DIR "/function-transfer-frame.png")));
+    auto* bar = dialog->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 37);
+    EXPECT_EQ(frame->statusBar().paneText(0), "Running: Save FRAM to file");
+    EXPECT_EQ(main->findChild<QStatusBar*>()->findChild<QLabel*>()->text(), "Running: Save FRAM to file");
+    progress.destroyWindow();
+    frame->SetIdle(1);
+    serviceApp.exitInstance();
+}
 
 }  // namespace
 }  // namespace platform::qt::testing

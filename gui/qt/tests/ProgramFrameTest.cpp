@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -116,7 +117,12 @@ TEST_F(ProgramFrameTest, EventDisplayAndTraceWindowShowTheSimulatedLine) {
             auto* widget = widgetOf<QDialog>(*open);
             auto* rows = dynamic_cast<QListWidget*>(backend.widgetFor(open->control(ids::kIdcTraceBuffer)->handle()));
             for (int i = 0; rows != nullptr && i < rows->count(); ++i) traceRows << rows->item(i)->text();
-            boldFixedPitch = rows != nullptr && rows->font().bold() && QFontInfo(rows->font()).fixedPitch();
+            // Fixed pitch as the technician sees it: some monospaced fonts (Noto Sans Mono)
+            // do not declare it, but every character takes the same width.
+            const QFontMetrics metrics(rows != nullptr ? rows->font() : QFont());
+            boldFixedPitch = rows != nullptr && rows->font().bold() &&
+                             (QFontInfo(rows->font()).fixedPitch() || metrics.horizontalAdvance(QLatin1Char('i')) ==
+                                                                          metrics.horizontalAdvance(QLatin1Char('W')));
             display = widget->grab().toImage();
             traced = trace->grab().toImage();
             open->userPressEscape();

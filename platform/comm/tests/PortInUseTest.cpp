@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
+#include "PortTestSupport.h"
 #include "PtyMaster.h"
 #include "platform/comm/DeviceUsers.h"
 #include "platform/comm/SerialLockFile.h"
@@ -80,14 +83,14 @@ TEST(PortInUseTest, TheServerOfAPseudoTerminalIsNoOtherUser) {
 
 TEST(PortInUseTest, LockFilesAreHonouredCreatedAndRemoved) {
     test::PtyMaster master;
-    const auto lockFile = SerialLockFile::fileFor(master.slavePath(), SerialLockFile::kFolder);
-    EXPECT_EQ(lockFile.parent_path(), "/run/lock");
+    EXPECT_EQ(SerialLockFile::fileFor(master.slavePath(), SerialLockFile::kFolder).parent_path(), "/run/lock");
+    const test::TempFolder folder;
+    const auto lockFile = SerialLockFile::fileFor(master.slavePath(), folder.path());
     EXPECT_EQ(lockFile.filename().string().rfind("LCK..pts_", 0), 0u) << lockFile;
-    if (::access(SerialLockFile::kFolder, W_OK) != 0) GTEST_SKIP() << "the lock folder is not writable here";
 
     {
         // Open: the lock file holds this process's id, as terminal programs write it.
-        const OpenResult port = TermiosPort::open(master.slavePath());
+        const OpenResult port = TermiosPort::open(master.slavePath(), folder.path());
         ASSERT_TRUE(port) << port.error().message;
         char expected[16];
         std::snprintf(expected, sizeof expected, "%10d\n", static_cast<int>(::getpid()));
@@ -98,7 +101,7 @@ TEST(PortInUseTest, LockFilesAreHonouredCreatedAndRemoved) {
     // Another program's lock: refused, with its name, its process id and the lock file.
     OtherProgram holder("");
     std::ofstream(lockFile) << "      " << holder.pid() << "\n";
-    const OpenResult refused = TermiosPort::open(master.slavePath());
+    const OpenResult refused = TermiosPort::open(master.slavePath(), folder.path());
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "device " + master.slavePath() + " is in use by " + inUseText(holder.pid()) +
                                            ", which holds its lock file " + lockFile.string());
@@ -106,10 +109,51 @@ TEST(PortInUseTest, LockFilesAreHonouredCreatedAndRemoved) {
     // The same lock left behind by a program that has ended is taken over.
     holder.end();
     {
-        const OpenResult port = TermiosPort::open(master.slavePath());
+        const OpenResult port = TermiosPort::open(master.slavePath(), folder.path());
         ASSERT_TRUE(port) << port.error().message;
     }
     EXPECT_FALSE(std::filesystem::exists(lockFile));
+}
+
+// What anyone may leave in the lock folder in place of a lock: never a hang, never an
+// abort, never removed by us; the port is refused with a message that names the file.
+struct ForeignLock {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* problem;
+};
+
+TEST(PortInUseTest, ALockFileThatIsNoLockRefusesThePortNamingTheFile) {
+    const ForeignLock cases[] = {
+        {"fifo", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "is a FIFO (named pipe), not a lock file"},
+        {"folder", [](const auto& f) { std::filesystem::create_directory(f); }, "is a folder, not a lock file"},
+        {"link", [](const auto& f) { std::filesystem::create_symlink("/proc/self/status", f); },
+         "is a symbolic link, not a lock file"},
+        {"empty", [](const auto& f) { std::ofstream{f}; }, "is empty, where a lock holds the process id of its owner"},
+        {"foreign", [](const auto& f) { std::ofstream(f) << "locked by the night shift\n"; },
+         "holds no process id, so it is not a lock of the terminal programs"},
+        {"process 0", [](const auto& f) { std::ofstream(f) << "         0\n"; },
+         "holds no process id, so it is not a lock of the terminal programs"},
+    };
+    test::PtyMaster master;
+    for (const ForeignLock& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TempFolder folder;
+        const auto lockFile = SerialLockFile::fileFor(master.slavePath(), folder.path());
+        c.make(lockFile);
+        const auto before = std::filesystem::symlink_status(lockFile).type();
+        const OpenResult port = TermiosPort::open(master.slavePath(), folder.path());
+        ASSERT_FALSE(port);
+        EXPECT_EQ(port.error().kind, OpenErrorKind::InUse);
+        EXPECT_EQ(port.error().message, "device " + master.slavePath() + " cannot be locked: its lock file " +
+                                            lockFile.string() + " " + c.problem +
+                                            "; if no program uses the port, remove that file");
+        EXPECT_EQ(std::filesystem::symlink_status(lockFile).type(), before);
+        // Once it is removed the port opens.
+        std::filesystem::remove(lockFile);
+        EXPECT_TRUE(TermiosPort::open(master.slavePath(), folder.path()));
+    }
 }
 
 TEST(PortInUseTest, NoLockIsTakenWhereTheFolderCannotBeWritten) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <vector>
 
 #include "PtyMaster.h"
+#include "platform/comm/PermissionAdvice.h"
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWire.h"
 
@@ -20,25 +24,80 @@ TEST(OpenError, EachFailureNamesTheDeviceAndWhatToDo) {
         {ENOENT, OpenErrorKind::DoesNotExist, "device /dev/ttyUSB0 does not exist: is the adapter plugged in?"},
         {ENXIO, OpenErrorKind::DoesNotExist, "device /dev/ttyUSB0 does not exist: is the adapter plugged in?"},
         {EBUSY, OpenErrorKind::InUse, "device /dev/ttyUSB0 is in use by another program or line"},
+        // A device that cannot be looked at gets the general rule.
+        {EACCES, OpenErrorKind::NoPermission,
+         "device /dev/ttyUSB0_not_here: no permission: root and the members of the device's group (usually "
+         "dialout) may open it"},
+        {EPERM, OpenErrorKind::NoPermission,
+         "device /dev/ttyUSB0_not_here: no permission: root and the members of the device's group (usually "
+         "dialout) may open it"},
         {ENOTTY, OpenErrorKind::NotSerialPort, "device /dev/ttyUSB0 is not a serial port"},
         {EIO, OpenErrorKind::Failed, "cannot open device /dev/ttyUSB0: Input/output error"},
     };
     for (const ErrnoCase& c : cases) {
-        const OpenError error = openErrorForErrno("/dev/ttyUSB0", c.error);
+        const bool permission = c.kind == OpenErrorKind::NoPermission;
+        const OpenError error = openErrorForErrno(permission ? "/dev/ttyUSB0_not_here" : "/dev/ttyUSB0", c.error);
         EXPECT_EQ(error.kind, c.kind) << c.message;
         EXPECT_EQ(error.message, c.message);
     }
 }
 
-// A device that cannot be looked at (gone since the open failed) gets the usual remedy.
-TEST(OpenError, NoPermissionOnADeviceThatCannotBeLookedAtGivesTheUsualRemedy) {
-    for (const int error : {EACCES, EPERM}) {
-        const OpenError open = openErrorForErrno("/nonexistent-zolvane/ttyUSB0", error);
-        EXPECT_EQ(open.kind, OpenErrorKind::NoPermission);
-        EXPECT_EQ(open.message,
-                  "device /nonexistent-zolvane/ttyUSB0: no permission: the user may not open it: usually the port's "
-                  "group (dialout) gives access (sudo usermod -aG dialout $USER, then log out and in again)");
-        EXPECT_EQ(open.message, "device /nonexistent-zolvane/ttyUSB0: no permission: " + open.advice);
+struct PermissionCase {
+    const char* name;
+    mode_t mode;
+    uid_t user;
+    std::vector<gid_t> session;
+    std::vector<gid_t> configured;
+    const char* advice;
+};
+
+// The advice follows from the device and the user's groups: a member of dialout whose
+// port only root may use is not told to join dialout.
+TEST(OpenError, ThePermissionAdviceLooksAtTheGroupsAndTheDevicesOwnerAndMode) {
+    constexpr gid_t kDialout = 20;
+    const DeviceAccess device{0, kDialout, S_IFCHR | 0660, "root", "dialout"};
+    const PermissionCase cases[] = {
+        {"not a member",
+         0660,
+         1000,
+         {1000},
+         {1000},
+         "only root and the members of the group dialout may open it (owner root, group dialout, crw-rw----): "
+         "sudo usermod -aG dialout $USER, then log out and in again"},
+        {"added, not logged in again",
+         0660,
+         1000,
+         {1000},
+         {1000, kDialout},
+         "the user was added to the group dialout (owner root, group dialout, crw-rw----) after this session "
+         "began: log out and in again (or start the program under: newgrp dialout)"},
+        {"a member of a root-only port",
+         0600,
+         1000,
+         {1000, kDialout},
+         {1000, kDialout},
+         "only its owner root may open it (owner root, group dialout, crw-------): ask the administrator to give "
+         "the group dialout read and write access (for example with a udev rule), or run as root"},
+        {"a member whose group may only read",
+         0640,
+         1000,
+         {kDialout},
+         {kDialout},
+         "only its owner root may open it (owner root, group dialout, crw-r-----): ask the administrator to give "
+         "the group dialout read and write access (for example with a udev rule), or run as root"},
+        {"allowed by the mode",
+         0660,
+         1000,
+         {kDialout},
+         {kDialout},
+         "its mode allows this user (owner root, group dialout, crw-rw----), but something else refuses (an "
+         "access control list or a security module): ask the administrator"},
+    };
+    for (const PermissionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceAccess shown = device;
+        shown.mode = S_IFCHR | c.mode;
+        EXPECT_EQ(noPermissionAdvice(shown, {c.user, c.session, c.configured}), c.advice);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "PortTestSupport.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <time.h>
@@ -44,6 +47,16 @@ void expectGoneWaitsDoNotSpin(CommPort& port) {
     }
     EXPECT_GE(std::chrono::steady_clock::now() - before, 300ms);
     EXPECT_LT(threadCpuTime() - cpuBefore, 100ms);
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolvane-port-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace platform::comm::test

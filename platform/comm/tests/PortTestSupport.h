@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/comm/CommPort.h"
@@ -21,6 +22,19 @@ Bytes readAll(CommPort& port, std::size_t count);
 
 // Processor time the calling thread has used.
 std::chrono::nanoseconds threadCpuTime();
+
+// A folder of its own under the system's temporary folder, removed with what it holds.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // After a device has gone: three bounded waits each say Gone after their bound, without
 // burning the processor meanwhile.

@@ -1,10 +1,10 @@
 #include "DialogLabels.h"
 
-#include "platform/Dialog.h"
+#include "Dialog.h"
 
-namespace cli {
+namespace platform {
 
-std::string labelOf(const platform::Dialog& dialog, unsigned controlId) {
+std::string labelOf(const Dialog& dialog, unsigned controlId) {
     std::string label;
     for (const auto& control : dialog.controls()) {
         if (control->id() == controlId) break;
@@ -18,4 +18,4 @@ std::string labelOf(const platform::Dialog& dialog, unsigned controlId) {
     return shown;
 }
 
-}  // namespace cli
+}  // namespace platform
