@@ -159,10 +159,10 @@ void CMainFrame::showRunning(unsigned commandId) {
 void CMainFrame::onClose() {
     if (m_nIdle == 0) {
         const std::string running = m_runningCommand != 0 ? commandName(m_runningCommand) : std::string();
-        const int answer = platform::messageBox(
-            platform::formatText(platform::loadString(ids::kIdsConfirmExitWhileRunning), running),
-            platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
-            platform::MessageButtons::YesNo, handle());
+        const int answer =
+            platform::messageBox(platform::formatText(platform::loadString(ids::kIdsConfirmExitWhileRunning), running),
+                                 platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
+                                 platform::MessageButtons::YesNo, handle());
         if (answer != platform::IDYES) return;
     }
     FrameWindow::onClose();

@@ -252,7 +252,7 @@ Command downloadCommand() {
               "                   standard error",
               true},
 
-            {"wait",
+             {"wait",
               "SECONDS   how long to wait for the device's boot loader to answer\n"
               "                   (default 180)"}},
             checkDownload,

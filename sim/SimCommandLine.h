@@ -19,9 +19,9 @@ struct SimCommandLine {
     bool help = false;     // --help: nothing else is read
     bool version = false;  // --version: nothing else is read
     bool verbose = false;
-    std::string link;                                  // empty: no link
-    std::string listen;  // rfc2217://HOST:PORT or tcp://HOST:PORT; empty: a pseudo-terminal
-    std::optional<unsigned> baud;                      // none: the tool's speed; 0: unpaced
+    std::string link;              // empty: no link
+    std::string listen;            // rfc2217://HOST:PORT or tcp://HOST:PORT; empty: a pseudo-terminal
+    std::optional<unsigned> baud;  // none: the tool's speed; 0: unpaced
     std::vector<std::unique_ptr<LineDevice>> devices;  // in the order given
 };
 
