@@ -93,7 +93,9 @@ Command framCommand() {
             "              ask first (--yes)",
             {{"json", "       (save) print the file and its size in bytes as one JSON object", true}},
             checkFram,
-            runFram};
+            runFram,
+            Talks::ToDevice,
+            "(save) {\"file\": PATH, \"bytes\": N}"};
 }
 
 }  // namespace cli

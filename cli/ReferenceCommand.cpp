@@ -223,7 +223,10 @@ Command referenceCommand() {
             "              whole set back (asks: --yes)",
             {{"json", "       print the set as one JSON object: each entry's name, label and value", true}},
             checkReference,
-            runReference};
+            runReference,
+            Talks::ToDevice,
+            "{\"offsets\": [{\"entry\": \"offset0\", \"label\": TEXT, \"value\": N}],\n"
+            " \"values\": [{\"entry\": \"value0\", \"label\": TEXT, \"value\": N}]}"};
 }
 
 }  // namespace cli

@@ -74,7 +74,11 @@ Command selftestCommand() {
               "                    no value there)",
               true}},
             checkSelftest,
-            runSelftest};
+            runSelftest,
+            Talks::ToDevice,
+            "{\"result\": N|null, \"resultText\": TEXT|null, \"value1\": N|null,\n"
+            " \"value2\": N|null, \"count1\": N|null, \"count2\": N|null,\n"
+            " \"deviation1\": N|null, \"deviation2\": N|null, \"faultCode\": TEXT|null}"};
 }
 
 }  // namespace cli
