@@ -110,7 +110,8 @@ void Line::CommEvent() {
     }
 
     if (serial::TraceSink* traceWindow = m_traceWindow.load()) {
-        for (const serial::TraceRecord& record : serial::cutIntoTraceRecords(received, m_traceSequence)) traceWindow->AddRecord(record);
+        for (const serial::TraceRecord& record : serial::cutIntoTraceRecords(received, m_traceSequence))
+            traceWindow->AddRecord(record);
     }
 
     const platform::Handle notify = m_hwndNotifyWnd.load();

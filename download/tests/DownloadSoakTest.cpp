@@ -129,16 +129,16 @@ private:
 };
 
 void DownloadSoakTest::soak() {
-    const std::ptrdiff_t heapGrowth =
-        platform::testing::runSoakRounds(*app, {.name = GetParam().name,
-                                                .rounds = GetParam().rounds,
-                                                .warmUpRound = platform::testing::kMiddleRound,
-                                                .heapGrowthBound = kHeapGrowthBound,
-                                                .startSeed = [this](std::uint32_t seed) { choices_.seed(seed); },
-                                                .round = [this](bool faultFree) { round(faultFree); },
-                                                .afterFaultFreeRound = {},
-                                                .leftBehind = [] { return protocol::Line::openLines().empty() ? "" : "the line"; },
-                                                .stuck = [this] { return stuck_; }});
+    const std::ptrdiff_t heapGrowth = platform::testing::runSoakRounds(
+        *app, {.name = GetParam().name,
+               .rounds = GetParam().rounds,
+               .warmUpRound = platform::testing::kMiddleRound,
+               .heapGrowthBound = kHeapGrowthBound,
+               .startSeed = [this](std::uint32_t seed) { choices_.seed(seed); },
+               .round = [this](bool faultFree) { round(faultFree); },
+               .afterFaultFreeRound = {},
+               .leftBehind = [] { return protocol::Line::openLines().empty() ? "" : "the line"; },
+               .stuck = [this] { return stuck_; }});
     if (::testing::Test::HasFailure()) return;
     std::printf(
         "%s: %zu rounds, %zu ended in success, %zu in the time-out, %zu in the failed check; %zu answers "

@@ -275,8 +275,8 @@ TEST_F(V24Test, PortReadByAnotherProgramNamesItInTheBox) {
 TEST_F(V24Test, NoPermissionBoxGivesTheCauseTheDeviceShows) {
     const std::string advice = "the user tech is not in the device's group uucp (crw-rw---- root uucp): ...";
     platform::comm::registerScheme("denied", [&](const std::string&) -> platform::comm::OpenResult {
-        return platform::failure(platform::comm::OpenError{platform::comm::OpenErrorKind::NoPermission,
-                                                           "device denied:x: no permission: " + advice, {}, advice});
+        return platform::failure(platform::comm::OpenError{
+            platform::comm::OpenErrorKind::NoPermission, "device denied:x: no permission: " + advice, {}, advice});
     });
     winApp().writeProfileString("Ports", "COM1", "denied:x");
     RecordingPort port;
