@@ -1,5 +1,6 @@
 #include "ReferenceDialog.h"
 
+#include "Confirmation.h"
 #include "LineFailureBox.h"
 #include "OffsetText.h"
 #include "ReferenceReplies.h"
@@ -189,12 +190,7 @@ void ReferenceDialog::write() {
             return;
         }
     }
-    if (platform::messageBox(platform::loadString(ids::kIdsConfirmReferenceWrite),
-                             platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
-                             platform::MessageButtons::YesNo, handle()) != platform::IDYES) {
-        return;
-    }
-    enter(Step::WriteOffsetsSent);
+    if (functions::confirmed(ids::kIdsConfirmReferenceWrite, handle())) enter(Step::WriteOffsetsSent);
 }
 
 void ReferenceDialog::onVScroll(std::uint16_t code, int /*position*/, platform::Handle scrollBar) {
