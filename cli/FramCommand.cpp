@@ -1,12 +1,12 @@
 #include "FramCommand.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "resources/ids/ShellIds.h"
@@ -75,8 +75,7 @@ int runFram(CommandContext& context) {
         const auto size = std::filesystem::file_size(args[1], error);
         if (error) return status;
         if (context.commandLine.flag("json")) {
-            const nlohmann::ordered_json json = {{"file", args[1]}, {"bytes", size}};
-            context.console.printLine(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+            context.console.printLine(jsonText({{"file", args[1]}, {"bytes", size}}));
         } else {
             context.console.printLine("FRAM image saved to " + args[1] + " (" + std::to_string(size) + " bytes)");
         }
