@@ -96,7 +96,16 @@ Command eventsCommand() {
               "WHAT  first reset the event counters (counters) or clear the trace\n"
               "                    buffer (trace) after confirmation (--yes), then read again"}},
             checkEvents,
-            runEvents};
+            runEvents,
+            Talks::ToDevice,
+            "{\"gateValue\": N|null,\n"
+            " \"operationCounters\": [{\"id\": N, \"value\": N, \"description\": TEXT}],\n"
+            " \"traceBuffer\": {\"entries\": [{\"number\": N, \"code\": N, \"payload\": [N],\n"
+            "                               \"description\": TEXT}],\n"
+            "                 \"trailer\": {\"code\": N, \"value\": N, \"minutes\": N,\n"
+            "                             \"description\": TEXT}|null},\n"
+            " \"eventCounters\": {GROUP: [{\"id\": N, \"count\": N, \"description\": TEXT}]}}\n"
+            "GROUP: door, driveLoader, mailSlot, switch, picker, lift"};
 }
 
 }  // namespace cli

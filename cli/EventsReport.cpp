@@ -1,18 +1,16 @@
 #include "EventsReport.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
+#include "JsonOutput.h"
 #include "functions/EventDescriptions.h"
 #include "functions/EventTexts.h"
 #include "platform/ResourceModule.h"
 
 namespace cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kGroupNames[functions::kEventGroupCount] = {"door",   "driveLoader", "mailSlot",
                                                                   "switch", "picker",      "lift"};
@@ -90,7 +88,7 @@ std::string eventsJson(const functions::EventReading& reading) {
         groups[kGroupNames[g]] = std::move(counters);
     }
     json["eventCounters"] = std::move(groups);
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return jsonText(json);
 }
 
 }  // namespace cli

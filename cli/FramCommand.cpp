@@ -1,12 +1,12 @@
 #include "FramCommand.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "BoxPolicy.h"
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "functions/SafetySettings.h"
@@ -95,8 +95,7 @@ int runFram(CommandContext& context) {
         std::error_code error;
         const auto size = std::filesystem::file_size(args[1], error);
         if (error) return status;
-        const nlohmann::ordered_json json = {{"file", args[1]}, {"bytes", size}};
-        context.console.printLine(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        context.console.printLine(jsonText({{"file", args[1]}, {"bytes", size}}));
     }
     return status;
 }
@@ -113,7 +112,9 @@ Command framCommand() {
              {"no-backup", "        fram load: keep no backup of the FRAM first", true},
              {"no-verify", "        fram load: do not read the FRAM back afterwards", true}},
             checkFram,
-            runFram};
+            runFram,
+            Talks::ToDevice,
+            "(save) {\"file\": PATH, \"bytes\": N}"};
 }
 
 }  // namespace cli

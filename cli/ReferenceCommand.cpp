@@ -1,12 +1,12 @@
 #include "ReferenceCommand.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "Console.h"
 #include "DialogLabels.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
 #include "app/CMainFrame.h"
 #include "functions/CReference.h"
 #include "functions/OffsetText.h"
@@ -125,13 +125,12 @@ std::vector<std::string> referenceLines(const std::vector<Entry>& entries) {
 
 // {"offsets": [{"entry": "offset0", "label": "...", "value": N}, ...], "values": [...]}
 std::string referenceJson(const std::vector<Entry>& entries) {
-    using Json = nlohmann::ordered_json;
     Json json = {{"offsets", Json::array()}, {"values", Json::array()}};
     for (const Entry& entry : entries) {
         const char* list = entry.name.starts_with(kOffset) ? "offsets" : "values";
         json[list].push_back({{"entry", entry.name}, {"label", entry.label}, {"value", entry.value}});
     }
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return jsonText(json);
 }
 
 class ReferenceRun {
@@ -223,7 +222,10 @@ Command referenceCommand() {
             "              whole set back (asks: --yes)",
             {{"json", "       print the set as one JSON object: each entry's name, label and value", true}},
             checkReference,
-            runReference};
+            runReference,
+            Talks::ToDevice,
+            "{\"offsets\": [{\"entry\": \"offset0\", \"label\": TEXT, \"value\": N}],\n"
+            " \"values\": [{\"entry\": \"value0\", \"label\": TEXT, \"value\": N}]}"};
 }
 
 }  // namespace cli

@@ -1,19 +1,16 @@
 #include "SelftestCommand.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Console.h"
 #include "DialogLabels.h"
 #include "ExitCodes.h"
 #include "FunctionDriver.h"
+#include "JsonOutput.h"
 #include "functions/CSelftestDisplay.h"
 #include "functions/SelftestTexts.h"
 #include "resources/ids/ShellIds.h"
 
 namespace cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 platform::Result<void> checkSelftest(const CommandLine& line) {
     if (!line.arguments.empty())
@@ -39,7 +36,7 @@ std::string selftestJson(const functions::SelfTestResult& test) {
         {"deviation2", numberOrNull(test.deviation2)},
         {"faultCode", test.faultCode && *test.faultCode != "00" ? Json(*test.faultCode) : Json(nullptr)},
     };
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return jsonText(json);
 }
 
 int runSelftest(CommandContext& context) {
@@ -74,7 +71,11 @@ Command selftestCommand() {
               "                    no value there)",
               true}},
             checkSelftest,
-            runSelftest};
+            runSelftest,
+            Talks::ToDevice,
+            "{\"result\": N|null, \"resultText\": TEXT|null, \"value1\": N|null,\n"
+            " \"value2\": N|null, \"count1\": N|null, \"count2\": N|null,\n"
+            " \"deviation1\": N|null, \"deviation2\": N|null, \"faultCode\": TEXT|null}"};
 }
 
 }  // namespace cli

@@ -6,7 +6,6 @@
 // everything again after each, and copies all of it to the clipboard as plain text.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,6 @@ class CEventDisplay : public functions::FunctionDialog {
 public:
     // `parent` 0: the main window owns the dialog.
     CEventDisplay(std::uint8_t deviceAddress, int modelFamily, platform::Handle parent = 0);
-    ~CEventDisplay() override;
-
-    // Everything shown, as the clipboard gets it: the trace buffer, the operation
-    // counters and the six groups, each under its heading, every line ending in `lineEnd`.
-    std::string exportText(const std::string& lineEnd = "\r\n") const;
 
     // What the display has read so far, as numbers.
     const functions::EventReading& reading() const { return m_reading; }
@@ -58,15 +52,9 @@ private:
     void readAgain();
     void enableButtons(bool enabled);
 
-    void showGateValue(const std::vector<std::uint8_t>& reply);
-    void showOperationCounters(const std::vector<std::uint8_t>& reply);
-    void showTraceBuffer(const std::vector<std::uint8_t>& reply);
-    void showEventCounters(const std::vector<std::uint8_t>& reply);
     // Shows the description of the code that the selected row of `control` names.
     void describeSelection(unsigned control);
-    std::optional<unsigned> selectedCode(unsigned control) const;
     void confirmThenSend(unsigned question, ReadState state);
-    void copyToClipboard();
 
     functions::EventReading m_reading;
     ReadState m_state = ReadState::Constructed;

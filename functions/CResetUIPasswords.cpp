@@ -1,5 +1,6 @@
 #include "CResetUIPasswords.h"
 
+#include "Confirmation.h"
 #include "PasswordResetValue.h"
 #include "platform/Debug.h"
 #include "platform/Messages.h"
@@ -32,10 +33,7 @@ bool CResetUIPasswords::onStart() {
                 platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Error});
         return true;
     }
-    const int answer = platform::messageBox(platform::loadString(ids::kIdsConfirmPasswordReset),
-                                            platform::loadString(ids::kIdsConfirmCaption),
-                                            platform::MessageIcon::Warning, platform::MessageButtons::YesNo, handle());
-    if (answer == platform::IDYES) {
+    if (functions::confirmed(ids::kIdsConfirmPasswordReset, handle())) {
         enter(State::FirstSent);
     } else {
         finish(platform::IDCANCEL, {});

@@ -96,6 +96,33 @@ TEST_F(ProgramTest, HelpListsTheCommandsAndOptions) {
     EXPECT_EQ(err, "");
 }
 
+// Every command whose options list --json has its form under "JSON output", one indented
+// block below the command's name.
+TEST_F(ProgramTest, HelpGivesTheJsonFormOfEveryCommandThatTakesJson) {
+    ASSERT_EQ(run({"--help"}), 0);
+    const auto commandsAt = out.find("\nCommands:\n");
+    const auto optionsAt = out.find("\nOptions", commandsAt);
+    const auto jsonAt = out.find("\nJSON output (--json):\n", optionsAt);
+    ASSERT_NE(jsonAt, std::string::npos) << out;
+    std::istringstream commandLines(out.substr(commandsAt, optionsAt - commandsAt));
+    std::vector<std::string> takingJson;
+    std::string command;
+    for (std::string line; std::getline(commandLines, line);) {
+        if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ')
+            command = line.substr(2, line.find(' ', 2) - 2);
+        if (line.starts_with("      --json ")) takingJson.push_back(command);
+    }
+    EXPECT_EQ(takingJson, (std::vector<std::string>{"detect", "selftest", "reference", "download", "fram",
+                                                    "reset-passwords", "events", "ports"}));
+    for (const std::string& name : takingJson) {
+        const auto at = out.find("\n  " + name + ":\n    ", jsonAt);
+        ASSERT_NE(at, std::string::npos) << name;
+        const auto formAt = at + name.size() + 5;  // past "\n  NAME:\n"
+        const std::string firstLine = out.substr(formAt, out.find('\n', formAt) - formAt);
+        EXPECT_NE(firstLine.find("{\""), std::string::npos) << name << ": " << firstLine;
+    }
+}
+
 TEST_F(ProgramTest, UnusableCommandLinesExitWith2BeforeAnythingStarts) {
     const std::vector<std::vector<std::string>> lines = {
         {}, {"frobnicate"}, {"detect", "--model", "Zolvane"}, {"detect", "--save"}, {"--port", "COM9", "detect"}};

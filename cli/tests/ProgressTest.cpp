@@ -103,7 +103,9 @@ TEST_F(ProgressPrinterTest, BarOfAWindowIsDrawnWithItsCaptionAndWipedWhenItGoes)
     EXPECT_EQ(err.str().find("changed"), std::string::npos);
 
     dialog.destroyWindow();
-    EXPECT_TRUE(err.str().ends_with("\r" + std::string(drawn.size(), ' ') + "\r")) << err.str();
+    std::string wiped = "\r";
+    wiped.append(drawn.size(), ' ').append("\r");
+    EXPECT_TRUE(err.str().ends_with(wiped)) << err.str();
 }
 
 TEST_F(ProgressPrinterTest, HiddenBarIsNotDrawn) {

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, SelftestFormTest,
 
 struct FieldCase {
     const char* name;
+    Fields shown;  // the seven fields after the result text, for the reply below
     sim::SelfTestResult result;
-    Fields shown;  // the seven fields after the result text
 };
 
 class SelftestFieldTest : public SelftestDisplayTest, public ::testing::WithParamInterface<FieldCase> {};
@@ -86,22 +86,20 @@ TEST_P(SelftestFieldTest, FieldsShowTheReplyAsTheTechnicianReadsIt) {
     EXPECT_EQ(Fields(shown.begin() + 1, shown.end()), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, SelftestFieldTest,
-    ::testing::Values(
-        // A pass hides the failing value and the deviations whatever the reply holds there.
-        FieldCase{"Passed",
-                  {0, 0x10, 0, 0, 0x12345678, -1, -128, "00"},
-                  {"16", "0", "--------", "--------", "--", "--", "--"}},
-        FieldCase{"FailedWithNegativeDeviations",
-                  {3, 0xFFFF, 2, 0x0000000A, 300, -1, -128, "4B"},
-                  {"65535", "2", "10", "300", "-1", "-128", "4B"}},
-        FieldCase{"FailedWithZeroFields",
-                  {1, 0, 0, 0, 0, 0, 127, "00"},
-                  {"0", "0", "--------", "--------", "0", "127", "--"}},
-        // Codes without a text of their own show the text for unknown codes.
-        FieldCase{"UnknownResultCode", {9999, 1, 1, 1, 1, 1, 1, "ZZ"}, {"1", "1", "1", "1", "1", "1", "ZZ"}}),
-    [](const ::testing::TestParamInfo<FieldCase>& c) { return std::string(c.param.name); });
+const FieldCase kFieldCases[] = {
+    // A pass hides the failing value and the deviations whatever the reply holds there.
+    FieldCase{
+        "Passed", {"16", "0", "--------", "--------", "--", "--", "--"}, {0, 0x10, 0, 0, 0x12345678, -1, -128, "00"}},
+    FieldCase{"FailedWithNegativeDeviations",
+              {"65535", "2", "10", "300", "-1", "-128", "4B"},
+              {3, 0xFFFF, 2, 0x0000000A, 300, -1, -128, "4B"}},
+    FieldCase{
+        "FailedWithZeroFields", {"0", "0", "--------", "--------", "0", "127", "--"}, {1, 0, 0, 0, 0, 0, 127, "00"}},
+    // Codes without a text of their own show the text for unknown codes.
+    FieldCase{"UnknownResultCode", {"1", "1", "1", "1", "1", "1", "ZZ"}, {9999, 1, 1, 1, 1, 1, 1, "ZZ"}}};
+
+INSTANTIATE_TEST_SUITE_P(Replies, SelftestFieldTest, ::testing::ValuesIn(kFieldCases),
+                         [](const ::testing::TestParamInfo<FieldCase>& c) { return std::string(c.param.name); });
 
 TEST_F(SelftestDisplayTest, ShortReplyFillsWhatItHoldsAndLeavesTheRestEmpty) {
     // A valid frame whose data ends inside the first 32-bit count.

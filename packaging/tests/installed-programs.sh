@@ -57,19 +57,21 @@ grep -q "The serial port could not be opened" <<<"$message" || fail "zolvane-cli
 # bytes when made again from the moved installation.
 for page in "$prefix"/share/man/man1/*.1.gz; do
     program=$(basename "$page" .1.gz)
-    zcat "$page" >"$scratch/page"
-    grep -c -- '\\-\\-help' "$scratch/page" >/dev/null || fail "$page does not show --help"
+    # Unpacked under its own name: mandoc takes the section from the name, which a
+    # scratch folder "tmp.4..." would otherwise give.
+    zcat "$page" >"$scratch/$program.1"
+    grep -c -- '\\-\\-help' "$scratch/$program.1" >/dev/null || fail "$page does not show --help"
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' FILES ENVIRONMENT EXAMPLES 'SEE ALSO'; do
-        grep -qx ".SH $section" "$scratch/page" || fail "$page lacks $section"
+        grep -qx ".SH $section" "$scratch/$program.1" || fail "$page lacks $section"
     done
-    ! grep -nE "$build|$source|/root|/home/|$scratch" "$scratch/page" || fail "$page holds a path of this machine"
+    ! grep -nE "$build|$source|/root|/home/|$scratch" "$scratch/$program.1" || fail "$page holds a path of this machine"
     if command -v mandoc >/dev/null; then
-        mandoc -T lint "$scratch/page" >"$scratch/lint" 2>&1 || fail "mandoc -T lint $page: $(cat "$scratch/lint")"
+        mandoc -T lint "$scratch/$program.1" >"$scratch/lint" 2>&1 || fail "mandoc -T lint $page: $(cat "$scratch/lint")"
         [ ! -s "$scratch/lint" ] || fail "mandoc -T lint $page: $(cat "$scratch/lint")"
     fi
     # .TH NAME 1 DATE "zolvane VERSION" "User Commands"
-    date=$(sed -n 's/^\.TH [^ ]* 1 \([^ ]*\) .*/\1/p' "$scratch/page")
-    version=$(sed -n 's/^\.TH .*"zolvane \([^"]*\)".*/\1/p' "$scratch/page")
+    date=$(sed -n 's/^\.TH [^ ]* 1 \([^ ]*\) .*/\1/p' "$scratch/$program.1")
+    version=$(sed -n 's/^\.TH .*"zolvane \([^"]*\)".*/\1/p' "$scratch/$program.1")
     cmake -DPROGRAM="$prefix/bin/$program" -DNAME="$program" -DVERSION="$version" -DDATE="$date" \
         -DSECTIONS="$source/packaging/man/$program.1.in" -DOUTPUT="$scratch/again.1.gz" \
         -P "$source/packaging/ManPage.cmake"

@@ -64,7 +64,9 @@ bool writeAll(int fd, const std::string& bytes) {
 bool writeList(const fs::path& list, const ListFile& file) {
     std::error_code error;
     fs::create_directories(list.parent_path(), error);
-    std::string temporary = (list.parent_path() / ("." + list.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden.append(list.filename().string()).append(".XXXXXX");
+    std::string temporary = (list.parent_path() / hidden).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         debugOutput(accessAdvice(list.parent_path(), errno));
