@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "EventFd.h"
+
 namespace platform::comm {
 
 namespace {
@@ -88,15 +90,9 @@ FarEndLines SocketPort::farEndLines() {
     return protocol_->farEndLines();
 }
 
-void SocketPort::signalWaiter() {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
-}
+void SocketPort::signalWaiter() { signalEventFd(wakeFd_); }
 
-void SocketPort::drainWakeFd() {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
-}
+void SocketPort::drainWakeFd() { drainEventFd(wakeFd_); }
 
 void SocketPort::markGone() {
     if (!gone_.exchange(true)) signalWaiter();

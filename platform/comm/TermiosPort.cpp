@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 
+#include "EventFd.h"
 #include "DeviceUsers.h"
 #include "TermiosLineSettings.h"
 
@@ -145,16 +146,9 @@ bool TermiosPort::setDtr(bool on) { return setModemLine(TIOCM_DTR, on); }
 
 bool TermiosPort::setRts(bool on) { return setModemLine(TIOCM_RTS, on); }
 
-void TermiosPort::signalWaiter() {
-    const std::uint64_t one = 1;
-    // Fails only when the counter is saturated, and then the waiter is woken anyway.
-    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
-}
+void TermiosPort::signalWaiter() { signalEventFd(wakeFd_); }
 
-void TermiosPort::drainWakeFd() {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &count, sizeof count);
-}
+void TermiosPort::drainWakeFd() { drainEventFd(wakeFd_); }
 
 void TermiosPort::markGone() {
     if (!gone_.exchange(true)) {
