@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     sim::registerSimScheme();
 
     cli::Console console(std::cout, std::cerr, isatty(STDERR_FILENO) == 1, cli::terminalColumns);
+    console.setQuiet(invocation.line.quiet);
     // --trace: the lines' received bytes as the trace window's rows, to a file or stderr.
     std::unique_ptr<cli::TraceFile> traceFile;
     std::optional<cli::TraceLog> traceLog;
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     // the technician must know about its file is said once on standard error.
     theApp.setProfileOptions(
         {.createsFolder = false, .holdsWrites = true, .notice = [&console](const std::string& text) {
-             console.printError("zolvane-cli: " + text);
+             console.printNote("zolvane-cli: " + text);
          }});
     cli::catchInterrupt();
     cli::BoxPolicy policy(console, invocation.line.yes);
