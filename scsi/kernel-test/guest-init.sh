@@ -1,7 +1,8 @@
 #!/bin/sh
 # The guest's init (busybox sh from the initramfs). Loads the SCSI, sg, sd and virtio-9p
 # modules, mounts the host's root (shared read-only over virtio-9p) with /proc, /sys, a
-# fresh /dev and a writable /tmp of the guest's own over it, and runs there, as root, the
+# fresh /dev and a writable /tmp of the guest's own over it (where the checkout itself
+# lies under /tmp, that folder is bound back into it), and runs there, as root, the
 # script that the kernel command line names as quillet.run=FILE with its argument
 # quillet.arg=TEXT. Every line of its output goes to the serial console, which the host
 # reads; then the guest powers off. A failure of its own is said on the console as
@@ -27,7 +28,6 @@ mount -t 9p -o trans=virtio,version=9p2000.L,ro,cache=loose,msize=262144 hostroo
 mount -t proc proc /host/proc
 mount -t sysfs sysfs /host/sys
 mount -t devtmpfs devtmpfs /host/dev
-mount -t tmpfs -o mode=1777 tmpfs /host/tmp
 for word in $(cat /proc/cmdline); do
     case $word in
     quillet.run=*) run=${word#quillet.run=} ;;
@@ -35,6 +35,21 @@ for word in $(cat /proc/cmdline); do
     esac
 done
 [ -n "${run:-}" ] || fail "no quillet.run= on the kernel command line"
+# The guest's own /tmp covers the host's; a checkout that lies under the host's /tmp (the
+# script, its settings, the build) is put back in it, read-only as the rest of the host.
+mkdir -p /hosttmp
+mount -o bind /host/tmp /hosttmp || fail "bind the host's /tmp"
+mount -t tmpfs -o mode=1777 tmpfs /host/tmp
+for path in "$run" "${arg:-}"; do
+    case $path in
+    /tmp/?*)
+        top=${path#/tmp/}
+        top=${top%%/*}
+        [ -d "/host/tmp/$top" ] && continue
+        mkdir -p "/host/tmp/$top" && mount -o bind "/hosttmp/$top" "/host/tmp/$top" || fail "bind /tmp/$top"
+        ;;
+    esac
+done
 echo "quillet-guest: booted in $(cut -d' ' -f1 /proc/uptime) s"
 chroot /host /bin/sh "$run" "${arg:-}" </dev/console >/dev/console 2>&1
 echo "quillet-guest: exit $?"
