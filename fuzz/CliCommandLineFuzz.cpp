@@ -1,8 +1,10 @@
 // The command line of zolvane-cli, its arguments cut at zero bytes, with the options the
 // program and its commands take.
-// Property: a line that is read writes back (every value as --NAME=VALUE, then the
-// command and its arguments) into a line that reads the same.
+// Property: a line that is read writes back (every value as --NAME=VALUE, then "--" where
+// a word behind it looks like an option, then the command and its arguments) into a line
+// that reads the same.
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -23,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.help) written.emplace_back("--help");
     if (read.yes) written.emplace_back("--yes");
     if (read.version) written.emplace_back("--version");
+    if (read.quiet) written.emplace_back("--quiet");
     for (const auto& [name, value] : read.values) written.push_back("--" + name + "=" + value);
+    const auto looksLikeOption = [](const std::string& word) { return word.starts_with("-") && word != "-"; };
+    if (looksLikeOption(read.command) || std::any_of(read.arguments.begin(), read.arguments.end(), looksLikeOption)) {
+        written.emplace_back("--");
+    }
     if (!read.command.empty()) written.push_back(read.command);
     written.insert(written.end(), read.arguments.begin(), read.arguments.end());
     const std::vector<std::string_view> again(written.begin(), written.end());
@@ -31,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(static_cast<bool>(reread));
     const cli::CommandLine& second = reread.value();
     fuzz::require(second.help == read.help && second.yes == read.yes && second.version == read.version &&
-                  second.values == read.values && second.command == read.command && second.arguments == read.arguments);
+                  second.quiet == read.quiet && second.values == read.values && second.command == read.command &&
+                  second.arguments == read.arguments);
     return 0;
 }
