@@ -64,6 +64,21 @@ protected:
         return ModelessFunctionTest::runFunction(new CFRAMAccess(mode), address, family, [this] { sampleProgress(); });
     }
 
+    // Runs the function on a disk that takes no file larger than `fileSizeLimit` bytes
+    // (a write past it fails as on a full disk); the limit is lifted afterwards.
+    bool runWithFileSizeLimit(rlim_t fileSizeLimit, Mode mode, std::uint8_t address, int family) {
+        rlimit before{};
+        if (::getrlimit(RLIMIT_FSIZE, &before) != 0) return false;
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = fileSizeLimit;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return false;
+        const bool created = runFunction(mode, address, family);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+        return created;
+    }
+
     // Records each new count the progress dialog shows.
     void sampleProgress() {
         if (const CTransProg* progress = progressDialog(); progress != nullptr && progress->isVisible()) {
@@ -188,15 +203,7 @@ TEST_F(FramAccessTest, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
     writeFile(file, old);
     chooseFile(file);
     // The disk takes no file larger than 1000 bytes while the function runs.
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool created = runFunction(Mode::Save, 0x85, protocol::kModelVarnis);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool created = runWithFileSizeLimit(1000, Mode::Save, 0x85, protocol::kModelVarnis);
 
     ASSERT_TRUE(created);
     EXPECT_EQ(readFile(file), old);
@@ -430,15 +437,7 @@ TEST_F(FramAccessTest, ALoadWhoseBackupCannotBeWrittenWritesNothing) {
     const auto file = tempDir() / "image.fram";
     writeFile(file, pattern(512, 9));
     chooseFile(file);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = limit;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool created = runFunction(Mode::Load, 0x85, protocol::kModelTessiva);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool created = runWithFileSizeLimit(100, Mode::Load, 0x85, protocol::kModelTessiva);
 
     ASSERT_TRUE(created);
     EXPECT_EQ(requestsTo(0x85), (std::vector<std::string>{"1282", "128000000512"}));
