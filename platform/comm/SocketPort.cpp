@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 
-#include "EventFd.h"
+#include "PortWaiter.h"
+#include "ReceiveQueue.h"
 
 namespace platform::comm {
 
@@ -24,13 +24,6 @@ using Clock = std::chrono::steady_clock;
 // time-out, large enough that an image goes out in few system calls.
 constexpr std::size_t kSendChunk = 512;
 constexpr std::size_t kFlowChunk = 16;
-
-int pollTimeout(Clock::time_point deadline) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    return static_cast<int>(std::min<long long>(ms, INT_MAX));
-}
 
 }  // namespace
 
@@ -49,11 +42,11 @@ void RawSocketProtocol::encode(std::span<const std::uint8_t> data, std::vector<s
 bool RawSocketProtocol::configure(const LineSettings&, std::vector<std::uint8_t>&) { return true; }
 
 SocketPort::SocketPort(int fd, std::unique_ptr<SocketLineProtocol> protocol)
-    : fd_(fd), wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), protocol_(std::move(protocol)) {}
+    : fd_(fd), waiter_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), protocol_(std::move(protocol)) {}
 
 SocketPort::~SocketPort() {
     ::close(fd_);
-    if (wakeFd_ >= 0) ::close(wakeFd_);
+    if (waiter_.wakeFd() >= 0) ::close(waiter_.wakeFd());
 }
 
 platform::Result<void> SocketPort::configure(const LineSettings& settings) {
@@ -90,17 +83,9 @@ FarEndLines SocketPort::farEndLines() {
     return protocol_->farEndLines();
 }
 
-void SocketPort::signalWaiter() { signalEventFd(wakeFd_); }
-
-void SocketPort::drainWakeFd() { drainEventFd(wakeFd_); }
-
-void SocketPort::markGone() {
-    if (!gone_.exchange(true)) signalWaiter();
-}
-
 std::vector<std::uint8_t> SocketPort::pullLocked() {
     std::vector<std::uint8_t> replies;
-    if (gone_) return replies;
+    if (waiter_.gone()) return replies;
     std::array<std::uint8_t, 512> buffer{};
     std::deque<std::uint8_t> decoded;
     std::vector<std::uint8_t> data;
@@ -129,7 +114,7 @@ std::vector<std::uint8_t> SocketPort::pullLocked() {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return replies;
         // 0: the peer closed the connection; else it failed (reset, unreachable).
-        markGone();
+        waiter_.markGone();
         return replies;
     }
 }
@@ -144,41 +129,21 @@ void SocketPort::pull() {
 }
 
 WaitResult SocketPort::waitReceive(std::chrono::milliseconds bound) {
-    const auto deadline = Clock::now() + bound;
-    for (;;) {
-        if (wakeRequested_.exchange(false)) {
-            drainWakeFd();
-            return goneReported_ ? WaitResult::Gone : WaitResult::Woken;
-        }
-        {
+    return waiter_.wait(
+        fd_, bound,
+        [this]() -> std::optional<WaitResult> {
             std::lock_guard lock(receiveMutex_);
             if (!received_.empty()) return WaitResult::Received;
             if (farEndChanged_) {
                 farEndChanged_ = false;
                 return WaitResult::Woken;
             }
-        }
-        if (gone_ && !goneReported_.exchange(true)) return WaitResult::Gone;
-        std::array<pollfd, 2> fds{{{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}}};
-        const nfds_t count = goneReported_ ? 1 : 2;
-        const int ready = ::poll(fds.data(), count, pollTimeout(deadline));
-        if (ready < 0 && errno != EINTR) {
-            markGone();
-            if (goneReported_) return WaitResult::Gone;
-            continue;
-        }
-        if (ready == 0 || (ready < 0 && Clock::now() >= deadline)) {
-            return goneReported_ ? WaitResult::Gone : WaitResult::TimedOut;
-        }
-        if (fds[0].revents != 0) drainWakeFd();
-        if (count == 2 && fds[1].revents != 0) pull();
-    }
+            return std::nullopt;
+        },
+        [this](short) { pull(); });
 }
 
-void SocketPort::wake() {
-    wakeRequested_ = true;
-    signalWaiter();
-}
+void SocketPort::wake() { waiter_.wake(); }
 
 std::size_t SocketPort::bytesWaiting() {
     pull();
@@ -189,10 +154,7 @@ std::size_t SocketPort::bytesWaiting() {
 std::size_t SocketPort::read(std::span<std::uint8_t> out) {
     pull();
     std::lock_guard lock(receiveMutex_);
-    const std::size_t n = std::min(out.size(), received_.size());
-    std::copy_n(received_.begin(), n, out.begin());
-    received_.erase(received_.begin(), received_.begin() + static_cast<std::ptrdiff_t>(n));
-    return n;
+    return takeReceived(received_, out);
 }
 
 bool SocketPort::sendRaw(std::span<const std::uint8_t> bytes, std::chrono::milliseconds totalTimeout) {
@@ -200,7 +162,7 @@ bool SocketPort::sendRaw(std::span<const std::uint8_t> bytes, std::chrono::milli
     std::lock_guard lock(sendMutex_);
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        if (gone_) return false;
+        if (waiter_.gone()) return false;
         const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
@@ -208,7 +170,7 @@ bool SocketPort::sendRaw(std::span<const std::uint8_t> bytes, std::chrono::milli
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            markGone();
+            waiter_.markGone();
             return false;
         }
         const int timeout = pollTimeout(deadline);
@@ -223,7 +185,7 @@ std::size_t SocketPort::write(std::span<const std::uint8_t> data, std::chrono::m
     const auto deadline = Clock::now() + totalTimeout;
     std::size_t written = 0;
     std::vector<std::uint8_t> encoded;
-    while (written < data.size() && !gone_) {
+    while (written < data.size() && !waiter_.gone()) {
         bool flowControl = false;
         bool paused = false;
         std::vector<std::uint8_t> replies;
@@ -235,7 +197,7 @@ std::size_t SocketPort::write(std::span<const std::uint8_t> data, std::chrono::m
                 // kept for the reader, who is told it is there.
                 const std::size_t before = received_.size();
                 replies = pullLocked();
-                if (received_.size() != before) signalWaiter();
+                if (received_.size() != before) waiter_.signal();
                 paused = flowFilter_.outputPaused();
             }
         }
@@ -274,7 +236,7 @@ bool SocketPort::awaitProtocol(const std::function<bool(const SocketLineProtocol
             if (done(*protocol_)) return true;
         }
         const int timeout = pollTimeout(deadline);
-        if (timeout == 0 || gone_) return false;
+        if (timeout == 0 || waiter_.gone()) return false;
         pollfd fd{fd_, POLLIN, 0};
         if (::poll(&fd, 1, timeout) > 0) pull();
     }

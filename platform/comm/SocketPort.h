@@ -13,7 +13,6 @@
 // Threads: one thread waits and reads while another writes; answers the protocol owes
 // the peer are sent by whichever thread reads.
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "CommPort.h"
+#include "PortWaiter.h"
 #include "ReceiveFilter.h"
 
 namespace platform::comm {
@@ -83,19 +83,16 @@ public:
     // data is kept for the reader.
     bool awaitProtocol(const std::function<bool(const SocketLineProtocol&)>& done, std::chrono::milliseconds bound);
     // The peer has closed the connection (or it failed).
-    bool closed() const { return gone_; }
+    bool closed() const { return waiter_.gone(); }
 
 private:
     // Moves what the socket holds through the protocol into received_. Caller holds
     // receiveMutex_. Returns the answers owed to the peer.
     std::vector<std::uint8_t> pullLocked();
     void pull();
-    void markGone();
-    void signalWaiter();
-    void drainWakeFd();
 
     const int fd_;
-    const int wakeFd_;
+    PortWaiter waiter_;
     std::mutex sendMutex_;  // one sender at a time, so escapes and commands never interleave
 
     std::mutex receiveMutex_;
@@ -103,10 +100,6 @@ private:
     std::deque<std::uint8_t> received_;
     ReceiveFilter flowFilter_{ReceiveFilter::Marking::Off};
     bool farEndChanged_ = false;
-
-    std::atomic<bool> gone_{false};
-    std::atomic<bool> goneReported_{false};
-    std::atomic<bool> wakeRequested_{false};
 };
 
 }  // namespace platform::comm

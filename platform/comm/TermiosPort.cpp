@@ -12,11 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
-#include "EventFd.h"
 #include "DeviceUsers.h"
+#include "ReceiveQueue.h"
 #include "TermiosLineSettings.h"
 
 namespace platform::comm {
@@ -31,16 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFlowQueueLimit = 16;
 
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
-
-// Milliseconds left until the deadline, rounded up so a wait never ends early.
-int pollTimeout(Clock::time_point deadline) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) {
-        return 0;
-    }
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    return static_cast<int>(std::min<long long>(ms, INT_MAX));
-}
 
 bool vanished(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
 
@@ -108,7 +97,7 @@ OpenResult TermiosPort::open(const std::string& path, const std::filesystem::pat
     return port;
 }
 
-TermiosPort::TermiosPort(int fd, int wakeFd, SerialLockFile lock) : fd_(fd), wakeFd_(wakeFd), lock_(std::move(lock)) {
+TermiosPort::TermiosPort(int fd, int wakeFd, SerialLockFile lock) : fd_(fd), waiter_(wakeFd), lock_(std::move(lock)) {
     errorCountsSupported_ = readErrorCounts(lastCounts_);
 }
 
@@ -117,7 +106,7 @@ TermiosPort::~TermiosPort() {
     // the next line can open the port again.
     ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
-    ::close(wakeFd_);
+    ::close(waiter_.wakeFd());
 }
 
 platform::Result<void> TermiosPort::configure(const LineSettings& settings) {
@@ -146,18 +135,8 @@ bool TermiosPort::setDtr(bool on) { return setModemLine(TIOCM_DTR, on); }
 
 bool TermiosPort::setRts(bool on) { return setModemLine(TIOCM_RTS, on); }
 
-void TermiosPort::signalWaiter() { signalEventFd(wakeFd_); }
-
-void TermiosPort::drainWakeFd() { drainEventFd(wakeFd_); }
-
-void TermiosPort::markGone() {
-    if (!gone_.exchange(true)) {
-        signalWaiter();
-    }
-}
-
 void TermiosPort::pullLocked(bool hangUpSeen) {
-    if (gone_) {
+    if (waiter_.gone()) {
         return;
     }
     std::array<std::uint8_t, 512> buffer{};
@@ -181,61 +160,33 @@ void TermiosPort::pullLocked(bool hangUpSeen) {
         }
         if (n < 0 && errno == EAGAIN) {
             if (hangUpSeen && !gotAny) {
-                markGone();
+                waiter_.markGone();
             }
             return;
         }
         // End of file (a hung-up terminal reads as 0) or a read error.
-        markGone();
+        waiter_.markGone();
         return;
     }
 }
 
 WaitResult TermiosPort::waitReceive(std::chrono::milliseconds bound) {
-    const auto deadline = Clock::now() + bound;
-    for (;;) {
-        if (wakeRequested_.exchange(false)) {
-            drainWakeFd();
-            return goneReported_ ? WaitResult::Gone : WaitResult::Woken;
-        }
-        {
+    return waiter_.wait(
+        fd_, bound,
+        [this]() -> std::optional<WaitResult> {
             std::lock_guard lock(receiveMutex_);
             if (!received_.empty()) {
                 return WaitResult::Received;
             }
-        }
-        if (gone_ && !goneReported_.exchange(true)) {
-            return WaitResult::Gone;
-        }
-        // Once the device is gone its descriptor stays readable for ever; wait on the
-        // wake descriptor alone so the caller's loop does not spin.
-        std::array<pollfd, 2> fds{{{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}}};
-        const nfds_t count = goneReported_ ? 1 : 2;
-        const int ready = ::poll(fds.data(), count, pollTimeout(deadline));
-        if (ready < 0 && errno != EINTR) {
-            markGone();
-            if (goneReported_) {
-                return WaitResult::Gone;
-            }
-            continue;
-        }
-        if (ready == 0 || (ready < 0 && Clock::now() >= deadline)) {
-            return goneReported_ ? WaitResult::Gone : WaitResult::TimedOut;
-        }
-        if (fds[0].revents != 0) {
-            drainWakeFd();
-        }
-        if (count == 2 && fds[1].revents != 0) {
+            return std::nullopt;
+        },
+        [this](short events) {
             std::lock_guard lock(receiveMutex_);
-            pullLocked((fds[1].revents & kHangUpEvents) != 0);
-        }
-    }
+            pullLocked((events & kHangUpEvents) != 0);
+        });
 }
 
-void TermiosPort::wake() {
-    wakeRequested_ = true;
-    signalWaiter();
-}
+void TermiosPort::wake() { waiter_.wake(); }
 
 std::size_t TermiosPort::bytesWaiting() {
     std::lock_guard lock(receiveMutex_);
@@ -246,10 +197,7 @@ std::size_t TermiosPort::bytesWaiting() {
 std::size_t TermiosPort::read(std::span<std::uint8_t> out) {
     std::lock_guard lock(receiveMutex_);
     pullLocked(false);
-    const std::size_t n = std::min(out.size(), received_.size());
-    std::copy_n(received_.begin(), n, out.begin());
-    received_.erase(received_.begin(), received_.begin() + static_cast<std::ptrdiff_t>(n));
-    return n;
+    return takeReceived(received_, out);
 }
 
 std::size_t TermiosPort::flowControlledChunk(std::size_t wanted, unsigned baud,
@@ -270,7 +218,7 @@ std::size_t TermiosPort::flowControlledChunk(std::size_t wanted, unsigned baud,
 std::size_t TermiosPort::write(std::span<const std::uint8_t> data, std::chrono::milliseconds totalTimeout) {
     const auto deadline = Clock::now() + totalTimeout;
     std::size_t written = 0;
-    while (written < data.size() && !gone_) {
+    while (written < data.size() && !waiter_.gone()) {
         bool flowControl = false;
         bool paused = false;
         unsigned baud = 0;
@@ -284,7 +232,7 @@ std::size_t TermiosPort::write(std::span<const std::uint8_t> data, std::chrono::
                 const std::size_t before = received_.size();
                 pullLocked(false);
                 if (received_.size() != before) {
-                    signalWaiter();
+                    waiter_.signal();
                 }
                 paused = filter_.outputPaused();
             }
@@ -302,7 +250,7 @@ std::size_t TermiosPort::write(std::span<const std::uint8_t> data, std::chrono::
             }
             if (n < 0 && errno != EINTR && errno != EAGAIN) {
                 if (vanished(errno)) {
-                    markGone();
+                    waiter_.markGone();
                 }
                 break;
             }
@@ -318,7 +266,7 @@ std::size_t TermiosPort::write(std::span<const std::uint8_t> data, std::chrono::
         if (::poll(&fd, 1, timeout) > 0 && (fd.revents & kHangUpEvents) != 0) {
             std::lock_guard lock(receiveMutex_);
             pullLocked(true);
-            signalWaiter();
+            waiter_.signal();
         }
     }
     return written;

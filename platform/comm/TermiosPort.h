@@ -11,7 +11,6 @@
 // streams without pause cannot grow the program's memory. Threads: one thread waits and reads while another
 // writes; the receive state is guarded by one lock, never held while blocking.
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -20,6 +19,7 @@
 
 #include "CommPort.h"
 #include "OpenResult.h"
+#include "PortWaiter.h"
 #include "ReceiveFilter.h"
 #include "SerialLockFile.h"
 
@@ -65,15 +65,12 @@ private:
     // receiveMutex_. hangUpSeen: poll reported POLLHUP/POLLERR, so an empty read means
     // the device is gone. Marks the port gone on hang-up or a read error.
     void pullLocked(bool hangUpSeen);
-    void markGone();
-    void signalWaiter();
-    void drainWakeFd();
     bool readErrorCounts(ErrorCounts& counts) const;
     // Paces XON/XOFF writes: how many more bytes may go into the driver now.
     std::size_t flowControlledChunk(std::size_t wanted, unsigned baud, std::chrono::milliseconds& waitFor) const;
 
     const int fd_;
-    const int wakeFd_;     // eventfd: wake() and "another thread moved received bytes"
+    PortWaiter waiter_;
     SerialLockFile lock_;  // the lock file terminal programs honour, while the port is open
 
     std::mutex receiveMutex_;
@@ -82,10 +79,6 @@ private:
     LineSettings settings_;
     bool errorCountsSupported_ = false;
     ErrorCounts lastCounts_;
-
-    std::atomic<bool> gone_{false};
-    std::atomic<bool> goneReported_{false};
-    std::atomic<bool> wakeRequested_{false};
 };
 
 }  // namespace platform::comm

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CharacterTime.h"
+#include "ReceiveQueue.h"
 #include "WireState.h"
 
 namespace platform::comm {
@@ -153,9 +154,7 @@ std::size_t VirtualWireEnd::read(std::span<std::uint8_t> out) {
     std::lock_guard lock(wire_->mutex);
     WireSide& me = wire_->sides[side_];
     settle(me, WireClock::now());
-    const std::size_t n = std::min(out.size(), me.received.size());
-    std::copy_n(me.received.begin(), n, out.begin());
-    me.received.erase(me.received.begin(), me.received.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::size_t n = takeReceived(me.received, out);
     if (n > 0) {
         wire_->changed.notify_all();  // room for a waiting writer
     }
