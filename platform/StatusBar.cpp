@@ -2,13 +2,7 @@
 
 namespace platform {
 
-bool StatusBar::create(Window& frame, unsigned id) {
-    WindowParams params;
-    params.parent = frame.handle();
-    params.id = id;
-    params.visible = true;
-    return createWindow(params);
-}
+bool StatusBar::create(Window& frame, unsigned id) { return createBarOf(frame, id); }
 
 bool StatusBar::setPanes(std::size_t count) {
     if (count == 0) return false;

@@ -6,13 +6,7 @@
 
 namespace platform {
 
-bool ToolBar::create(Window& frame, unsigned id) {
-    WindowParams params;
-    params.parent = frame.handle();
-    params.id = id;
-    params.visible = true;
-    return createWindow(params);
-}
+bool ToolBar::create(Window& frame, unsigned id) { return createBarOf(frame, id); }
 
 bool ToolBar::loadBitmap(unsigned bitmapId) {
     ResourceModule* module = resources();

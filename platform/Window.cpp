@@ -126,6 +126,14 @@ void Window::notifyChanged() {
     if (handle_ != 0) Application::current().backend().windowChanged(*this);
 }
 
+bool Window::createBarOf(Window& frame, unsigned id) {
+    WindowParams params;
+    params.parent = frame.handle();
+    params.id = id;
+    params.visible = true;
+    return createWindow(params);
+}
+
 unsigned Window::setTimer(unsigned timerId, unsigned periodMs) {
     return handle_ != 0 ? Application::current().setTimer(handle_, timerId, periodMs) : 0;
 }

@@ -96,6 +96,9 @@ protected:
 
     // Notifies a backend that observes this window that something it shows changed.
     void notifyChanged();
+    // Creates the window as a bar of `frame` (its toolbar, its status bar): a visible
+    // child with that id, placed by the frame.
+    bool createBarOf(Window& frame, unsigned id);
 
 private:
     void runDestroyHandlers();
