@@ -57,6 +57,61 @@ protected:
         });
     }
 
+    // What the dialog's device and model fields show.
+    struct Shown {
+        std::string device;
+        std::string model;
+    };
+    static Shown shownIn(CParam& param) {
+        return {param.item<platform::ComboBox>(ids::kIdcParamDevice)->text(),
+                param.item<platform::ComboBox>(ids::kIdcParamModel)->text()};
+    }
+
+    // Ends the auto-detection with its first controller selected, by OK or by Escape.
+    static std::function<void(platform::Dialog&)> selectFirstController(bool confirm) {
+        return [confirm](platform::Dialog& scan) {
+            scan.item<platform::ListBox>(ids::kIdcScanList)->userSelect(0);
+            if (confirm) {
+                scan.userPressEnter();
+            } else {
+                scan.userPressEscape();
+            }
+        };
+    }
+
+    // Runs the dialog through an auto-detection that `finish` ends, then keeps what the
+    // fields show and closes the dialog by OK or by Escape.
+    struct Run {
+        int result = 0;
+        Shown shown;
+    };
+    Run runWithAutodetection(CParam& param, std::function<void(platform::Dialog&)> finish, bool confirm) {
+        Run run;
+        autodetect(param, std::move(finish), [&] {
+            run.shown = shownIn(param);
+            if (confirm) {
+                param.userPressEnter();
+            } else {
+                param.userPressEscape();
+            }
+        });
+        run.result = param.doModal();
+        return run;
+    }
+
+    // Presses OK (after `prepare`), then Escape; true when OK left the dialog open.
+    bool okLeavesItOpen(CParam& param, const std::function<void()>& prepare) {
+        bool stillOpen = false;
+        step([&] {
+            prepare();
+            param.userPressEnter();
+            stillOpen = param.exists() && !param.isEnded();
+            param.userPressEscape();
+        });
+        EXPECT_EQ(param.doModal(), platform::IDCANCEL);
+        return stillOpen;
+    }
+
     CMainFrame frame;
 
 private:
@@ -65,15 +120,14 @@ private:
 
 TEST_F(ParamTest, EmptyProfileShowsPavonaAndTessiva) {
     CParam param;
-    std::string device, model;
+    Shown shown;
     step([&] {
-        device = param.item<platform::ComboBox>(ids::kIdcParamDevice)->text();
-        model = param.item<platform::ComboBox>(ids::kIdcParamModel)->text();
+        shown = shownIn(param);
         param.userPressEscape();
     });
     EXPECT_EQ(param.doModal(), platform::IDCANCEL);
-    EXPECT_EQ(device, "Pavona");
-    EXPECT_EQ(model, "Tessiva");
+    EXPECT_EQ(shown.device, "Pavona");
+    EXPECT_EQ(shown.model, "Tessiva");
     EXPECT_EQ(stored(ids::kIdsValueDeviceText), "(absent)");
 }
 
@@ -81,21 +135,10 @@ TEST_F(ParamTest, ConfirmedJostraAtId7IsShownStoredAndReadByTheFrame) {
     const auto device = sim::parseControllerDescription("controller:7:jostra");
     addController(*device);
     CParam param;
-    std::string shownDevice, shownModel;
-    autodetect(
-        param,
-        [](platform::Dialog& scan) {
-            scan.item<platform::ListBox>(ids::kIdcScanList)->userSelect(0);
-            scan.userPressEnter();
-        },
-        [&] {
-            shownDevice = param.item<platform::ComboBox>(ids::kIdcParamDevice)->text();
-            shownModel = param.item<platform::ComboBox>(ids::kIdcParamModel)->text();
-            param.userPressEnter();
-        });
-    EXPECT_EQ(param.doModal(), platform::IDOK);
-    EXPECT_EQ(shownDevice, "ID 7");
-    EXPECT_EQ(shownModel, "Pellora");
+    const Run run = runWithAutodetection(param, selectFirstController(true), true);
+    EXPECT_EQ(run.result, platform::IDOK);
+    EXPECT_EQ(run.shown.device, "ID 7");
+    EXPECT_EQ(run.shown.model, "Pellora");
     EXPECT_EQ(stored(ids::kIdsValueDeviceText), "ID 7");
     EXPECT_EQ(stored(ids::kIdsValueModelName), "Pellora");
     frame.LoadDeviceSettings();
@@ -108,33 +151,14 @@ TEST_F(ParamTest, CancelledAutodetectionKeepsWhatWasShown) {
     addController(*device);
     winApp().writeProfileString(text(ids::kIdsSectionDevice), text(ids::kIdsValueDeviceText), "ID 12");
     CParam param;
-    std::string shownDevice;
-    autodetect(
-        param,
-        [](platform::Dialog& scan) {
-            scan.item<platform::ListBox>(ids::kIdcScanList)->userSelect(0);
-            scan.userPressEscape();
-        },
-        [&] {
-            shownDevice = param.item<platform::ComboBox>(ids::kIdcParamDevice)->text();
-            param.userPressEscape();
-        });
-    param.doModal();
-    EXPECT_EQ(shownDevice, "ID 12");
+    EXPECT_EQ(runWithAutodetection(param, selectFirstController(false), false).shown.device, "ID 12");
 }
 
 TEST_F(ParamTest, CancelAfterAnAutodetectionStoresNothing) {
     const auto device = sim::parseControllerDescription("controller:3:halvex");
     addController(*device);
     CParam param;
-    autodetect(
-        param,
-        [](platform::Dialog& scan) {
-            scan.item<platform::ListBox>(ids::kIdcScanList)->userSelect(0);
-            scan.userPressEnter();
-        },
-        [&] { param.userPressEscape(); });
-    EXPECT_EQ(param.doModal(), platform::IDCANCEL);
+    EXPECT_EQ(runWithAutodetection(param, selectFirstController(true), false).result, platform::IDCANCEL);
     EXPECT_EQ(stored(ids::kIdsValueDeviceText), "(absent)");
     frame.LoadDeviceSettings();
     EXPECT_EQ(frame.deviceAddress(), 0xBF);
@@ -180,15 +204,8 @@ TEST_F(ParamTest, OkRefusesADeviceTextThatIsNoDevice) {
         SCOPED_TRACE(typed);
         shell.clearLog();
         CParam param;
-        bool stillOpen = false;
-        step([&] {
-            param.item<platform::ComboBox>(ids::kIdcParamDevice)->userSetEditText(typed);
-            param.userPressEnter();
-            stillOpen = param.exists() && !param.isEnded();
-            param.userPressEscape();
-        });
-        EXPECT_EQ(param.doModal(), platform::IDCANCEL);
-        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(okLeavesItOpen(
+            param, [&] { param.item<platform::ComboBox>(ids::kIdcParamDevice)->userSetEditText(typed); }));
         ASSERT_EQ(shell.boxes().size(), 1u);
         EXPECT_EQ(shell.boxes()[0].text, platform::formatText(text(ids::kIdsParamDeviceInvalid), typed));
         EXPECT_EQ(stored(ids::kIdsValueDeviceText), "(absent)");
@@ -210,14 +227,7 @@ TEST_F(ParamTest, OkThatCannotStoreSaysWhyAndStaysOpen) {
     std::ofstream(profile().file()) << "";
     std::filesystem::permissions(profile().file(), std::filesystem::perms::owner_read);
     CParam param;
-    bool stillOpen = false;
-    step([&] {
-        param.userPressEnter();
-        stillOpen = param.exists() && !param.isEnded();
-        param.userPressEscape();
-    });
-    EXPECT_EQ(param.doModal(), platform::IDCANCEL);
-    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(okLeavesItOpen(param, [] {}));
     ASSERT_EQ(shell.boxes().size(), 1u);
     EXPECT_EQ(shell.boxes()[0].text, text(ids::kIdsSettingsNotSaved) + "\n\ncannot write " + profile().file().string() +
                                          ": the file is read-only");
