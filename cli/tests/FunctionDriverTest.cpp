@@ -20,45 +20,48 @@ namespace {
 
 constexpr unsigned kAsk = platform::kWmUser + 1;
 
-// Asks before it changes anything, as the functions that write to the controller do.
-class AskingFunction final : public functions::FunctionWindow {
+// A modeless function that, once started, shows its box on a turn of its own, as a
+// function does when its device answers. Counts the instances of each kind alive.
+template <class Kind>
+class BoxFunction : public functions::FunctionWindow {
 public:
-    static inline int answer = 0;
     static inline int alive = 0;
-    AskingFunction() { ++alive; }
-    ~AskingFunction() override { --alive; }
+    BoxFunction() { ++alive; }
+    ~BoxFunction() override { --alive; }
 
 protected:
+    virtual void showBox() = 0;
+
     bool onStart() override {
         SetBusy(true);
         return platform::postMessage(handle(), kAsk);
     }
     platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override {
         if (message != kAsk) return FunctionWindow::onMessage(message, wParam, lParam);
+        showBox();
+        return 0;
+    }
+};
+
+// Asks before it changes anything, as the functions that write to the controller do.
+class AskingFunction final : public BoxFunction<AskingFunction> {
+public:
+    static inline int answer = 0;
+
+protected:
+    void showBox() override {
         answer = platform::messageBox("Write it?", "Please Confirm", platform::MessageIcon::Warning,
                                       platform::MessageButtons::YesNo);
         finish(platform::IDOK, {});
-        return 0;
     }
 };
 
 // Waits for its device without a time-out (as a download waits for a boot loader's
 // greeting) and is told on the way that the line has gone.
-class WaitingFunction final : public functions::FunctionWindow {
-public:
-    static inline int alive = 0;
-    WaitingFunction() { ++alive; }
-    ~WaitingFunction() override { --alive; }
-
+class WaitingFunction final : public BoxFunction<WaitingFunction> {
 protected:
-    bool onStart() override {
-        SetBusy(true);
-        return platform::postMessage(handle(), kAsk);
-    }
-    platform::LResult onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override {
-        if (message != kAsk) return FunctionWindow::onMessage(message, wParam, lParam);
+    void showBox() override {
         platform::messageBox("The serial port has gone.", "Serial Line Error", platform::MessageIcon::Error);
-        return 0;
     }
 };
 
