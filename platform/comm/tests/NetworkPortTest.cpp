@@ -42,16 +42,41 @@ struct Rfc2217Open {
     std::optional<OpenResult> result;
 };
 
+// A tcp:// port on the server, accepted there; null, failing the test, when either failed.
+std::unique_ptr<CommPort> openRawPort(FakeTerminalServer& server) {
+    auto opened = openPort(server.name("tcp"));
+    if (!opened) {
+        ADD_FAILURE() << opened.error().message;
+        return nullptr;
+    }
+    if (!server.accept()) {
+        ADD_FAILURE() << "the server saw no client";
+        return nullptr;
+    }
+    return std::move(*opened);
+}
+
 // The last byte of the opening commands: SET-CONTROL no flow control.
 const Bytes kLastOpeningCommand = command(5, {1});
+
+// An rfc2217:// port on the server, past its opening commands; null, failing the test,
+// when it did not open.
+std::unique_ptr<CommPort> openRfc2217Port(FakeTerminalServer& server) {
+    Rfc2217Open open(server);
+    if (!*open.result) {
+        ADD_FAILURE() << open.result->error().message;
+        return nullptr;
+    }
+    server.receiveUntil(kLastOpeningCommand);
+    return std::move(**open.result);
+}
 
 TEST(NetworkPort, RawPortCarriesEveryByteUnchangedBothWaysAndHasNoModemLines) {
     FakeTerminalServer server;
     ASSERT_TRUE(server.ok());
-    auto opened = openPort(server.name("tcp"));
-    ASSERT_TRUE(opened) << opened.error().message;
-    ASSERT_TRUE(server.accept());
-    CommPort& port = **opened;
+    const auto opened = openRawPort(server);
+    ASSERT_TRUE(opened);
+    CommPort& port = *opened;
 
     const Bytes all = sequence(256);
     EXPECT_EQ(port.write(all), all.size());
@@ -86,10 +111,9 @@ TEST(NetworkPort, Rfc2217OffersPortControlAndSets9600Baud8N1WithFlowControlOff) 
 TEST(NetworkPort, Rfc2217DrivesDtrAndRtsWithoutWaitingForAnAcknowledgement) {
     FakeTerminalServer server;
     ASSERT_TRUE(server.ok());
-    Rfc2217Open open(server);
-    ASSERT_TRUE(*open.result) << open.result->error().message;
-    server.receiveUntil(kLastOpeningCommand);
-    CommPort& port = ***open.result;
+    const auto opened = openRfc2217Port(server);
+    ASSERT_TRUE(opened);
+    CommPort& port = *opened;
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(port.setDtr(true));
@@ -107,10 +131,9 @@ TEST(NetworkPort, Rfc2217DrivesDtrAndRtsWithoutWaitingForAnAcknowledgement) {
 TEST(NetworkPort, Rfc2217DoublesFfOnTheWireBothWaysAndTakesTheServersNotifications) {
     FakeTerminalServer server;
     ASSERT_TRUE(server.ok());
-    Rfc2217Open open(server);
-    ASSERT_TRUE(*open.result) << open.result->error().message;
-    server.receiveUntil(kLastOpeningCommand);
-    CommPort& port = ***open.result;
+    const auto opened = openRfc2217Port(server);
+    ASSERT_TRUE(opened);
+    CommPort& port = *opened;
 
     EXPECT_EQ(port.write(Bytes{0x01, 0xFF, 0x02, 0xFF}), 4u);
     EXPECT_EQ(server.receive(6), (Bytes{0x01, 0xFF, 0xFF, 0x02, 0xFF, 0xFF}));
@@ -244,10 +267,9 @@ TEST(NetworkPort, IPv6AddressesAndHostNamesConnect) {
 TEST(NetworkPort, XoffFromTheFarEndHoldsWritesUntilXon) {
     FakeTerminalServer server;
     ASSERT_TRUE(server.ok());
-    auto opened = openPort(server.name("tcp"));
-    ASSERT_TRUE(opened) << opened.error().message;
-    ASSERT_TRUE(server.accept());
-    CommPort& port = **opened;
+    const auto opened = openRawPort(server);
+    ASSERT_TRUE(opened);
+    CommPort& port = *opened;
     LineSettings settings;
     settings.xonXoffOutput = true;
     ASSERT_TRUE(port.configure(settings));
