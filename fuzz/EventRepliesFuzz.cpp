@@ -18,12 +18,6 @@ namespace {
 
 using fuzz::Bytes;
 
-std::string hex(unsigned long value, int digits, bool lower) {
-    char text[16];
-    std::snprintf(text, sizeof text, lower ? "%0*lx" : "%0*lX", digits, value);
-    return text;
-}
-
 void readAnyReply(const Bytes& frame, int family, std::span<const std::uint8_t> payload) {
     const Bytes other = fuzz::outsideDataChanged(frame);
     fuzz::require(functions::readGateValue(frame) == functions::readGateValue(other));
@@ -55,7 +49,7 @@ void readAnyReply(const Bytes& frame, int family, std::span<const std::uint8_t> 
 void readBuiltReplies(fuzz::FuzzInput& input, int family) {
     const bool lower = (input.byte() & 1) != 0;
     const std::uint32_t gate = input.number(2);
-    fuzz::require(functions::readGateValue(fuzz::replyFrame(family, hex(gate, 4, lower))) == gate);
+    fuzz::require(functions::readGateValue(fuzz::replyFrame(family, fuzz::hexDigits(gate, 4, lower))) == gate);
 
     std::string counters;
     std::string events;
@@ -64,10 +58,10 @@ void readBuiltReplies(fuzz::FuzzInput& input, int family) {
     while (input.rest().size() >= 6) {
         const auto id = static_cast<std::uint16_t>(input.number(2));
         const std::uint32_t value = input.number(4);
-        counters += hex(id, 4, lower) + hex(value, 8, lower);
+        counters += fuzz::hexDigits(id, 4, lower) + fuzz::hexDigits(value, 8, lower);
         counterRecords.push_back({id, value});
         const auto count = static_cast<std::uint16_t>(value & 0xFFFF);
-        events += hex(id, 4, lower) + hex(count, 4, lower);
+        events += fuzz::hexDigits(id, 4, lower) + fuzz::hexDigits(count, 4, lower);
         // Each group keeps the reply's order; other ids are left out.
         if (id / 100 >= 1 && id / 100 <= functions::kEventGroupCount) eventRecords[id / 100 - 1].push_back({id, count});
     }
@@ -79,7 +73,7 @@ void readBuiltReplies(fuzz::FuzzInput& input, int family) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
-    const int family = input.byte() % 4;  // the three families and a number of none
+    const int family = fuzz::modelFamilyFrom(input);
     if ((input.byte() & 1) != 0) {
         readBuiltReplies(input, family);
         return 0;

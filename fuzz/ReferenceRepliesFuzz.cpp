@@ -75,7 +75,7 @@ void readOffsetText(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
-    const int family = input.byte() % 4;  // the three families and a number of none
+    const int family = fuzz::modelFamilyFrom(input);
     switch (input.byte() % 3) {
     case 0: readAnyReply(Bytes(input.rest().begin(), input.rest().end()), family); break;
     case 1: readBuiltReplies(input, family); break;

@@ -5,10 +5,12 @@
 // A decoder that reads only the data part decodes both the same.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "protocol/ControllerFrame.h"
 #include "protocol/ModelFamily.h"
 #include "protocol/ReplyFrame.h"
@@ -16,6 +18,17 @@
 namespace fuzz {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The model family a reply comes from: one of the three, or a number that names none.
+inline int modelFamilyFrom(FuzzInput& input) { return input.byte() % 4; }
+
+// A number as a controller writes it into a reply: `digits` hexadecimal digits, in upper
+// or lower case.
+inline std::string hexDigits(std::uint32_t value, int digits, bool lower) {
+    char text[16];
+    std::snprintf(text, sizeof text, lower ? "%0*x" : "%0*X", digits, static_cast<unsigned>(value));
+    return text;
+}
 
 // Address, then the long header's code and status "00", or the short header's letter and
 // status "00" (the letter form's family); the data; checksum and terminator.

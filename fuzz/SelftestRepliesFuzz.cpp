@@ -16,12 +16,6 @@ namespace {
 
 using fuzz::Bytes;
 
-std::string hex(std::uint32_t value, int digits, bool lower) {
-    char text[16];
-    std::snprintf(text, sizeof text, lower ? "%0*x" : "%0*X", digits, static_cast<unsigned>(value));
-    return text;
-}
-
 std::string decimal(long value) { return std::to_string(value); }
 
 std::string count(std::uint32_t value) { return value == 0 ? "--------" : decimal(value); }
@@ -40,9 +34,10 @@ void readBuiltReply(fuzz::FuzzInput& input, int family) {
 
     char resultText[8];
     std::snprintf(resultText, sizeof resultText, "%04u", static_cast<unsigned>(result));
-    const std::string data = resultText + hex(value1, 4, lower) + hex(value2, 4, lower) + hex(count1, 8, lower) +
-                             hex(count2, 8, lower) + hex(static_cast<std::uint8_t>(deviation1), 2, lower) +
-                             hex(static_cast<std::uint8_t>(deviation2), 2, lower) + fault;
+    const std::string data = resultText + fuzz::hexDigits(value1, 4, lower) + fuzz::hexDigits(value2, 4, lower) +
+                             fuzz::hexDigits(count1, 8, lower) + fuzz::hexDigits(count2, 8, lower) +
+                             fuzz::hexDigits(static_cast<std::uint8_t>(deviation1), 2, lower) +
+                             fuzz::hexDigits(static_cast<std::uint8_t>(deviation2), 2, lower) + fault;
     const functions::SelfTestResult test = functions::readSelfTest(fuzz::replyFrame(family, data), family);
 
     const bool passed = result == 0;
@@ -76,7 +71,7 @@ void readBuiltReply(fuzz::FuzzInput& input, int family) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
-    const int family = input.byte() % 4;  // the three families and a number of none
+    const int family = fuzz::modelFamilyFrom(input);
     if ((input.byte() & 1) != 0) {
         readBuiltReply(input, family);
         return 0;
