@@ -22,13 +22,19 @@ void PacedPort::pullLocked(Clock::time_point now) {
     std::vector<std::uint8_t> bytes(waiting);
     bytes.resize(inner_.read(bytes));
     if (bytes.empty()) return;
+    putOnWireLocked(Direction::ToDevice, bytes, now);
+}
+
+void PacedPort::putOnWireLocked(Direction direction, std::span<const std::uint8_t> bytes, Clock::time_point now) {
+    std::deque<OnWire>& wire = direction == Direction::ToDevice ? toDevice_ : toTool_;
+    Clock::time_point& free = direction == Direction::ToDevice ? toDeviceFree_ : toToolFree_;
     const Clock::duration character = characterTimeNow();
-    const Clock::time_point start = std::max(now, toDeviceFree_);
+    const Clock::time_point start = std::max(now, free);
     for (const std::uint8_t byte : bytes) {
-        toDeviceFree_ = std::max(now, toDeviceFree_) + character;
-        toDevice_.push_back({byte, toDeviceFree_});
+        free = std::max(now, free) + character;
+        wire.push_back({byte, free});
     }
-    if (observer_) observer_({Direction::ToDevice, bytes.size(), now, start, toDeviceFree_});
+    if (observer_) observer_({direction, bytes.size(), now, start, free});
 }
 
 void PacedPort::sendDueLocked(Clock::time_point now) {
@@ -91,13 +97,7 @@ std::size_t PacedPort::write(std::span<const std::uint8_t> data, std::chrono::mi
     if (data.empty()) return 0;
     std::lock_guard lock(mutex_);
     const Clock::time_point now = Clock::now();
-    const Clock::duration character = characterTimeNow();
-    const Clock::time_point start = std::max(now, toToolFree_);
-    for (const std::uint8_t byte : data) {
-        toToolFree_ = std::max(now, toToolFree_) + character;
-        toTool_.push_back({byte, toToolFree_});
-    }
-    if (observer_) observer_({Direction::ToTool, data.size(), now, start, toToolFree_});
+    putOnWireLocked(Direction::ToTool, data, now);
     sendDueLocked(now);  // an unpaced line hands them on at once
     return data.size();
 }

@@ -69,6 +69,9 @@ private:
 
     // Moves the tool's bytes onto the wire towards the device, each with its arrival.
     void pullLocked(Clock::time_point now);
+    // Puts bytes on the wire of one direction, each arriving a character time after the
+    // one before it (or after now, when the wire is idle), and tells the observer.
+    void putOnWireLocked(Direction direction, std::span<const std::uint8_t> bytes, Clock::time_point now);
     // Hands on the transmitter's bytes whose time has come.
     void sendDueLocked(Clock::time_point now);
     Clock::time_point nextEventLocked(Clock::time_point deadline) const;
