@@ -72,23 +72,18 @@ platform::Result<void> VirtualWireEnd::configure(const LineSettings& settings) {
     return {};
 }
 
-bool VirtualWireEnd::setDtr(bool on) {
+bool VirtualWireEnd::setModemLine(bool WireSide::*line, bool on) {
     std::lock_guard lock(wire_->mutex);
-    if (std::exchange(wire_->sides[side_].dtr, on) != on) {
+    if (std::exchange(wire_->sides[side_].*line, on) != on) {
         announceLinesChanged(wire_->sides[peer_]);
     }
     wire_->changed.notify_all();
     return !wire_->cut;
 }
 
-bool VirtualWireEnd::setRts(bool on) {
-    std::lock_guard lock(wire_->mutex);
-    if (std::exchange(wire_->sides[side_].rts, on) != on) {
-        announceLinesChanged(wire_->sides[peer_]);
-    }
-    wire_->changed.notify_all();
-    return !wire_->cut;
-}
+bool VirtualWireEnd::setDtr(bool on) { return setModemLine(&WireSide::dtr, on); }
+
+bool VirtualWireEnd::setRts(bool on) { return setModemLine(&WireSide::rts, on); }
 
 bool VirtualWireEnd::peerDtr() const {
     std::lock_guard lock(wire_->mutex);

@@ -11,7 +11,8 @@ namespace platform::comm {
 
 namespace detail {
 struct WireState;
-}
+struct WireSide;
+}  // namespace detail
 
 class VirtualWireEnd final : public CommPort {
 public:
@@ -47,6 +48,9 @@ public:
     std::chrono::steady_clock::time_point arrivalsDoneAt() const;
 
 private:
+    // Sets this end's DTR or RTS output; a change is announced to the peer.
+    bool setModemLine(bool detail::WireSide::*line, bool on);
+
     std::shared_ptr<detail::WireState> wire_;
     const std::size_t side_;
     const std::size_t peer_;
