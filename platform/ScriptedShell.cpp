@@ -40,16 +40,7 @@ void ScriptedShell::clearLog() {
 }
 
 int ScriptedShell::messageBox(const MessageBoxRequest& request) {
-    BoxAnswer answer;
-    {
-        std::lock_guard lock(mutex_);
-        if (!boxAnswers_.empty()) {
-            answer = std::move(boxAnswers_.front());
-            boxAnswers_.pop_front();
-        } else {
-            answer = boxFallback_;
-        }
-    }
+    const BoxAnswer answer = nextAnswer(boxAnswers_, boxFallback_);
     // The answer runs unlocked: it may pump messages, and those may show boxes too.
     const int result = answer ? answer(request) : cautiousAnswer(request.buttons);
     std::lock_guard lock(mutex_);
@@ -58,16 +49,7 @@ int ScriptedShell::messageBox(const MessageBoxRequest& request) {
 }
 
 std::optional<std::string> ScriptedShell::fileDialog(const FileDialogRequest& request) {
-    FileAnswer answer;
-    {
-        std::lock_guard lock(mutex_);
-        if (!fileAnswers_.empty()) {
-            answer = std::move(fileAnswers_.front());
-            fileAnswers_.pop_front();
-        } else {
-            answer = fileFallback_;
-        }
-    }
+    const FileAnswer answer = nextAnswer(fileAnswers_, fileFallback_);
     std::optional<std::string> path = answer ? answer(request) : std::nullopt;
     std::lock_guard lock(mutex_);
     log_.push_back({Shown::Kind::FileDialog, {}, request, 0, path});

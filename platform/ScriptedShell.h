@@ -49,6 +49,16 @@ public:
     void endWaitCursor() override { --waitDepth_; }
 
 private:
+    // Takes the next answer of a script, or the fallback when the script is empty.
+    template <class Answer>
+    Answer nextAnswer(std::deque<Answer>& script, const Answer& fallback) {
+        std::lock_guard lock(mutex_);
+        if (script.empty()) return fallback;
+        Answer answer = std::move(script.front());
+        script.pop_front();
+        return answer;
+    }
+
     mutable std::mutex mutex_;  // boxes may come from a watch thread
     std::deque<BoxAnswer> boxAnswers_;
     std::deque<FileAnswer> fileAnswers_;
