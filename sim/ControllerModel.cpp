@@ -15,6 +15,18 @@ const ControllerReply kUnknown{"99", ""};
 
 ControllerReply done(std::string data = {}) { return {"00", std::move(data)}; }
 
+// Counters as their reply lists them: each its id in four hexadecimal digits, then its
+// value in `valueDigits`.
+template <class Value>
+std::string counterRecords(const std::vector<std::pair<std::uint16_t, Value>>& counters, int valueDigits) {
+    std::string data;
+    for (const auto& [id, value] : counters) {
+        appendHex(data, id, 4);
+        appendHex(data, value, valueDigits);
+    }
+    return data;
+}
+
 // Reads `count` bytes written as two hexadecimal digits each; the text must hold exactly that.
 std::optional<std::vector<std::uint8_t>> readHexBytes(std::string_view text, std::size_t count) {
     if (text.size() != 2 * count) {
@@ -101,23 +113,9 @@ ControllerReply ControllerModel::traceBuffer() const {
     return done(data);
 }
 
-ControllerReply ControllerModel::eventCounters() const {
-    std::string data;
-    for (const auto& [id, count] : state_.eventCounters) {
-        appendHex(data, id, 4);
-        appendHex(data, count, 4);
-    }
-    return done(data);
-}
+ControllerReply ControllerModel::eventCounters() const { return done(counterRecords(state_.eventCounters, 4)); }
 
-ControllerReply ControllerModel::operationCounters() const {
-    std::string data;
-    for (const auto& [id, value] : state_.operationCounters) {
-        appendHex(data, id, 4);
-        appendHex(data, value, 8);
-    }
-    return done(data);
-}
+ControllerReply ControllerModel::operationCounters() const { return done(counterRecords(state_.operationCounters, 8)); }
 
 ControllerReply ControllerModel::selfTest() const {
     const SelfTestResult& result = state_.selfTest;
