@@ -29,6 +29,28 @@ std::size_t occurrences(const std::string& in, const std::string& text) {
     return count;
 }
 
+// jukebox-sim serving `devices` unpaced on a terminal it links at `link`; `options` stand
+// in front of the link.
+class JukeboxSim : public ChildProcess {
+public:
+    JukeboxSim(const std::string& link, const std::vector<std::string>& devices,
+               const std::vector<std::string>& options = {})
+        : ChildProcess(arguments(link, devices, options), {}) {}
+
+    // Waits for the terminal's path on its output; false when it printed none.
+    bool printedTerminal() { return started() && !readLine(10s).empty(); }
+
+private:
+    static std::vector<std::string> arguments(const std::string& link, const std::vector<std::string>& devices,
+                                              const std::vector<std::string>& options) {
+        std::vector<std::string> args{JUKEBOX_SIM_PATH, "--baud", "0"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {"--link", link});
+        args.insert(args.end(), devices.begin(), devices.end());
+        return args;
+    }
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramTest() {
@@ -250,11 +272,8 @@ TEST_F(ProgramTest, DesktopProgramAnswersHelpAndVersionAndSaysWhenThereIsNoDispl
 
 TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:3:halvex", "controller:7:jostra",
-                      "controller:12:irlend"},
-                     {});
-    ASSERT_TRUE(sim.started());
-    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    JukeboxSim sim(link, {"controller:3:halvex", "controller:7:jostra", "controller:12:irlend"});
+    ASSERT_TRUE(sim.printedTerminal());
 
     // Sixteen ids, two silent requests for most, each exactly a second.
     EXPECT_EQ(run({"--port", link, "detect"}, 180s), 0) << err;
@@ -270,10 +289,8 @@ TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
 // the port is given back, and the exit status is 130.
 TEST_F(ProgramTest, CtrlCEndsTheScanCleanlyWithWhatWasFound) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:1:halvex", "controller:12:irlend"},
-                     {});
-    ASSERT_TRUE(sim.started());
-    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    JukeboxSim sim(link, {"controller:1:halvex", "controller:12:irlend"});
+    ASSERT_TRUE(sim.printedTerminal());
     ChildProcess cli({ZOLVANE_CLI_PATH, "--port", link, "detect", "--save", "1"}, environment());
     EXPECT_EQ(cli.readLine(60s), "ID 01: Halvex: HALVEX V2.07 #01");
     cli.signal(SIGINT);
@@ -315,11 +332,8 @@ TEST_F(ProgramTest, DownloadsEndWith0OnlyWhenTheDeviceConfirmedTheEnd) {
 // printed lines and see the set as it was.
 TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:3:halvex", "controller:7:jostra",
-                      "controller:12:irlend"},
-                     {});
-    ASSERT_TRUE(sim.started());
-    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    JukeboxSim sim(link, {"controller:3:halvex", "controller:7:jostra", "controller:12:irlend"});
+    ASSERT_TRUE(sim.printedTerminal());
 
     for (const auto& [device, model] : {std::pair{"ID 3", "Varnis"}, {"ID 7", "Pellora"}, {"ID 12", "Tessiva"}}) {
         SCOPED_TRACE(model);
@@ -354,9 +368,8 @@ TEST_F(ProgramTest, ReferenceSetRoundTripsThroughJukeboxSimForEachModelFamily) {
 
 TEST_F(ProgramTest, FramLoadThenSaveOverJukeboxSimsTerminalGivesBackTheImage) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:5:halvex:fram=2048"}, {});
-    ASSERT_TRUE(sim.started());
-    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    JukeboxSim sim(link, {"controller:5:halvex:fram=2048"});
+    ASSERT_TRUE(sim.printedTerminal());
 
     std::string image(2048, '\0');
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>((i * 13 + 7) & 0xFF);
@@ -384,10 +397,8 @@ TEST_F(ProgramTest, SimulatorKilledMidFramSaveEndsTheRunAndANewSimulatorServesTh
                                            "Varnis", "fram", "save",     saved.string()};
     {
         // The FRAM read (1280) is never answered: the save waits for it when the simulator goes.
-        ChildProcess sim(
-            {JUKEBOX_SIM_PATH, "--baud", "0", "--verbose", "--link", link, "controller:5:halvex:fram=2048:silent@1280"},
-            {});
-        ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+        JukeboxSim sim(link, {"controller:5:halvex:fram=2048:silent@1280"}, {"--verbose"});
+        ASSERT_TRUE(sim.printedTerminal());
         std::vector<std::string> cliArgs = args;
         cliArgs.insert(cliArgs.begin(), ZOLVANE_CLI_PATH);
         ChildProcess cli(cliArgs, environment());
@@ -398,8 +409,8 @@ TEST_F(ProgramTest, SimulatorKilledMidFramSaveEndsTheRunAndANewSimulatorServesTh
         EXPECT_NE(cli.err().find(link), std::string::npos) << cli.err();
         EXPECT_FALSE(std::filesystem::exists(saved));
     }
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:5:halvex:fram=2048"}, {});
-    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    JukeboxSim sim(link, {"controller:5:halvex:fram=2048"});
+    ASSERT_TRUE(sim.printedTerminal());
     EXPECT_EQ(run(args), 0) << err;
     EXPECT_EQ(std::filesystem::file_size(saved), 2048u);
 }
@@ -410,8 +421,8 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
                                            "download",       "pv",     std::string(SAMPLE_IMAGES) + "/pv.hex"};
     {
         // The monitor holds the stream for 200 ms after every 512 bytes: the image takes seconds.
-        ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "pvmonitor:xoff=512/200"}, {});
-        ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+        JukeboxSim sim(link, {"pvmonitor:xoff=512/200"});
+        ASSERT_TRUE(sim.printedTerminal());
         ChildProcess cli(args, environment());
         ASSERT_TRUE(cli.waitForError("waiting for the PV boot monitor", 20s)) << cli.err();
         sim.signal(SIGUSR1);
@@ -421,8 +432,8 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
         EXPECT_EQ(occurrences(cli.err(), "has gone: adapter unplugged?"), 1u) << cli.err();
         EXPECT_NE(cli.err().find("the download stopped after"), std::string::npos) << cli.err();
     }
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "pvmonitor"}, {});
-    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    JukeboxSim sim(link, {"pvmonitor"});
+    ASSERT_TRUE(sim.printedTerminal());
     ChildProcess cli(args, environment());
     ASSERT_TRUE(cli.waitForError("waiting for the PV boot monitor", 20s)) << cli.err();
     sim.signal(SIGUSR1);
@@ -432,9 +443,8 @@ TEST_F(ProgramTest, SimulatorKilledMidPvDownloadEndsTheRunAndANewSimulatorServes
 
 TEST_F(ProgramTest, EventsOverJukeboxSimsTerminalPrintTheDescribedRowsAndTraceTheReplies) {
     const std::string link = (dir() / "jb").string();
-    ChildProcess sim({JUKEBOX_SIM_PATH, "--baud", "0", "--link", link, "controller:5:jostra"}, {});
-    ASSERT_TRUE(sim.started());
-    ASSERT_FALSE(sim.readLine(10s).empty()) << "jukebox-sim printed no terminal path";
+    JukeboxSim sim(link, {"controller:5:jostra"});
+    ASSERT_TRUE(sim.printedTerminal());
 
     const std::string trace = (dir() / "trace.txt").string();
     EXPECT_EQ(run({"--port", link, "--device", "ID 5", "--model", "Pellora", "--trace", trace, "events"}), 0) << err;
