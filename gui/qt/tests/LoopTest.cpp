@@ -72,22 +72,6 @@ TEST_F(LoopTest, TimersTickRepeatedly) {
     EXPECT_EQ(ticks.front(), 5u);
 }
 
-// Clicks `button` of the first message box that opens.
-void answerNextBox(QMessageBox::StandardButton button, bool* seen = nullptr) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, button, seen] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (box == nullptr || !box->isVisible()) continue;
-            if (seen != nullptr) *seen = true;
-            if (QAbstractButton* b = box->button(button)) b->click();
-            poll->deleteLater();
-            return;
-        }
-    });
-    poll->start(5);
-}
-
 TEST_F(LoopTest, TimerFiresWhileAMessageBoxIsOpen) {
     ProbeWindow window;
     ASSERT_TRUE(window.create());
@@ -104,7 +88,11 @@ TEST_F(LoopTest, TimerFiresWhileAMessageBoxIsOpen) {
         }
     };
     window.setTimer(1, 20);
-    QTimer::singleShot(10000, [] { answerNextBox(QMessageBox::Cancel); });  // bound
+    QTimer::singleShot(10000, [] {  // bound
+        whenBoxShows([](QMessageBox& box) {
+            if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->click();
+        });
+    });
     const int answer =
         messageBox("The controller does not answer.", "Line error", MessageIcon::Warning, MessageButtons::RetryCancel);
     EXPECT_EQ(answer, IDRETRY);

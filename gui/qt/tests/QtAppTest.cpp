@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace platform::qt::testing {
@@ -22,6 +23,20 @@ void QtAppTest::loadResources(const std::string& path) {
     module_ = ResourceModule::open(path, &error);
     ASSERT_NE(module_, nullptr) << error;
     setResources(module_.get());
+}
+
+void QtAppTest::whenBoxShows(std::function<void(QMessageBox&)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            act(*box);
+            poll->deleteLater();
+            return;
+        }
+    });
+    poll->start(5);
 }
 
 bool QtAppTest::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {

@@ -17,6 +17,8 @@
 #include "platform/ResourceModule.h"
 #include "platform/Window.h"
 
+class QMessageBox;
+
 namespace platform::qt::testing {
 
 class QtAppTest : public ::testing::Test {
@@ -29,6 +31,8 @@ protected:
     bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(10));
     // Lets pending work and deferred widget deletions run.
     void settle();
+    // Once a message box shows (looked for every 5 ms on Qt's loop), runs `act` on it.
+    static void whenBoxShows(std::function<void(QMessageBox&)> act);
     // The widget that shows a window, as a T.
     template <class T>
     T* widgetOf(const Window& window) const {

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "QtAppTest.h"
 #include "platform/Messages.h"
@@ -34,20 +33,12 @@ TEST_F(ShellTest, MessageBoxAnswersWithTheButtonClicked) {
         QString shownText;
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         int buttonCount = 0;
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (box == nullptr || !box->isVisible()) continue;
-                shownText = box->text();
-                shownIcon = box->icon();
-                buttonCount = static_cast<int>(box->buttons().size());
-                if (QAbstractButton* b = box->button(c.clicked)) b->click();
-                poll->deleteLater();
-                return;
-            }
+        whenBoxShows([&](QMessageBox& box) {
+            shownText = box.text();
+            shownIcon = box.icon();
+            buttonCount = static_cast<int>(box.buttons().size());
+            if (QAbstractButton* b = box.button(c.clicked)) b->click();
         });
-        poll->start(5);
         const int answer = messageBox("Overwrite <b>file</b>?", "Question", MessageIcon::Question, c.buttons);
         EXPECT_EQ(answer, c.answer) << static_cast<int>(c.clicked);
         EXPECT_EQ(shownText, "Overwrite <b>file</b>?");
@@ -78,19 +69,11 @@ TEST_F(ShellTest, ConfirmationsThatChangeTheDeviceDefaultToNo) {
     for (const DefaultCase& c : cases) {
         QAbstractButton* shownDefault = nullptr;
         QAbstractButton* expected = nullptr;
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (box == nullptr || !box->isVisible()) continue;
-                shownDefault = box->defaultButton();
-                expected = box->button(c.expected);
-                box->button(c.expected)->click();
-                poll->deleteLater();
-                return;
-            }
+        whenBoxShows([&](QMessageBox& box) {
+            shownDefault = box.defaultButton();
+            expected = box.button(c.expected);
+            box.button(c.expected)->click();
         });
-        poll->start(5);
         messageBox("Write the reference positions?", "Confirm", c.icon, c.buttons);
         EXPECT_NE(expected, nullptr);
         EXPECT_EQ(shownDefault, expected) << static_cast<int>(c.buttons);
