@@ -23,37 +23,6 @@
 namespace platform::comm {
 namespace {
 
-// A child process that opens `device` (when given) and waits until it is ended; it does
-// not keep `notItsOwn`, the test's master side of the terminal.
-class OtherProgram {
-public:
-    explicit OtherProgram(const std::string& device, int notItsOwn = -1) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (notItsOwn >= 0) ::close(notItsOwn);
-            if (!device.empty()) (void)::open(device.c_str(), O_RDWR | O_NOCTTY);
-            (void)::write(ready[1], "r", 1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char c = 0;
-        EXPECT_EQ(::read(ready[0], &c, 1), 1);
-        ::close(ready[0]);
-    }
-    ~OtherProgram() { end(); }
-    void end() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int pid() const { return pid_; }
-
-private:
-    int pid_ = -1;
-};
-
 std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -63,7 +32,7 @@ std::string inUseText(int pid) { return programName(pid) + " (process " + std::t
 
 TEST(PortInUseTest, AProgramReadingTheDeviceIsNamedAndThePortRefused) {
     test::PtyMaster master;
-    OtherProgram reader(master.slavePath(), master.fd());
+    test::OtherProgram reader(master.slavePath(), master.fd());
     ASSERT_EQ(otherUsersOf(master.slavePath()), (std::vector<DeviceUser>{{programName(reader.pid()), reader.pid()}}));
     const OpenResult port = TermiosPort::open(master.slavePath());
     ASSERT_FALSE(port);
@@ -99,7 +68,7 @@ TEST(PortInUseTest, LockFilesAreHonouredCreatedAndRemoved) {
     EXPECT_FALSE(std::filesystem::exists(lockFile)) << "removed when the port closes";
 
     // Another program's lock: refused, with its name, its process id and the lock file.
-    OtherProgram holder("");
+    test::OtherProgram holder("");
     std::ofstream(lockFile) << "      " << holder.pid() << "\n";
     const OpenResult refused = TermiosPort::open(master.slavePath(), folder.path());
     ASSERT_FALSE(refused);

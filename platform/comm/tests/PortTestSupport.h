@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/comm/CommPort.h"
@@ -34,6 +35,22 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A child process that opens `device` (when given) and waits until it is ended; it does
+// not keep `notItsOwn` (a test's master side of a terminal) open.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& device, int notItsOwn = -1);
+    ~OtherProgram() { end(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    // Kills the child and waits for it.
+    void end();
+    int pid() const { return pid_; }
+
+private:
+    int pid_ = -1;
 };
 
 // After a device has gone: three bounded waits each say Gone after their bound, without

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 
+#include "PortTestSupport.h"
 #include "PtyMaster.h"
 #include "platform/comm/SerialDeviceList.h"
 #include "platform/comm/SerialPortScan.h"
@@ -165,27 +166,15 @@ TEST_F(SerialPortScanTest, NamesTheProgramThatHoldsThePort) {
     device("devices/pci0000:00/0000:00:16.3", "pci", "serial");
     terminal("ttyS4", "devices/pci0000:00/0000:00:16.3", "4", false);
     fs::create_symlink(pty.slavePath(), roots_.dev / "ttyS4");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        ::close(pty.fd());
-        (void)::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY);
-        (void)::write(ready[1], "r", 1);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
+    test::OtherProgram holder(pty.slavePath(), pty.fd());
 
     const auto ports = scanSerialPorts({roots_.sys, roots_.dev, "/proc"});
     const auto skipped = scanSerialPorts({roots_.sys, roots_.dev, "/proc"}, Holders::Skip);
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
+    const int holderPid = holder.pid();
+    holder.end();
     ASSERT_EQ(ports.size(), 1u);
     ASSERT_EQ(ports[0].holders.size(), 1u);
-    EXPECT_EQ(ports[0].holders[0].pid, holder);
+    EXPECT_EQ(ports[0].holders[0].pid, holderPid);
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_TRUE(skipped[0].holders.empty());
 }
