@@ -20,6 +20,15 @@ std::span<const T> items(const T* first, std::uint32_t count) {
     return first == nullptr ? std::span<const T>{} : std::span<const T>{first, count};
 }
 
+// The first of `all` that `matches`, or null.
+template <typename T, typename Match>
+const T* findFirst(std::span<const T> all, Match matches) {
+    for (const T& item : all) {
+        if (matches(item)) return &item;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ResourceModule::ResourceModule() {
@@ -45,45 +54,31 @@ const ResourceModule& ResourceModule::instance() {
 }
 
 const ResString* ResourceModule::findString(std::uint32_t id) const {
-    for (const auto& s : items(table_->strings, table_->stringCount)) {
-        if (s.id == id) return &s;
-    }
-    return nullptr;
+    return findFirst(items(table_->strings, table_->stringCount), [id](const ResString& s) { return s.id == id; });
 }
 
 const ResDialog* ResourceModule::findDialog(std::uint32_t id) const {
-    for (const auto& d : items(table_->dialogs, table_->dialogCount)) {
-        if (d.id == id) return &d;
-    }
-    return nullptr;
+    return findFirst(items(table_->dialogs, table_->dialogCount), [id](const ResDialog& d) { return d.id == id; });
 }
 
 const ResMenu* ResourceModule::findMenu(std::string_view name) const {
-    for (const auto& m : items(table_->menus, table_->menuCount)) {
-        if (m.name != nullptr && name == m.name) return &m;
-    }
-    return nullptr;
+    return findFirst(items(table_->menus, table_->menuCount),
+                     [name](const ResMenu& m) { return m.name != nullptr && name == m.name; });
 }
 
 const ResAccelTable* ResourceModule::findAccelerators(std::uint32_t id) const {
-    for (const auto& a : items(table_->accelTables, table_->accelTableCount)) {
-        if (a.id == id) return &a;
-    }
-    return nullptr;
+    return findFirst(items(table_->accelTables, table_->accelTableCount),
+                     [id](const ResAccelTable& a) { return a.id == id; });
 }
 
 const ResBitmap* ResourceModule::findBitmap(std::uint32_t id) const {
-    for (const auto& b : items(table_->bitmaps, table_->bitmapCount)) {
-        if (b.name == nullptr && b.id == id) return &b;
-    }
-    return nullptr;
+    return findFirst(items(table_->bitmaps, table_->bitmapCount),
+                     [id](const ResBitmap& b) { return b.name == nullptr && b.id == id; });
 }
 
 const ResBitmap* ResourceModule::findBitmap(std::string_view name) const {
-    for (const auto& b : items(table_->bitmaps, table_->bitmapCount)) {
-        if (b.name != nullptr && name == b.name) return &b;
-    }
-    return nullptr;
+    return findFirst(items(table_->bitmaps, table_->bitmapCount),
+                     [name](const ResBitmap& b) { return b.name != nullptr && name == b.name; });
 }
 
 }  // namespace tosquel::test
