@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include <array>
+#include <future>
 #include <numeric>
 
 namespace platform::comm::test {
@@ -62,6 +63,13 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::optional<WaitResult> waitEndedBy(CommPort& port, const std::function<void()>& action) {
+    auto waiting = std::async(std::launch::async, [&port] { return port.waitReceive(std::chrono::minutes(1)); });
+    action();
+    if (waiting.wait_for(kGenerous) != std::future_status::ready) return std::nullopt;
+    return waiting.get();
 }
 
 OtherProgram::OtherProgram(const std::string& device, int notItsOwn) {

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,10 @@ public:
 private:
     int pid_ = -1;
 };
+
+// How a wait of `port` (up to a minute) on another thread ends once `action` has run on
+// this one; none when it had not ended kGenerous later.
+std::optional<WaitResult> waitEndedBy(CommPort& port, const std::function<void()>& action);
 
 // After a device has gone: three bounded waits each say Gone after their bound, without
 // burning the processor meanwhile.

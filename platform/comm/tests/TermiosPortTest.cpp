@@ -18,6 +18,7 @@ using test::kGenerous;
 using test::PtyMaster;
 using test::readAll;
 using test::sequence;
+using test::waitEndedBy;
 
 std::unique_ptr<CommPort> openOrFail(const std::string& path) {
     OpenResult result = TermiosPort::open(path);
@@ -148,10 +149,7 @@ TEST_F(TermiosPortTest, WritesReachTheDevice) {
 }
 
 TEST_F(TermiosPortTest, WakeEndsAWaitAtOnceAndAlsoTheNextOne) {
-    auto waiting = std::async(std::launch::async, [&] { return port->waitReceive(60s); });
-    port->wake();
-    ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
-    EXPECT_EQ(waiting.get(), WaitResult::Woken);
+    ASSERT_EQ(waitEndedBy(*port, [&] { port->wake(); }), WaitResult::Woken);
 
     port->wake();
     EXPECT_EQ(port->waitReceive(60s), WaitResult::Woken);
@@ -159,10 +157,7 @@ TEST_F(TermiosPortTest, WakeEndsAWaitAtOnceAndAlsoTheNextOne) {
 }
 
 TEST_F(TermiosPortTest, HangUpIsReportedOnceAndLaterWaitsDoNotSpin) {
-    auto waiting = std::async(std::launch::async, [&] { return port->waitReceive(60s); });
-    master.close();
-    ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
-    EXPECT_EQ(waiting.get(), WaitResult::Gone);
+    ASSERT_EQ(waitEndedBy(*port, [&] { master.close(); }), WaitResult::Gone);
 
     // Later waits keep saying Gone, each after its bound, without burning the processor.
     test::expectGoneWaitsDoNotSpin(*port);
@@ -217,12 +212,12 @@ TEST_F(TermiosPortTest, XoffFromTheDeviceHoldsWritesUntilXon) {
 
 TEST_F(TermiosPortTest, DataFoundByAWriterWatchingForXoffWakesTheReader) {
     ASSERT_TRUE(port->configure({.xonXoffOutput = true}));
-    auto waiting = std::async(std::launch::async, [&] { return port->waitReceive(60s); });
-    master.send(Bytes{'x'});
-    // The writer may take the byte off the driver before the waiting thread sees it.
-    port->write(Bytes{1}, 100ms);
-    ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
-    EXPECT_EQ(waiting.get(), WaitResult::Received);
+    const auto ended = waitEndedBy(*port, [&] {
+        master.send(Bytes{'x'});
+        // The writer may take the byte off the driver before the waiting thread sees it.
+        port->write(Bytes{1}, 100ms);
+    });
+    ASSERT_EQ(ended, WaitResult::Received);
     EXPECT_EQ(readAll(*port, 1), Bytes{'x'});
 }
 

@@ -15,6 +15,7 @@ using test::Bytes;
 using test::kGenerous;
 using test::readAll;
 using test::sequence;
+using test::waitEndedBy;
 
 TEST(VirtualWire, BytesTravelBothWays) {
     auto [tool, device] = makeVirtualWire();
@@ -71,10 +72,7 @@ TEST(VirtualWire, AWatchedChangeOfThePeersLinesEndsTheWait) {
         [&, &tool = tool] { ASSERT_TRUE(tool->configure({.xonXoffOutput = true})); },
     };
     for (const auto& change : changes) {
-        auto waiting = std::async(std::launch::async, [&, &device = device] { return device->waitReceive(60s); });
-        change();
-        ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
-        EXPECT_EQ(waiting.get(), WaitResult::Woken);
+        EXPECT_EQ(waitEndedBy(*device, change), WaitResult::Woken);
     }
     const FarEndLines seen = device->farEndLines();
     EXPECT_EQ(seen.dtr, false);
@@ -168,10 +166,7 @@ TEST(VirtualWire, InjectedLineErrorsAreTakenOnce) {
 
 TEST(VirtualWire, WakeEndsAWaitAtOnce) {
     auto [tool, device] = makeVirtualWire();
-    auto waiting = std::async(std::launch::async, [&, &tool = tool] { return tool->waitReceive(60s); });
-    tool->wake();
-    ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
-    EXPECT_EQ(waiting.get(), WaitResult::Woken);
+    EXPECT_EQ(waitEndedBy(*tool, [&, &tool = tool] { tool->wake(); }), WaitResult::Woken);
 }
 
 TEST(VirtualWire, PurgeDiscardsWhatWasReceived) {
@@ -198,10 +193,7 @@ TEST(VirtualWire, PurgeDiscardsOwnBytesNotYetSent) {
 
 TEST(VirtualWire, UnpluggingIsReportedOnceAndLaterWaitsDoNotSpin) {
     auto [tool, device] = makeVirtualWire();
-    auto waiting = std::async(std::launch::async, [&, &tool = tool] { return tool->waitReceive(60s); });
-    device->unplug();
-    ASSERT_EQ(waiting.wait_for(kGenerous), std::future_status::ready);
-    EXPECT_EQ(waiting.get(), WaitResult::Gone);
+    ASSERT_EQ(waitEndedBy(*tool, [&, &device = device] { device->unplug(); }), WaitResult::Gone);
 
     test::expectGoneWaitsDoNotSpin(*tool);
 
