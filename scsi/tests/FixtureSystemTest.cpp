@@ -1,6 +1,7 @@
 #include "core/DeviceTreeSearch.h"
 #include "core/PassThrough.h"
 #include "system/fixture/FixtureSystem.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,13 @@ namespace fs = std::filesystem;
 
 class FixtureSystemTest : public testing::Test {
 protected:
-    FixtureSystemTest() {
-        std::string pattern = (fs::temp_directory_path() / "quillet-fixture-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    ~FixtureSystemTest() override { fs::remove_all(folder_); }
-
     std::variant<std::unique_ptr<FixtureSystem>, std::string> load(const std::string& json) {
-        auto file = folder_ / "fixture.json";
+        auto file = folder_.path() / "fixture.json";
         std::ofstream(file, std::ios::binary) << json;
         return FixtureSystem::load(file.string());
     }
 
-    fs::path folder_;
+    TempFolder folder_{"quillet-fixture"};
 };
 
 // A device tree as deep as a fixture file can make it: one chain of `depth` nodes below the

@@ -2,6 +2,8 @@
 
 #include "linux/LinuxHost.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,15 +20,10 @@ namespace fs = std::filesystem;
 
 class LibraryPathListTest : public testing::Test {
 protected:
-    LibraryPathListTest() {
-        std::string pattern = (fs::temp_directory_path() / "quillet-list-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        list = folder_ / "etc" / "quillet" / "library-path";
-    }
-    ~LibraryPathListTest() override { fs::remove_all(folder_); }
+    LibraryPathListTest() { list = folder_.path() / "etc" / "quillet" / "library-path"; }
 
     LinuxHost host(const std::string& libraryFile = "/opt/quillet/lib/libQuillet.so") {
-        LinuxHostSettings settings{folder_ / "sys", folder_ / "dev", list, libraryFile};
+        LinuxHostSettings settings{folder_.path() / "sys", folder_.path() / "dev", list, libraryFile};
         return LinuxHost(settings, kernelSgDriver(), [] { return std::uint64_t{0}; });
     }
 
@@ -43,7 +40,7 @@ protected:
     fs::path list;
 
 private:
-    fs::path folder_;
+    TempFolder folder_{"quillet-list"};
 };
 
 TEST_F(LibraryPathListTest, InstallAppendsTheLibraryFolder) {

@@ -3,6 +3,8 @@
 
 #include "linux/LinuxHost.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -37,16 +39,13 @@ void writeFile(const fs::path& file, std::string_view content) {
 class FixtureTree {
 public:
     FixtureTree() {
-        std::string pattern = (fs::temp_directory_path() / "quillet-linux-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
         fs::create_directories(sysfs() / "class" / "scsi_host");
         fs::create_directories(sysfs() / "bus" / "scsi" / "devices");
         fs::create_directories(dev());
     }
-    ~FixtureTree() { fs::remove_all(root_); }
 
-    fs::path sysfs() const { return root_ / "sys"; }
-    fs::path dev() const { return root_ / "dev"; }
+    fs::path sysfs() const { return root_.path() / "sys"; }
+    fs::path dev() const { return root_.path() / "dev"; }
     fs::path host(std::uint32_t number) const {
         return sysfs() / "class" / "scsi_host" / ("host" + std::to_string(number));
     }
@@ -87,7 +86,7 @@ public:
     }
 
 private:
-    fs::path root_;
+    TempFolder root_{"quillet-linux"};
 };
 
 // What the fake sg driver knows and saw.
