@@ -27,33 +27,31 @@ void TelnetStream::negotiate(std::uint8_t verb, std::uint8_t option, std::vector
     const auto answer = [&reply, option](std::uint8_t answerVerb) {
         reply.insert(reply.end(), {kIac, answerVerb, option});
     };
+    // The same rule for our options (DO, DONT) and theirs (WILL, WONT).
+    using Options = std::set<std::uint8_t>;
+    const auto askedOn = [&](const Options& accepted, Options& on, std::uint8_t agree, std::uint8_t refuse) {
+        if (on.contains(option)) return;
+        if (accepted.contains(option)) {
+            on.insert(option);
+            answer(agree);
+        } else {
+            answer(refuse);
+        }
+    };
+    const auto askedOff = [&](Options& on, std::uint8_t agree) {
+        if (on.erase(option) != 0) answer(agree);
+    };
     switch (verb) {
     case kDo:
         oursAnswered_.insert(option);
-        if (oursOn_.contains(option)) return;
-        if (ours_.contains(option)) {
-            oursOn_.insert(option);
-            answer(kWill);
-        } else {
-            answer(kWont);
-        }
+        askedOn(ours_, oursOn_, kWill, kWont);
         return;
     case kDont:
         oursAnswered_.insert(option);
-        if (oursOn_.erase(option) != 0) answer(kWont);
+        askedOff(oursOn_, kWont);
         return;
-    case kWill:
-        if (theirsOn_.contains(option)) return;
-        if (theirs_.contains(option)) {
-            theirsOn_.insert(option);
-            answer(kDo);
-        } else {
-            answer(kDont);
-        }
-        return;
-    case kWont:
-        if (theirsOn_.erase(option) != 0) answer(kDont);
-        return;
+    case kWill: askedOn(theirs_, theirsOn_, kDo, kDont); return;
+    case kWont: askedOff(theirsOn_, kDont); return;
     default: return;
     }
 }
