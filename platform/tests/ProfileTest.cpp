@@ -28,6 +28,19 @@ protected:
     }
     std::string readFile() const { return readFile(file()); }
     void writeFile(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+
+    // Profiles go to their places below a configuration folder of the test's own (not
+    // named by ZOLVANE_PROFILE) until the test ends.
+    std::filesystem::path useConfigFolder() {
+        const auto config = tempDir() / "config";
+        unsetenv("ZOLVANE_PROFILE");
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        return config;
+    }
+    void TearDown() override {
+        unsetenv("XDG_CONFIG_HOME");
+        HeadlessAppTest::TearDown();
+    }
 };
 
 TEST_F(ProfileTest, MissingFileGivesDefaultsAndValuesRoundTrip) {
@@ -241,9 +254,7 @@ TEST_F(ProfileTest, LocationFollowsTheEnvironment) {
 // A new user's profile gets a lower-case folder and file without blanks; an existing user's
 // profile at the earlier place stays in use until the new one exists.
 TEST_F(ProfileTest, AProfileAtTheEarlierPlaceStaysInUseUntilOneExistsAtTheNewPlace) {
-    const auto config = tempDir() / "config";
-    unsetenv("ZOLVANE_PROFILE");
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const auto config = useConfigFolder();
     const auto fresh = config / "tarquil-jukebox" / "tarquil-jukebox-service-application.ini";
     const auto earlier = config / "Tarquil Jukebox" / "Tarquil Jukebox Service Application.ini";
     const struct {
@@ -260,15 +271,12 @@ TEST_F(ProfileTest, AProfileAtTheEarlierPlaceStaysInUseUntilOneExistsAtTheNewPla
         EXPECT_EQ(Profile::defaultLocation("Tarquil Jukebox", "Tarquil Jukebox Service Application"), c.expected)
             << "earlier " << c.earlierExists << ", new " << c.newExists;
     }
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 // The program that opens a profile at the earlier place reads it and says so once, with
 // the new place; a new user's program says nothing and stores at the new place.
 TEST_F(ProfileTest, TheProgramSaysOnceThatItKeepsTheProfileAtTheEarlierPlace) {
-    const auto config = tempDir() / "config";
-    unsetenv("ZOLVANE_PROFILE");
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const auto config = useConfigFolder();
     const auto earlier = config / "Old Key" / "Old App.ini";
     for (const bool existing : {true, false}) {
         std::filesystem::remove_all(config);
@@ -292,7 +300,6 @@ TEST_F(ProfileTest, TheProgramSaysOnceThatItKeepsTheProfileAtTheEarlierPlace) {
             EXPECT_EQ(readFile(config / "old-key" / "old-app.ini"), "[Device]\nId=ID 5\n");
         }
     }
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(ProfileTest, UnwritableLocationFailsTheWriteButKeepsTheValue) {
