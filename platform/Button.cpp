@@ -7,11 +7,7 @@
 
 namespace platform {
 
-void Button::setChecked(bool checked) {
-    if (checked_ == checked) return;
-    checked_ = checked;
-    notifyChanged();
-}
+void Button::setChecked(bool checked) { setShown(checked_, checked); }
 
 std::vector<Button*> Button::radioGroup() {
     Window* owner = parent();

@@ -16,11 +16,7 @@ bool Control::createControl(Window& parent, const ResControl& entry) {
     return true;
 }
 
-void Control::setFont(const Font& font) {
-    if (font_ == font) return;
-    font_ = font;
-    notifyChanged();
-}
+void Control::setFont(const Font& font) { setShown(font_, font); }
 
 void Control::notifyParent(std::uint16_t code) {
     if (parentHandle() != 0) {

@@ -4,11 +4,7 @@
 
 namespace platform {
 
-void Edit::setReadOnly(bool readOnly) {
-    if (readOnly_ == readOnly) return;
-    readOnly_ = readOnly;
-    notifyChanged();
-}
+void Edit::setReadOnly(bool readOnly) { setShown(readOnly_, readOnly); }
 
 void Edit::userSetText(const std::string& text) {
     if (readOnly_ || !isEnabled()) return;

@@ -110,16 +110,10 @@ int ListBox::findString(int start, const std::string& prefix) const {
 
 void ListBox::setTopIndex(int index) {
     const int clamped = std::clamp(index, 0, std::max(0, count() - 1));
-    if (top_ == clamped) return;
-    top_ = clamped;
-    notifyChanged();
+    setShown(top_, clamped);
 }
 
-void ListBox::setHorizontalExtent(int pixels) {
-    if (horizontalExtent_ == pixels) return;
-    horizontalExtent_ = pixels;
-    notifyChanged();
-}
+void ListBox::setHorizontalExtent(int pixels) { setShown(horizontalExtent_, pixels); }
 
 void ListBox::userSelect(int index) {
     if (!isEnabled() || !setCurSel(index)) return;

@@ -12,9 +12,7 @@ bool StatusBar::setPanes(std::size_t count) {
 }
 
 void StatusBar::setPaneText(std::size_t pane, const std::string& text) {
-    if (pane >= panes_.size() || panes_[pane] == text) return;
-    panes_[pane] = text;
-    notifyChanged();
+    if (pane < panes_.size()) setShown(panes_[pane], text);
 }
 
 std::string StatusBar::paneText(std::size_t pane) const { return pane < panes_.size() ? panes_[pane] : std::string(); }

@@ -39,9 +39,7 @@ Image ToolBar::buttonImage(int image) const {
 }
 
 void ToolBar::setButtonEnabled(std::size_t index, bool enabled) {
-    if (index >= buttons_.size() || buttons_[index].enabled == enabled) return;
-    buttons_[index].enabled = enabled;
-    notifyChanged();
+    if (index < buttons_.size()) setShown(buttons_[index].enabled, enabled);
 }
 
 void ToolBar::userClick(std::size_t index) {

@@ -36,11 +36,7 @@ public:
     void setButtonEnabled(std::size_t index, bool enabled);
 
     // Tool tips and fly-by texts on, as the frame's toolbar has them.
-    void setShowTips(bool on) {
-        if (showTips_ == on) return;
-        showTips_ = on;
-        notifyChanged();
-    }
+    void setShowTips(bool on) { setShown(showTips_, on); }
     bool showsTips() const { return showTips_; }
 
     // The user clicked button `index`: the frame runs its command when enabled.

@@ -84,29 +84,13 @@ void Window::destroyWindow() {
     postNcDestroy();  // may delete this
 }
 
-void Window::setText(const std::string& text) {
-    if (text_ == text) return;
-    text_ = text;
-    notifyChanged();
-}
+void Window::setText(const std::string& text) { setShown(text_, text); }
 
-void Window::show(bool visible) {
-    if (visible_ == visible) return;
-    visible_ = visible;
-    notifyChanged();
-}
+void Window::show(bool visible) { setShown(visible_, visible); }
 
-void Window::enable(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    notifyChanged();
-}
+void Window::enable(bool enabled) { setShown(enabled_, enabled); }
 
-void Window::setRect(const Rect& rect) {
-    if (rect_ == rect) return;
-    rect_ = rect;
-    notifyChanged();
-}
+void Window::setRect(const Rect& rect) { setShown(rect_, rect); }
 
 void Window::setBackgroundPattern(Image pattern) {
     background_ = std::move(pattern);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Image.h"
@@ -96,6 +97,13 @@ protected:
 
     // Notifies a backend that observes this window that something it shows changed.
     void notifyChanged();
+    // Sets something the window shows; the backend hears of it only when it changed.
+    template <class T>
+    void setShown(T& shown, const std::type_identity_t<T>& value) {
+        if (shown == value) return;
+        shown = value;
+        notifyChanged();
+    }
     // Creates the window as a bar of `frame` (its toolbar, its status bar): a visible
     // child with that id, placed by the frame.
     bool createBarOf(Window& frame, unsigned id);
