@@ -5,22 +5,16 @@
 #include "resources/ids/AutodetectIds.h"
 #include "serial/V24.h"
 
-namespace {
-
-std::chrono::milliseconds g_replyWindow = CAutodetect::kReplyWindow;
-
-}  // namespace
-
 CAutodetect::CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText)
     : functions::FunctionDialog(ids::kIddAutodetect, 0, 0, parent),
       m_paramDevice(deviceText),
       m_paramModel(modelText) {}
 
-void CAutodetect::setReplyWindow(std::chrono::milliseconds window) { g_replyWindow = window; }
+void CAutodetect::setReplyWindow(std::chrono::milliseconds window) { s_replyWindow = window; }
 
 bool CAutodetect::onInitDialog() {
     Dialog::onInitDialog();
-    if (!openLine(handle(), {.timeout = g_replyWindow, .traced = false})) {
+    if (!openLine(handle(), {.timeout = s_replyWindow, .traced = false})) {
         endDialog(platform::IDOK);
         return true;
     }

@@ -50,6 +50,8 @@ private:
     protocol::Request requestFor(ScanState state) const;
     void nextId();
 
+    static inline std::chrono::milliseconds s_replyWindow = kReplyWindow;  // of the scans from now on
+
     std::string& m_paramDevice;
     std::string& m_paramModel;
     functions::AutodetectDisplay m_display{*this};
