@@ -55,8 +55,9 @@ std::optional<unsigned> selectedEventCode(const platform::Dialog& dialog, const 
     return std::nullopt;
 }
 
-// The rows of every list, each list under its heading, every line ending in `lineEnd`.
-std::string eventListsText(const platform::Dialog& dialog, const std::string& lineEnd) {
+// The rows of every list, each list under its heading, every line ending in CR LF.
+std::string eventListsText(const platform::Dialog& dialog) {
+    const std::string lineEnd = "\r\n";
     std::string text = kTraceBufferHeading + lineEnd;
     if (const auto* trace = dialog.item<platform::ListBox>(ids::kIdcTraceBuffer)) {
         for (const auto& row : trace->items()) text += row.text + lineEnd;
@@ -123,7 +124,7 @@ void describeLastTraceRow(platform::Dialog& dialog, const EventReading& reading)
 
 void copyEventLists(const platform::Dialog& dialog) {
     const platform::WaitCursor wait;
-    platform::Application::current().shell().setClipboardText(eventListsText(dialog, "\r\n"));
+    platform::Application::current().shell().setClipboardText(eventListsText(dialog));
 }
 
 void enableEventButtons(platform::Dialog& dialog, bool enabled) {
