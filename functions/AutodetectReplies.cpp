@@ -1,8 +1,5 @@
 #include "AutodetectReplies.h"
 
-#include <string_view>
-
-#include "protocol/ModelFamily.h"
 #include "protocol/ReplyFrame.h"
 
 namespace functions {
@@ -13,6 +10,7 @@ constexpr std::size_t kCodeLength = 6;
 // The replies to 1011 and 1020 have the long header; the probe's text starts at 12.
 constexpr std::size_t kDataIndex = protocol::replyDataIndexFor(protocol::kModelTessiva);
 constexpr std::size_t kProbeTextIndex = 12;
+constexpr std::string_view kIrlendCode = "050500";
 
 // Up to `count` characters of the data part from the frame's index `index`.
 std::string dataText(std::span<const std::uint8_t> reply, std::size_t index, std::size_t count) {
@@ -27,6 +25,10 @@ std::string dataText(std::span<const std::uint8_t> reply, std::size_t index, std
 std::string readIdentification(std::span<const std::uint8_t> reply) { return dataText(reply, kDataIndex, kTextLength); }
 
 std::string readKindCode(std::span<const std::uint8_t> reply) { return dataText(reply, kDataIndex, kCodeLength); }
+
+const protocol::ModelFamily& familyOfKindCode(std::string_view kindCode) {
+    return *protocol::modelFamily(kindCode == kIrlendCode ? protocol::kModelTessiva : protocol::kModelVarnis);
+}
 
 std::string readProbeText(std::span<const std::uint8_t> reply) { return dataText(reply, kProbeTextIndex, kTextLength); }
 

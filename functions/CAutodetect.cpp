@@ -1,56 +1,25 @@
 #include "CAutodetect.h"
 
-#include <cctype>
-
-#include "AutodetectReplies.h"
-#include "platform/Button.h"
-#include "platform/DataExchange.h"
-#include "platform/ListBox.h"
 #include "platform/Messages.h"
-#include "platform/ProgressBar.h"
-#include "platform/ResourceModule.h"
-#include "platform/TextFormat.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/AutodetectIds.h"
 #include "serial/V24.h"
-
-namespace {
-
-constexpr std::uint8_t kLastId = 15;
-std::chrono::milliseconds g_replyWindow = CAutodetect::kReplyWindow;
-// The kind code of an Irlend controller in its reply to 1020.
-constexpr const char* kIrlendCode = "050500";
-
-}  // namespace
 
 CAutodetect::CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText)
     : functions::FunctionDialog(ids::kIddAutodetect, 0, 0, parent),
       m_paramDevice(deviceText),
       m_paramModel(modelText) {}
 
-CAutodetect::~CAutodetect() = default;
-
-void CAutodetect::setReplyWindow(std::chrono::milliseconds window) { g_replyWindow = window; }
-
-void CAutodetect::doDataExchange(platform::DataExchange& dx) {
-    platform::ddxListString(dx, ids::kIdcScanList, m_strSelected);
-    platform::ddxText(dx, ids::kIdcScanStatus, m_strStatus);
-}
+void CAutodetect::setReplyWindow(std::chrono::milliseconds window) { s_replyWindow = window; }
 
 bool CAutodetect::onInitDialog() {
     Dialog::onInitDialog();
-    if (!openLine(handle(), {.timeout = g_replyWindow, .traced = false})) {
+    if (!openLine(handle(), {.timeout = s_replyWindow, .traced = false})) {
         endDialog(platform::IDOK);
         return true;
     }
-    m_deviceId = 0;
     enableItem(platform::IDOK, false);
-    m_strStatus = platform::loadString(ids::kIdsScanStarting);
-    if (auto* progress = item<platform::ProgressBar>(ids::kIdcScanProgress)) {
-        progress->setRange(0, kLastId);
-        progress->setPosition(0);
-    }
-    updateData(false);
+    m_display.showStart();
     enter(ScanState::IdentitySent);
     return true;
 }
@@ -63,12 +32,11 @@ void CAutodetect::onLineFrame(std::vector<std::uint8_t> reply) {
         enter(ScanState::KindSent);
         break;
     case ScanState::KindSent:
-        addEntry(functions::readKindCode(reply) == kIrlendCode ? "ID %02i: Irlend: %s" : "ID %02i: Halvex: %s",
-                 m_identification);
+        m_display.add({m_deviceId, &functions::familyOfKindCode(functions::readKindCode(reply)), m_identification});
         enter(ScanState::ProbeSent);
         break;
     case ScanState::ProbeSent:
-        addEntry("ID %02i: Jostra: %s", functions::readProbeText(reply));
+        m_display.add({m_deviceId, protocol::modelFamily(protocol::kModelPellora), functions::readProbeText(reply)});
         nextId();
         break;
     case ScanState::Finished:
@@ -107,55 +75,34 @@ protocol::Request CAutodetect::requestFor(ScanState state) const {
 void CAutodetect::enter(ScanState state) {
     m_scanState = state;
     if (state == ScanState::Finished || state == ScanState::LineLost) {
-        m_strStatus = state == ScanState::Finished ? platform::loadString(ids::kIdsScanFinished)
-                                                   : platform::formatText(platform::loadString(ids::kIdsScanLineLost),
-                                                                          static_cast<int>(m_deviceId));
-        updateData(false);
+        if (state == ScanState::Finished) m_display.showFinished();
+        if (state == ScanState::LineLost) m_display.showLineLost(m_deviceId);
         reportSettled();
         return;
     }
-    if (auto* progress = item<platform::ProgressBar>(ids::kIdcScanProgress)) progress->setPosition(m_deviceId);
-    m_strStatus = platform::formatText(platform::loadString(ids::kIdsScanningId), static_cast<int>(m_deviceId));
-    updateData(false);
+    m_display.showAsking(m_deviceId);
     sendRequest(requestFor(state));
 }
 
 void CAutodetect::nextId() {
     ++m_deviceId;
-    enter(m_deviceId > kLastId ? ScanState::Finished : ScanState::IdentitySent);
-}
-
-void CAutodetect::addEntry(const char* entryFormat, const std::string& text) {
-    if (auto* list = item<platform::ListBox>(ids::kIdcScanList)) {
-        list->addString(platform::formatText(entryFormat, static_cast<int>(m_deviceId), text));
-    }
+    enter(m_deviceId > functions::kLastScanId ? ScanState::Finished : ScanState::IdentitySent);
 }
 
 bool CAutodetect::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
-    if (id == ids::kIdcScanList && code == platform::notify::SelChange) {
-        updateData(false);
+    if (id == ids::kIdcScanList && (code == platform::notify::SelChange || code == platform::notify::DoubleClick)) {
         enableItem(platform::IDOK, true);
-        return true;
-    }
-    if (id == ids::kIdcScanList && code == platform::notify::DoubleClick) {
         // A double-click on an entry chooses it, as selecting it and OK do.
-        enableItem(platform::IDOK, true);
-        onOK();
+        if (code == platform::notify::DoubleClick) onOK();
         return true;
     }
     return Dialog::onCommand(id, code, control);
 }
 
 void CAutodetect::onOK() {
-    const auto* list = item<platform::ListBox>(ids::kIdcScanList);
-    const std::string entry = list != nullptr ? list->getText(list->getCurSel()) : std::string();
-    // "ID 03: Halvex: ..." : the id's two digits at 3 and 4, the kind's six letters from 7.
-    if (entry.size() < 13 || !std::isdigit(static_cast<unsigned char>(entry[3])) ||
-        !std::isdigit(static_cast<unsigned char>(entry[4]))) {
-        return;  // nothing chosen yet
-    }
-    const int deviceId = 10 * (entry[3] - '0') + (entry[4] - '0');
-    m_paramModel = std::string(protocol::modelFamilyOfKind(entry.substr(7, 6)).name);
-    m_paramDevice = "ID " + std::to_string(deviceId);
+    const functions::ScanAnswer* chosen = m_display.selected();
+    if (chosen == nullptr) return;  // nothing chosen yet
+    m_paramModel = std::string(chosen->family->name);
+    m_paramDevice = "ID " + std::to_string(chosen->deviceId);
     Dialog::onOK();
 }

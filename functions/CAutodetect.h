@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AutodetectDisplay.h"
 #include "FunctionDialog.h"
 #include "protocol/ControllerRequests.h"
 
@@ -17,7 +18,6 @@ class CAutodetect : public functions::FunctionDialog {
 public:
     // `parent` is the parameter dialog; `deviceText` and `modelText` are its texts.
     CAutodetect(platform::Handle parent, std::string& deviceText, std::string& modelText);
-    ~CAutodetect() override;
 
     // True when every id was asked (false while scanning and after a lost line).
     bool scanCompleted() const { return m_scanState == ScanState::Finished; }
@@ -30,7 +30,6 @@ public:
     static constexpr std::chrono::milliseconds kQuickReplyWindow{250};
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOK() override;
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
@@ -50,12 +49,12 @@ private:
     void enter(ScanState state);
     protocol::Request requestFor(ScanState state) const;
     void nextId();
-    void addEntry(const char* format, const std::string& text);
+
+    static inline std::chrono::milliseconds s_replyWindow = kReplyWindow;  // of the scans from now on
 
     std::string& m_paramDevice;
     std::string& m_paramModel;
-    std::string m_strSelected;
-    std::string m_strStatus;
+    functions::AutodetectDisplay m_display{*this};
     std::string m_identification;
     std::uint8_t m_deviceId = 0;
     ScanState m_scanState = ScanState::IdentitySent;

@@ -1,32 +1,19 @@
 #include "CEventDisplay.h"
 
 #include "Confirmation.h"
-#include "EventDescriptions.h"
-#include "EventLists.h"
+#include "EventControls.h"
 #include "EventTexts.h"
-#include "platform/Application.h"
-#include "platform/DataExchange.h"
 #include "platform/Messages.h"
-#include "platform/ResourceModule.h"
-#include "platform/Shell.h"
 #include "resources/ids/EventIds.h"
-#include "resources/ids/FunctionIds.h"
 
 namespace {
 
 constexpr std::chrono::seconds kReplyTimeout{20};
 
-constexpr unsigned kButtons[] = {ids::kIdcResetEventCounters, ids::kIdcClearTraceBuffer, ids::kIdcReadAgain,
-                                 ids::kIdcCopyToClipboard};
-
 }  // namespace
 
 CEventDisplay::CEventDisplay(std::uint8_t deviceAddress, int modelFamily, platform::Handle parent)
     : functions::FunctionDialog(ids::kIddEventDisplay, deviceAddress, modelFamily, parent) {}
-
-void CEventDisplay::doDataExchange(platform::DataExchange& dx) {
-    platform::ddxText(dx, ids::kIdcEventDescription, m_strDescription);
-}
 
 bool CEventDisplay::onInitDialog() {
     Dialog::onInitDialog();
@@ -35,7 +22,6 @@ bool CEventDisplay::onInitDialog() {
         endDialog(platform::IDOK);
         return true;
     }
-    enableButtons(false);
     enter(ReadState::GateValueSent);
     return true;
 }
@@ -61,8 +47,8 @@ void CEventDisplay::onLineFrame(std::vector<std::uint8_t> reply) {
     case ReadState::EventCountersSent:
         m_reading.eventGroups = functions::readEventCounters(reply);
         functions::showEventCounters(*this, m_reading.eventGroups);
-        if (functions::selectLastTraceRow(*this)) describeSelection(ids::kIdcTraceBuffer);
-        enableButtons(true);
+        functions::describeLastTraceRow(*this, m_reading);
+        functions::enableEventButtons(*this, true);
         reportSettled();
         break;
     case ReadState::ResetCountersSent:
@@ -72,12 +58,12 @@ void CEventDisplay::onLineFrame(std::vector<std::uint8_t> reply) {
 }
 
 void CEventDisplay::cancelled() {
-    enableButtons(true);
+    functions::enableEventButtons(*this, true);
     reportSettled();
 }
 
 std::vector<unsigned> CEventDisplay::deviceControls() const {
-    return {ids::kIdcResetEventCounters, ids::kIdcClearTraceBuffer, ids::kIdcReadAgain};
+    return {functions::kEventDeviceButtons.begin(), functions::kEventDeviceButtons.end()};
 }
 
 protocol::Request CEventDisplay::requestFor(ReadState state) const {
@@ -96,6 +82,7 @@ protocol::Request CEventDisplay::requestFor(ReadState state) const {
 
 void CEventDisplay::enter(ReadState state) {
     m_state = state;
+    functions::enableEventButtons(*this, false);
     sendRequest(requestFor(state));
 }
 
@@ -105,45 +92,21 @@ void CEventDisplay::readAgain() {
     enter(m_reading.gateValue != 0 ? ReadState::OperationCountersSent : ReadState::TraceBufferSent);
 }
 
-void CEventDisplay::enableButtons(bool enabled) {
-    for (unsigned button : kButtons) enableItem(button, enabled);
-}
-
-void CEventDisplay::describeSelection(unsigned control) {
-    const auto code = functions::selectedEventCode(*this, m_reading, control);
-    if (!code) return;
-    m_strDescription = platform::loadString(functions::eventDescriptionId(*code));
-    updateData(false);
-}
-
-void CEventDisplay::confirmThenSend(unsigned question, ReadState state) {
-    if (!functions::confirmed(question, handle())) return;
-    enableButtons(false);
-    enter(state);
-}
-
 bool CEventDisplay::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
     if (code == platform::notify::SelChange && functions::namesEventCodes(id)) {
-        describeSelection(id);
+        functions::describeSelectedCode(*this, m_reading, id);
         return true;
     }
     if (code == platform::notify::ButtonClicked) {
         switch (id) {
         case ids::kIdcResetEventCounters:
-            confirmThenSend(ids::kIdsConfirmResetEventCounters, ReadState::ResetCountersSent);
+            if (functions::confirmed(ids::kIdsConfirmResetEventCounters, handle())) enter(ReadState::ResetCountersSent);
             return true;
         case ids::kIdcClearTraceBuffer:
-            confirmThenSend(ids::kIdsConfirmClearTraceBuffer, ReadState::ClearTraceSent);
+            if (functions::confirmed(ids::kIdsConfirmClearTraceBuffer, handle())) enter(ReadState::ClearTraceSent);
             return true;
-        case ids::kIdcReadAgain:
-            enableButtons(false);
-            readAgain();
-            return true;
-        case ids::kIdcCopyToClipboard: {
-            const platform::WaitCursor wait;
-            platform::Application::current().shell().setClipboardText(functions::eventListsText(*this, "\r\n"));
-            return true;
-        }
+        case ids::kIdcReadAgain: readAgain(); return true;
+        case ids::kIdcCopyToClipboard: functions::copyEventLists(*this); return true;
         default: break;
         }
     }

@@ -6,7 +6,6 @@
 // everything again after each, and copies all of it to the clipboard as plain text.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "EventReplies.h"
@@ -23,7 +22,6 @@ public:
     int modelFamily() const { return m_modelFamily; }
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
 
@@ -46,17 +44,11 @@ private:
     void cancelled() override;
     std::vector<unsigned> deviceControls() const override;
     protocol::Request requestFor(ReadState state) const;
-    // Moves to `state` and sends its request.
+    // Moves to `state` and sends its request; the buttons wait for the display to rest.
     void enter(ReadState state);
     // Reads again from the operation counters (gate value not 0) or the trace buffer.
     void readAgain();
-    void enableButtons(bool enabled);
-
-    // Shows the description of the code that the selected row of `control` names.
-    void describeSelection(unsigned control);
-    void confirmThenSend(unsigned question, ReadState state);
 
     functions::EventReading m_reading;
     ReadState m_state = ReadState::Constructed;
-    std::string m_strDescription;
 };

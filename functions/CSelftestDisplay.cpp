@@ -1,30 +1,13 @@
 #include "CSelftestDisplay.h"
 
-#include "SelftestReplies.h"
 #include "SelftestTexts.h"
-#include "platform/DataExchange.h"
 #include "protocol/ControllerRequests.h"
 #include "resources/ids/SelfTestIds.h"
-
-namespace {
-
-constexpr std::array<unsigned, 8> kFieldControls{
-    ids::kIdcSelfTestResult, ids::kIdcSelfTestValue1,     ids::kIdcSelfTestValue2,     ids::kIdcSelfTestCount1,
-    ids::kIdcSelfTestCount2, ids::kIdcSelfTestDeviation1, ids::kIdcSelfTestDeviation2, ids::kIdcSelfTestFaultCode,
-};
-
-}  // namespace
 
 CSelftestDisplay::CSelftestDisplay(std::uint8_t deviceAddress, int modelFamily, platform::Handle parent)
     : functions::FunctionDialog(ids::kIddSelfTest, deviceAddress, modelFamily, parent) {}
 
-CSelftestDisplay::~CSelftestDisplay() = default;
-
-const std::array<unsigned, 8>& CSelftestDisplay::fieldControls() { return kFieldControls; }
-
-void CSelftestDisplay::doDataExchange(platform::DataExchange& dx) {
-    for (std::size_t i = 0; i < kFieldControls.size(); ++i) platform::ddxText(dx, kFieldControls[i], m_fields[i]);
-}
+const std::array<unsigned, 8>& CSelftestDisplay::fieldControls() { return ids::kSelfTestFieldIds; }
 
 bool CSelftestDisplay::onInitDialog() {
     Dialog::onInitDialog();
@@ -32,21 +15,32 @@ bool CSelftestDisplay::onInitDialog() {
         endDialog(platform::IDOK);
         return true;
     }
-    retry();
+    enter(State::ResultAsked);
     return true;
 }
 
+// The dialogue's state table: the one reply fills the fields.
 void CSelftestDisplay::onLineFrame(std::vector<std::uint8_t> reply) {
-    decodeReply(reply);
-    updateData(false);
-    reportSettled();
+    switch (m_state) {
+    case State::ResultAsked:
+        m_result = functions::readSelfTest(reply, m_modelFamily);
+        for (std::size_t i = 0; const std::string& text : functions::selfTestFieldTexts(m_result))
+            setItemText(ids::kSelfTestFieldIds[i++], text);
+        reportSettled();
+        break;
+    case State::Constructed: break;
+    }
 }
 
-void CSelftestDisplay::retry() {
-    sendRequest(protocol::selfTestRequest(m_deviceAddress, protocol::requestFormFor(m_modelFamily)));
+protocol::Request CSelftestDisplay::requestFor(State state) const {
+    switch (state) {
+    case State::ResultAsked: return protocol::selfTestRequest(m_deviceAddress, protocol::requestFormFor(m_modelFamily));
+    case State::Constructed: break;
+    }
+    return {};
 }
 
-void CSelftestDisplay::decodeReply(const std::vector<std::uint8_t>& reply) {
-    m_result = functions::readSelfTest(reply, m_modelFamily);
-    m_fields = functions::selfTestFieldTexts(m_result);
+void CSelftestDisplay::enter(State state) {
+    m_state = state;
+    sendRequest(requestFor(state));
 }

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "FunctionDialog.h"
@@ -16,7 +15,6 @@ class CSelftestDisplay : public functions::FunctionDialog {
 public:
     // `parent` 0: the main window owns the dialog.
     CSelftestDisplay(std::uint8_t deviceAddress, int modelFamily, platform::Handle parent = 0);
-    ~CSelftestDisplay() override;
 
     // The controls of the eight fields, in the order of the reply.
     static const std::array<unsigned, 8>& fieldControls();
@@ -24,17 +22,21 @@ public:
     const functions::SelfTestResult& result() const { return m_result; }
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
 
 private:
+    // The request last sent, or nothing sent yet.
+    enum class State { ResultAsked, Constructed };
+
+    // A field the reply does not hold stays empty.
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     // Retry asks again; Cancel leaves the fields as they are and the dialog open.
-    void retry() override;
+    void retry() override { enter(State::ResultAsked); }
     void cancelled() override {}
-    // Fills the field texts from the reply; a field the reply does not hold stays empty.
-    void decodeReply(const std::vector<std::uint8_t>& reply);
+    protocol::Request requestFor(State state) const;
+    // Moves to `state` and sends its request.
+    void enter(State state);
 
     functions::SelfTestResult m_result;
-    std::array<std::string, 8> m_fields;
+    State m_state = State::Constructed;
 };
