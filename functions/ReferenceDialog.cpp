@@ -1,30 +1,20 @@
 #include "ReferenceDialog.h"
 
 #include "ReferenceControls.h"
+#include "ReferenceIncompleteBox.h"
 #include "ReferenceWriteCheck.h"
-#include "platform/Messages.h"
-#include "platform/ResourceModule.h"
-#include "platform/Shell.h"
 #include "protocol/ControllerRequests.h"
-#include "resources/ids/FunctionIds.h"
 
 namespace functions {
-namespace {
-
-constexpr std::chrono::seconds kReplyTimeout{10};
-
-}  // namespace
 
 ReferenceDialog::ReferenceDialog(std::uint8_t deviceAddress, const ReferenceVariant& variant, platform::Handle parent)
     : FunctionDialog(variant.templateId, deviceAddress, variant.modelFamily, parent),
       m_variant(variant),
       m_fields(variant.offsets.size(), variant.initialOffsetText) {}
 
-void ReferenceDialog::doDataExchange(platform::DataExchange& dx) { m_fields.exchange(dx, m_variant); }
-
 bool ReferenceDialog::onInitDialog() {
     Dialog::onInitDialog();
-    if (!openLine(handle(), {.timeout = kReplyTimeout})) {
+    if (!openLine(handle(), {.timeout = std::chrono::seconds(10)})) {
         endDialog(platform::IDOK);
         return true;
     }
@@ -35,35 +25,23 @@ bool ReferenceDialog::onInitDialog() {
 
 // The dialogue's state table: what each reply leads to.
 void ReferenceDialog::onLineFrame(std::vector<std::uint8_t> reply) {
-    const std::size_t offsetCount = m_variant.offsets.size();
     switch (m_step) {
-    case Step::ReadOffsetsSent: {
-        const bool complete = m_fields.takeOffsets(readOffsets(reply, m_modelFamily, offsetCount));
-        updateData(false);
-        complete ? enter(Step::ReadValuesSent) : incompleteSet();  // an incomplete set stays closed
+    case Step::ReadOffsetsSent:
+        if (shownWhole(m_fields.takeOffsets(reply, m_modelFamily))) enter(Step::ReadValuesSent);
         break;
-    }
-    case Step::ReadValuesSent: {
-        const bool complete = m_fields.takeValues(readReferenceValues(reply, m_modelFamily));
-        updateData(false);
-        if (!complete) {
-            incompleteSet();
-            break;
-        }
+    case Step::ReadValuesSent:
+        if (!shownWhole(m_fields.takeValues(reply, m_modelFamily))) break;
         openReferenceEntries(*this, m_variant);
         reportSettled();
         break;
-    }
     case Step::WriteOffsetsSent: enter(Step::WriteValuesSent); break;
     case Step::WriteValuesSent: enter(Step::ReadBackOffsetsSent); break;
     case Step::ReadBackOffsetsSent:
-        m_readBack = {};  // each read-back compares afresh
-        m_readBack.compare(*this, m_variant.offsets, readOffsets(reply, m_modelFamily, offsetCount),
-                           m_fields.set().offsets);
+        m_readBack.compareOffsets(*this, m_variant, reply, m_fields.set());
         enter(Step::ReadBackValuesSent);
         break;
     case Step::ReadBackValuesSent:
-        m_readBack.compare(*this, m_variant.values, readReferenceValues(reply, m_modelFamily), m_fields.set().values);
+        m_readBack.compareValues(*this, m_variant, reply, m_fields.set());
         finish(m_readBack.result(), m_readBack.notice());
         break;
     case Step::Constructed: break;
@@ -82,17 +60,16 @@ void ReferenceDialog::retry() {
     }
 }
 
-void ReferenceDialog::incompleteSet() {
-    if (platform::messageBox(platform::loadString(ids::kIdsReferenceIncomplete),
-                             platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Warning,
-                             platform::MessageButtons::RetryCancel, handle()) == platform::IDRETRY) {
+bool ReferenceDialog::shownWhole(bool complete) {
+    updateData(false);
+    if (complete) return true;
+    if (askToReadIncompleteSetAgain(handle())) {
         enter(Step::ReadOffsetsSent);
     } else {
-        reportSettled();
+        reportSettled();  // the set stays closed for editing
     }
+    return false;
 }
-
-std::vector<unsigned> ReferenceDialog::deviceControls() const { return referenceDeviceControls(m_variant); }
 
 std::vector<std::uint8_t> ReferenceDialog::requestFor(Step step) const {
     const protocol::RequestForm form = protocol::requestFormFor(m_modelFamily);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FunctionDialog.h"
+#include "ReferenceControls.h"
 #include "ReferenceFields.h"
 #include "ReferenceReadBack.h"
 #include "ReferenceReplies.h"
@@ -28,18 +29,16 @@ public:
     ReferenceSet referenceSet() const { return m_fields.set(); }
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
+    void doDataExchange(platform::DataExchange& dx) override { m_fields.exchange(dx, m_variant); }
     bool onInitDialog() override;
-    // The write button (OK in two of the variants) writes the set once it is checked and
-    // confirmed.
+    // The write button (OK in two variants) writes the set once checked and confirmed.
     bool onCommand(unsigned id, std::uint16_t code, platform::Handle control) override;
     void onVScroll(std::uint16_t code, int position, platform::Handle scrollBar) override;
     void onArrowKey(platform::Handle focused, bool up) override;
 
 private:
-    // The request last sent; after the reply to the values read the dialog waits for the
-    // technician in ReadValuesSent.
-    // After a write the set is read back (ReadBack...) and compared with what was written.
+    // The request last sent. The dialog waits for the technician in ReadValuesSent; after
+    // a write it reads the set back (ReadBack...) and compares it with what it wrote.
     enum class Step {
         Constructed,
         ReadOffsetsSent,
@@ -55,11 +54,12 @@ private:
     // Cancel keeps the dialog open as it is.
     void retry() override;
     void cancelled() override {}
-    std::vector<unsigned> deviceControls() const override;
+    std::vector<unsigned> deviceControls() const override { return referenceDeviceControls(m_variant); }
     void enter(Step step);
     std::vector<std::uint8_t> requestFor(Step step) const;
-    // A reply that lacks part of the set: says so and offers to read it again.
-    void incompleteSet();
+    // Shows what a read reply held: true when it was the whole set. One that lacks part of
+    // it says so and offers to read it again.
+    bool shownWhole(bool complete);
 
     const ReferenceVariant& m_variant;
     ReferenceFields m_fields;

@@ -21,7 +21,8 @@ void ReferenceFields::exchange(platform::DataExchange& dx, const ReferenceVarian
         platform::ddxText(dx, variant.values[j].edit, m_set.values[j]);
 }
 
-bool ReferenceFields::takeOffsets(std::span<const std::optional<std::int8_t>> read) {
+bool ReferenceFields::takeOffsets(std::span<const std::uint8_t> reply, int modelFamily) {
+    const auto read = readOffsets(reply, modelFamily, m_set.offsets.size());
     bool complete = true;
     for (std::size_t k = 0; k < m_set.offsets.size(); ++k) {
         if (!read[k]) {
@@ -34,7 +35,8 @@ bool ReferenceFields::takeOffsets(std::span<const std::optional<std::int8_t>> re
     return complete;
 }
 
-bool ReferenceFields::takeValues(std::span<const std::optional<std::uint16_t>> read) {
+bool ReferenceFields::takeValues(std::span<const std::uint8_t> reply, int modelFamily) {
+    const auto read = readReferenceValues(reply, modelFamily);
     bool complete = true;
     for (std::size_t j = 0; j < m_set.values.size(); ++j) {
         if (read[j]) {

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,9 +30,10 @@ public:
 
     // Shows the entries in the variant's edit fields, or reads the fields back.
     void exchange(platform::DataExchange& dx, const ReferenceVariant& variant);
-    // Takes the entries a reply held; false when it lacked any (those keep what they had).
-    bool takeOffsets(std::span<const std::optional<std::int8_t>> read);
-    bool takeValues(std::span<const std::optional<std::uint16_t>> read);
+    // Takes the offsets or the reference values a reply of `modelFamily` held; false when
+    // it lacked any (those keep what they had).
+    bool takeOffsets(std::span<const std::uint8_t> reply, int modelFamily);
+    bool takeValues(std::span<const std::uint8_t> reply, int modelFamily);
     // The text of offset `k`, when it is an offset, becomes the stored one; false when it
     // is not (the stored one stays).
     bool acceptTypedOffset(std::size_t k);

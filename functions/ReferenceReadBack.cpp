@@ -8,12 +8,33 @@
 #include "resources/ids/ShellIds.h"
 
 namespace functions {
+namespace {
 
-void ReadBackComparison::noteDifference(const platform::Dialog& dialog, unsigned edit, std::optional<int> read,
-                                        int written) {
-    if (!m_differs.empty()) m_differs += ", ";
-    m_differs += platform::labelOf(dialog, edit) + ": " + (read ? std::to_string(*read) : std::string("?")) +
-                 " (written " + std::to_string(written) + ")";
+// Adds each entry whose value read back is not the one written.
+template <class Read, class Written>
+void noteDifferences(std::string& differs, const platform::Dialog& dialog, std::span<const ids::SpinIds> entries,
+                     const Read& read, const Written& written) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (read[i] && *read[i] == written[i]) continue;
+        if (!differs.empty()) differs += ", ";
+        differs += platform::labelOf(dialog, entries[i].edit) + ": " +
+                   (read[i] ? std::to_string(*read[i]) : std::string("?")) + " (written " + std::to_string(written[i]) +
+                   ")";
+    }
+}
+
+}  // namespace
+
+void ReadBackComparison::compareOffsets(const platform::Dialog& dialog, const ReferenceVariant& variant,
+                                        std::span<const std::uint8_t> reply, const ReferenceSet& written) {
+    m_differs.clear();
+    noteDifferences(m_differs, dialog, variant.offsets, readOffsets(reply, variant.modelFamily, written.offsets.size()),
+                    written.offsets);
+}
+
+void ReadBackComparison::compareValues(const platform::Dialog& dialog, const ReferenceVariant& variant,
+                                       std::span<const std::uint8_t> reply, const ReferenceSet& written) {
+    noteDifferences(m_differs, dialog, variant.values, readReferenceValues(reply, variant.modelFamily), written.values);
 }
 
 int ReadBackComparison::result() const { return m_differs.empty() ? platform::IDOK : platform::IDCANCEL; }

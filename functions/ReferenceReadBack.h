@@ -5,13 +5,13 @@
 // separated by ", ". The notice then says that the set was written and read back the
 // same, or names the entries that differ.
 
-#include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <span>
 #include <string>
 
 #include "Dialogue.h"
-#include "resources/ids/ReferenceIds.h"
+#include "ReferenceReplies.h"
+#include "ReferenceVariant.h"
 
 namespace platform {
 class Dialog;
@@ -21,23 +21,17 @@ namespace functions {
 
 class ReadBackComparison {
 public:
-    // Notes the entries whose value `read` back is not the one `written` (offsets or
-    // reference values of `dialog`, in wire order).
-    template <class Read, class Written>
-    void compare(const platform::Dialog& dialog, std::span<const ids::SpinIds> entries, const Read& read,
-                 const Written& written) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (read[i] && *read[i] == written[i]) continue;
-            noteDifference(dialog, entries[i].edit, read[i] ? std::optional<int>(*read[i]) : std::nullopt, written[i]);
-        }
-    }
+    // Starts the comparison with the offsets of a read-back reply.
+    void compareOffsets(const platform::Dialog& dialog, const ReferenceVariant& variant,
+                        std::span<const std::uint8_t> reply, const ReferenceSet& written);
+    // Adds the reference values of the reply that follows.
+    void compareValues(const platform::Dialog& dialog, const ReferenceVariant& variant,
+                       std::span<const std::uint8_t> reply, const ReferenceSet& written);
     // IDOK when the set read back is the one written, IDCANCEL when it differs.
     int result() const;
     Notice notice() const;
 
 private:
-    void noteDifference(const platform::Dialog& dialog, unsigned edit, std::optional<int> read, int written);
-
     std::string m_differs;
 };
 
