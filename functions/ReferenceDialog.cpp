@@ -1,55 +1,24 @@
 #include "ReferenceDialog.h"
 
-#include "LineFailureBox.h"
-#include "OffsetText.h"
-#include "ReferenceReplies.h"
-#include "platform/DataExchange.h"
-#include "platform/DialogLabels.h"
-#include "platform/Edit.h"
-#include "platform/Messages.h"
-#include "platform/ResourceModule.h"
-#include "platform/Shell.h"
-#include "platform/TextFormat.h"
+#include "ReferenceControls.h"
+#include "ReferenceIncompleteBox.h"
+#include "ReferenceWriteCheck.h"
 #include "protocol/ControllerRequests.h"
-#include "protocol/ModelFamily.h"
-#include "resources/ids/FunctionIds.h"
-#include "resources/ids/ShellIds.h"
 
 namespace functions {
-namespace {
-
-constexpr std::chrono::seconds kReplyTimeout{10};
-
-std::string offsetText(std::int8_t offset) { return platform::formatText("%i", static_cast<int>(offset)); }
-
-}  // namespace
 
 ReferenceDialog::ReferenceDialog(std::uint8_t deviceAddress, const ReferenceVariant& variant, platform::Handle parent)
     : FunctionDialog(variant.templateId, deviceAddress, variant.modelFamily, parent),
       m_variant(variant),
-      m_offsets(variant.offsets.size(), 0),
-      m_offsetTexts(variant.offsets.size(), variant.initialOffsetText) {}
-
-ReferenceDialog::~ReferenceDialog() = default;
-
-void ReferenceDialog::doDataExchange(platform::DataExchange& dx) {
-    for (std::size_t k = 0; k < m_offsets.size(); ++k)
-        platform::ddxText(dx, m_variant.offsets[k].edit, m_offsetTexts[k]);
-    for (std::size_t j = 0; j < m_values.size(); ++j) platform::ddxText(dx, m_variant.values[j].edit, m_values[j]);
-}
+      m_fields(variant.offsets.size(), variant.initialOffsetText) {}
 
 bool ReferenceDialog::onInitDialog() {
     Dialog::onInitDialog();
-    if (!openLine(handle(), {.timeout = kReplyTimeout})) {
+    if (!openLine(handle(), {.timeout = std::chrono::seconds(10)})) {
         endDialog(platform::IDOK);
         return true;
     }
-    for (const ids::SpinIds& entry : m_variant.offsets) {
-        if (auto* edit = item<platform::Edit>(entry.edit)) edit->setLimitText(m_variant.offsetTextLimit);
-        enableItem(entry.spin, false);
-    }
-    for (const ids::SpinIds& entry : m_variant.values) enableItem(entry.spin, false);
-    enableItem(m_variant.writeButton, false);
+    closeReferenceEntries(*this, m_variant);
     enter(Step::ReadOffsetsSent);
     return true;
 }
@@ -58,64 +27,24 @@ bool ReferenceDialog::onInitDialog() {
 void ReferenceDialog::onLineFrame(std::vector<std::uint8_t> reply) {
     switch (m_step) {
     case Step::ReadOffsetsSent:
-        if (takeOffsets(reply)) {
-            enter(Step::ReadValuesSent);
-        } else {
-            incompleteSet();  // the set stays closed for editing
-        }
+        if (shownWhole(m_fields.takeOffsets(reply, m_modelFamily))) enter(Step::ReadValuesSent);
         break;
     case Step::ReadValuesSent:
-        if (takeValues(reply)) {
-            openForEditing();
-            reportSettled();
-        } else {
-            incompleteSet();
-        }
+        if (!shownWhole(m_fields.takeValues(reply, m_modelFamily))) break;
+        openReferenceEntries(*this, m_variant);
+        reportSettled();
         break;
     case Step::WriteOffsetsSent: enter(Step::WriteValuesSent); break;
-    case Step::WriteValuesSent:
-        m_readBackDiffers.clear();
-        enter(Step::ReadBackOffsetsSent);
-        break;
+    case Step::WriteValuesSent: enter(Step::ReadBackOffsetsSent); break;
     case Step::ReadBackOffsetsSent:
-        compareReadBackOffsets(reply);
+        m_readBack.compareOffsets(*this, m_variant, reply, m_fields.set());
         enter(Step::ReadBackValuesSent);
         break;
     case Step::ReadBackValuesSent:
-        compareReadBackValues(reply);
-        if (!m_readBackDiffers.empty()) {
-            finish(platform::IDCANCEL,
-                   {platform::formatText(platform::loadString(ids::kIdsReferenceReadBackDiffers), m_readBackDiffers),
-                    platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Error});
-            break;
-        }
-        finish(platform::IDOK, {platform::loadString(ids::kIdsReferenceWritten) + "\n\n" +
-                                    platform::loadString(ids::kIdsReferenceReadBackSame),
-                                platform::loadString(ids::kIdsAppCaption), platform::MessageIcon::Information});
+        m_readBack.compareValues(*this, m_variant, reply, m_fields.set());
+        finish(m_readBack.result(), m_readBack.notice());
         break;
     case Step::Constructed: break;
-    }
-}
-
-void ReferenceDialog::compareReadBackOffsets(const std::vector<std::uint8_t>& reply) {
-    const auto read = readOffsets(reply, m_variant.modelFamily, m_offsets.size());
-    for (std::size_t k = 0; k < m_offsets.size(); ++k) {
-        if (read[k] && *read[k] == m_offsets[k]) continue;
-        if (!m_readBackDiffers.empty()) m_readBackDiffers += ", ";
-        m_readBackDiffers += platform::labelOf(*this, m_variant.offsets[k].edit) + ": " +
-                             (read[k] ? std::to_string(*read[k]) : std::string("?")) + " (written " +
-                             std::to_string(m_offsets[k]) + ")";
-    }
-}
-
-void ReferenceDialog::compareReadBackValues(const std::vector<std::uint8_t>& reply) {
-    const auto read = readReferenceValues(reply, m_variant.modelFamily);
-    for (std::size_t j = 0; j < m_values.size(); ++j) {
-        if (read[j] && *read[j] == m_values[j]) continue;
-        if (!m_readBackDiffers.empty()) m_readBackDiffers += ", ";
-        m_readBackDiffers += platform::labelOf(*this, m_variant.values[j].edit) + ": " +
-                             (read[j] ? std::to_string(*read[j]) : std::string("?")) + " (written " +
-                             std::to_string(m_values[j]) + ")";
     }
 }
 
@@ -126,40 +55,32 @@ void ReferenceDialog::retry() {
     case Step::WriteOffsetsSent:
     case Step::WriteValuesSent: enter(Step::WriteOffsetsSent); break;
     case Step::ReadBackOffsetsSent:
-    case Step::ReadBackValuesSent:
-        m_readBackDiffers.clear();
-        enter(Step::ReadBackOffsetsSent);
-        break;
+    case Step::ReadBackValuesSent: enter(Step::ReadBackOffsetsSent); break;
     case Step::Constructed: break;
     }
 }
 
-void ReferenceDialog::incompleteSet() {
-    if (platform::messageBox(platform::loadString(ids::kIdsReferenceIncomplete),
-                             platform::loadString(ids::kIdsLineFailureCaption), platform::MessageIcon::Warning,
-                             platform::MessageButtons::RetryCancel, handle()) == platform::IDRETRY) {
+bool ReferenceDialog::shownWhole(bool complete) {
+    updateData(false);
+    if (complete) return true;
+    if (askToReadIncompleteSetAgain(handle())) {
         enter(Step::ReadOffsetsSent);
     } else {
-        reportSettled();
+        reportSettled();  // the set stays closed for editing
     }
-}
-
-std::vector<unsigned> ReferenceDialog::deviceControls() const {
-    std::vector<unsigned> controls{m_variant.writeButton};
-    for (const ids::SpinIds& entry : m_variant.offsets) controls.push_back(entry.spin);
-    for (const ids::SpinIds& entry : m_variant.values) controls.push_back(entry.spin);
-    return controls;
+    return false;
 }
 
 std::vector<std::uint8_t> ReferenceDialog::requestFor(Step step) const {
     const protocol::RequestForm form = protocol::requestFormFor(m_modelFamily);
     switch (step) {
-    case Step::ReadOffsetsSent: return protocol::readOffsetsRequest(m_deviceAddress, form);
-    case Step::ReadValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
-    case Step::WriteOffsetsSent: return protocol::writeOffsetsRequest(m_deviceAddress, form, m_offsets);
-    case Step::WriteValuesSent: return protocol::writeReferenceValuesRequest(m_deviceAddress, form, m_values);
+    case Step::ReadOffsetsSent:
     case Step::ReadBackOffsetsSent: return protocol::readOffsetsRequest(m_deviceAddress, form);
+    case Step::ReadValuesSent:
     case Step::ReadBackValuesSent: return protocol::readReferenceValuesRequest(m_deviceAddress, form);
+    case Step::WriteOffsetsSent: return protocol::writeOffsetsRequest(m_deviceAddress, form, m_fields.set().offsets);
+    case Step::WriteValuesSent:
+        return protocol::writeReferenceValuesRequest(m_deviceAddress, form, m_fields.set().values);
     case Step::Constructed: break;
     }
     return {};
@@ -170,141 +91,25 @@ void ReferenceDialog::enter(Step step) {
     sendRequest(requestFor(step));
 }
 
-bool ReferenceDialog::takeOffsets(const std::vector<std::uint8_t>& reply) {
-    const auto read = readOffsets(reply, m_modelFamily, m_offsets.size());
-    bool complete = true;
-    for (std::size_t k = 0; k < m_offsets.size(); ++k) {
-        if (!read[k]) {
-            complete = false;
-            continue;
-        }
-        m_offsets[k] = *read[k];
-        m_offsetTexts[k] = offsetText(m_offsets[k]);
-    }
-    updateData(false);
-    return complete;
-}
-
-bool ReferenceDialog::takeValues(const std::vector<std::uint8_t>& reply) {
-    const auto read = readReferenceValues(reply, m_modelFamily);
-    bool complete = true;
-    for (std::size_t j = 0; j < m_values.size(); ++j) {
-        if (read[j]) {
-            m_values[j] = *read[j];
-        } else {
-            complete = false;
-        }
-    }
-    updateData(false);
-    return complete;
-}
-
-void ReferenceDialog::openForEditing() {
-    for (std::span<const ids::SpinIds> entries : {m_variant.offsets, std::span<const ids::SpinIds>(m_variant.values)}) {
-        for (const ids::SpinIds& entry : entries) {
-            enableItem(entry.spin, true);
-            if (auto* edit = item<platform::Edit>(entry.edit)) edit->setReadOnly(false);
-        }
-    }
-    enableItem(m_variant.writeButton, true);
-}
-
-void ReferenceDialog::onOK() {
-    if (m_variant.writeButton == static_cast<unsigned>(platform::IDOK)) {
-        write();
-    } else {
-        Dialog::onOK();
-    }
-}
-
 bool ReferenceDialog::onCommand(unsigned id, std::uint16_t code, platform::Handle control) {
-    if (id == m_variant.writeButton && id != static_cast<unsigned>(platform::IDOK) &&
-        code == platform::notify::ButtonClicked) {
-        write();
-        return true;
-    }
-    return FunctionDialog::onCommand(id, code, control);
+    if (id != m_variant.writeButton || code != platform::notify::ButtonClicked)
+        return FunctionDialog::onCommand(id, code, control);
+    if (readyToWrite(*this, m_variant, m_fields)) enter(Step::WriteOffsetsSent);
+    return true;
 }
 
-std::string ReferenceDialog::refusedEntry(unsigned edit, const std::string& text, int minimum, int maximum) const {
-    return platform::formatText(platform::loadString(ids::kIdsReferenceEntryRefused), platform::labelOf(*this, edit),
-                                text, minimum, maximum);
-}
-
-void ReferenceDialog::write() {
-    const auto refuse = [this](const std::string& entry) {
-        platform::messageBox(platform::formatText(platform::loadString(ids::kIdsReferenceNothingWritten), entry),
-                             platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
-                             platform::MessageButtons::Ok, handle());
-    };
-    for (const ids::SpinIds& entry : m_variant.values) {
-        const std::string text = itemText(entry.edit);
-        if (!readReferenceValueText(text)) return refuse(refusedEntry(entry.edit, text, 0, 0xFFFF));
-    }
-    if (!updateData(true)) return;
-    std::string kept;  // the lenient variants' notes on offsets they write as stored
-    for (std::size_t k = 0; k < m_offsets.size(); ++k) {
-        if (const auto offset = readOffsetText(m_offsetTexts[k])) {
-            m_offsets[k] = *offset;
-            continue;
-        }
-        const std::string entry = refusedEntry(m_variant.offsets[k].edit, m_offsetTexts[k], -128, 127);
-        if (m_variant.reading == OffsetReading::Strict) return refuse(entry);
-        kept += platform::formatText(platform::loadString(ids::kIdsReferenceOffsetKept), entry,
-                                     static_cast<int>(m_offsets[k])) +
-                "\n";
-    }
-    const std::string question = platform::loadString(ids::kIdsConfirmReferenceWrite);
-    if (platform::messageBox(kept.empty() ? question : kept + "\n" + question,
-                             platform::loadString(ids::kIdsConfirmCaption), platform::MessageIcon::Warning,
-                             platform::MessageButtons::YesNo, handle()) != platform::IDYES) {
-        return;
-    }
-    enter(Step::WriteOffsetsSent);
-}
-
-// Up and Down in an entry's field step it as its spin button does.
 void ReferenceDialog::onArrowKey(platform::Handle focused, bool up) {
-    for (std::span<const ids::SpinIds> entries : {m_variant.offsets, std::span<const ids::SpinIds>(m_variant.values)}) {
-        for (const ids::SpinIds& entry : entries) {
-            const platform::Control* edit = control(entry.edit);
-            const platform::Control* spin = control(entry.spin);
-            if (edit == nullptr || spin == nullptr || edit->handle() != focused || !spin->isEnabled()) continue;
-            onVScroll(up ? platform::scroll::LineUp : platform::scroll::LineDown, 0, spin->handle());
-            return;
-        }
-    }
+    if (const platform::Handle spin = enabledSpinBeside(*this, m_variant, focused))
+        onVScroll(up ? platform::scroll::LineUp : platform::scroll::LineDown, 0, spin);
 }
 
+// The arrows of a spin button step its entry; its other parts do nothing.
 void ReferenceDialog::onVScroll(std::uint16_t code, int /*position*/, platform::Handle scrollBar) {
     if (!updateData(true)) return;
     if (code != platform::scroll::LineUp && code != platform::scroll::LineDown) return;
-    const int delta = code == platform::scroll::LineUp ? 1 : -1;
-    const auto isThisSpin = [&](const ids::SpinIds& entry) {
-        const platform::Control* spin = control(entry.spin);
-        return spin != nullptr && spin->handle() == scrollBar;
-    };
-    for (std::size_t k = 0; k < m_variant.offsets.size(); ++k) {
-        if (isThisSpin(m_variant.offsets[k])) spinOffset(k, delta);
-    }
-    for (std::size_t j = 0; j < m_variant.values.size(); ++j) {
-        if (isThisSpin(m_variant.values[j])) spinValue(j, delta);
-    }
+    if (const auto entry = entryOfSpin(*this, m_variant, scrollBar))
+        m_fields.step(*entry, code == platform::scroll::LineUp ? 1 : -1);
     updateData(false);
-}
-
-// The text, when it is an offset, replaces the stored one; then one step with 8-bit
-// wrap-around.
-void ReferenceDialog::spinOffset(std::size_t k, int delta) {
-    if (const auto typed = readOffsetText(m_offsetTexts[k])) m_offsets[k] = *typed;
-    m_offsets[k] = static_cast<std::int8_t>(static_cast<std::uint8_t>(m_offsets[k] + delta));
-    m_offsetTexts[k] = offsetText(m_offsets[k]);
-}
-
-// Reference values stop at the ends of what four hexadecimal digits carry.
-void ReferenceDialog::spinValue(std::size_t j, int delta) {
-    const int value = static_cast<int>(m_values[j]) + delta;
-    if (value >= 0 && value <= 0xFFFF) m_values[j] = static_cast<std::uint16_t>(value);
 }
 
 }  // namespace functions

@@ -27,65 +27,51 @@ constexpr const char* kRangeHint =
     "Offsets: -128 to 127 steps. Reference values: 0 to 65535. Type a value or use the "
     "arrows; Write stores all values in the controller.";
 
-// Pellora: nine offsets and three reference values; OK writes.
-constexpr auto kPelloraOffsets = spinEntries(
-    std::array<const char*, 9>{
-        "Lift, bottom slot",
-        "Lift, top slot",
-        "Mail slot",
-        "Drive 1",
-        "Drive 2",
-        "Drive 3",
-        "Drive 4",
-        "Picker turn, front",
-        "Picker turn, rear",
-    },
-    ids::kPelloraOffsetIds);
-constexpr auto kPelloraValues = spinEntries(
-    std::array<const char*, 3>{
-        "Lift home",
-        "Picker turn home",
-        "Gripper home",
-    },
-    ids::kPelloraValueIds);
-constexpr auto kPellora =
-    joinControls(std::array{groupBox("Position offsets", 7, 7, 138, 160)},
-                 spinGrid(kPelloraOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 9, kValueStyle}),
-                 std::array{groupBox("Reference values", 153, 7, 138, 64)},
-                 spinGrid(kPelloraValues, {160, 19, 78, kValueWidth, 0, kSpinRowStep, 3, kValueStyle}),
-                 std::array{label(kRangeHint, 153, 80, 138, 40, kResStyleMultiLine),
-                            defaultButton(kIdOk, "&Write...", 184, 153), button(kIdCancel, "Close", 241, 153)});
+// The reference values of Pellora and Tessiva.
+constexpr std::array<const char*, 3> kHomeLabels{
+    "Lift home",
+    "Picker turn home",
+    "Gripper home",
+};
 
-// Tessiva: eleven offsets and three reference values; OK writes.
+// Pellora and Tessiva: the offsets in one column, in a box as tall as they need; right of
+// it the reference values, the hint and, at the foot of the offsets' box, the buttons.
+// OK writes.
+constexpr int kMargin = 7;
+constexpr int offsetColumnHeight(std::size_t rows) { return static_cast<int>(rows + 1) * kSpinRowStep; }
+constexpr int oneColumnDialogHeight(std::size_t rows) { return kMargin + offsetColumnHeight(rows) + kMargin; }
+
+template <std::size_t N>
+constexpr auto oneColumnControls(const std::array<SpinEntry, N>& offsets, const std::array<SpinEntry, 3>& values) {
+    const int buttonsY = kMargin + offsetColumnHeight(N) - kButtonHeight;
+    return joinControls(
+        std::array{groupBox("Position offsets", kMargin, kMargin, 138, offsetColumnHeight(N))},
+        spinGrid(offsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, static_cast<int>(N), kValueStyle}),
+        std::array{groupBox("Reference values", 153, kMargin, 138, 64)},
+        spinGrid(values, {160, 19, 78, kValueWidth, 0, kSpinRowStep, 3, kValueStyle}),
+        std::array{label(kRangeHint, 153, 80, 138, 40, kResStyleMultiLine),
+                   defaultButton(kIdOk, "&Write...", 184, buttonsY), button(kIdCancel, "Close", 241, buttonsY)});
+}
+
+// The first seven offsets of Pellora and Tessiva, in wire order, then the family's own.
+template <std::size_t N>
+constexpr std::array<const char*, 7 + N> oneColumnOffsetLabels(const std::array<const char*, N>& own) {
+    std::array<const char*, 7 + N> labels{
+        "Lift, bottom slot", "Lift, top slot", "Mail slot", "Drive 1", "Drive 2", "Drive 3", "Drive 4",
+    };
+    for (std::size_t i = 0; i < N; ++i) labels[7 + i] = own[i];
+    return labels;
+}
+
+// Pellora: nine offsets.
+constexpr auto kPelloraOffsets =
+    spinEntries(oneColumnOffsetLabels(std::array{"Picker turn, front", "Picker turn, rear"}), ids::kPelloraOffsetIds);
+constexpr auto kPellora = oneColumnControls(kPelloraOffsets, spinEntries(kHomeLabels, ids::kPelloraValueIds));
+
+// Tessiva: eleven offsets.
 constexpr auto kTessivaOffsets = spinEntries(
-    std::array<const char*, 11>{
-        "Lift, bottom slot",
-        "Lift, top slot",
-        "Mail slot",
-        "Drive 1",
-        "Drive 2",
-        "Drive 3",
-        "Drive 4",
-        "Drive 5",
-        "Drive 6",
-        "Picker turn",
-        "Gripper",
-    },
-    ids::kTessivaOffsetIds);
-constexpr auto kTessivaValues = spinEntries(
-    std::array<const char*, 3>{
-        "Lift home",
-        "Picker turn home",
-        "Gripper home",
-    },
-    ids::kTessivaValueIds);
-constexpr auto kTessiva =
-    joinControls(std::array{groupBox("Position offsets", 7, 7, 138, 192)},
-                 spinGrid(kTessivaOffsets, {14, 19, 78, kValueWidth, 0, kSpinRowStep, 11, kValueStyle}),
-                 std::array{groupBox("Reference values", 153, 7, 138, 64)},
-                 spinGrid(kTessivaValues, {160, 19, 78, kValueWidth, 0, kSpinRowStep, 3, kValueStyle}),
-                 std::array{label(kRangeHint, 153, 80, 138, 40, kResStyleMultiLine),
-                            defaultButton(kIdOk, "&Write...", 184, 185), button(kIdCancel, "Close", 241, 185)});
+    oneColumnOffsetLabels(std::array{"Drive 5", "Drive 6", "Picker turn", "Gripper"}), ids::kTessivaOffsetIds);
+constexpr auto kTessiva = oneColumnControls(kTessivaOffsets, spinEntries(kHomeLabels, ids::kTessivaValueIds));
 
 // Varnis: 27 offsets in three columns and three reference values; button 3 writes,
 // OK and Cancel close without writing.
@@ -114,8 +100,10 @@ constexpr auto kVarnis = joinControls(
                button(ids::kIdcReferenceVarnisWrite, "&Write...", 243, 213), button(kIdCancel, "Close", 299, 213)});
 
 constexpr ResDialog kDialogs[] = {
-    dialog(ids::kIddReferencePellora, "Reference Positions", 298, 174, kPellora),
-    dialog(ids::kIddReferenceTessiva, "Reference Positions", 298, 206, kTessiva),
+    dialog(ids::kIddReferencePellora, "Reference Positions", 298, oneColumnDialogHeight(kPelloraOffsets.size()),
+           kPellora),
+    dialog(ids::kIddReferenceTessiva, "Reference Positions", 298, oneColumnDialogHeight(kTessivaOffsets.size()),
+           kTessiva),
     dialog(ids::kIddReferenceVarnis, "Reference Positions", 356, 240, kVarnis),
 };
 

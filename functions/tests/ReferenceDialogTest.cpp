@@ -391,7 +391,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ReferenceRetryTest,
     ::testing::Values(RetryCase{"silent@A02#once", {"A01", "A02", "A01", "A02", "A03", "A04", "A01", "A02"}},
                       RetryCase{"status=07@A04#once", {"A01", "A02", "A03", "A04", "A03", "A04", "A01", "A02"}},
-                      RetryCase{"badcrc@A03#once", {"A01", "A02", "A03", "A03", "A04", "A01", "A02"}}));
+                      RetryCase{"badcrc@A03#once", {"A01", "A02", "A03", "A03", "A04", "A01", "A02"}},
+                      // The values read back fail: the whole set is read back again.
+                      RetryCase{"silent@A02#2", {"A01", "A02", "A03", "A04", "A01", "A02", "A01", "A02"}}));
 
 // The set read back after a write that the controller did not keep: the box names each
 // entry that differs, by its label, with what it holds and what was written.
