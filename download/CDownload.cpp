@@ -71,7 +71,7 @@ void CDownload::onLineTrigger() {
 // Cancel in the progress dialog takes effect here, between two lines.
 void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) {
     if (m_cancelBetweenLines) {
-        finish(platform::IDCANCEL, download::stoppedBetweenLinesNotice(image(), m_image.sent(), m_image.length(),
+        finish(platform::IDCANCEL, download::stoppedBetweenLinesNotice(imageNumber(), m_image.sent(), m_image.length(),
                                                                        ids::kIdsDownloadCaption));
         return;
     }
@@ -105,10 +105,10 @@ void CDownload::SendNextLine() {
     const std::vector<std::uint8_t> line = m_image.nextLine(kMaxLineBytes);
     if (line.empty()) {
         // The whole image is out: the boot loader speaks next, as long as it takes.
-        download::reportDownload(
-            m_image.status(image() == 1 ? DownloadPhase::WaitingForGreeting : DownloadPhase::WaitingForEnd, image()));
+        download::reportDownload(m_image.status(
+            imageNumber() == 1 ? DownloadPhase::WaitingForGreeting : DownloadPhase::WaitingForEnd, imageNumber()));
         return;
     }
-    download::reportDownload(m_image.status(DownloadPhase::SendingImage, image()));
+    download::reportDownload(m_image.status(DownloadPhase::SendingImage, imageNumber()));
     m_line->SendRaw(line);
 }

@@ -53,7 +53,7 @@ private:
     void enter(Stage stage);
     void SendNextLine();
     // The image going out: 1 or 2.
-    int image() const { return m_stage == Stage::SecondImage ? 2 : 1; }
+    int imageNumber() const { return m_stage == Stage::SecondImage ? 2 : 1; }
 
     download::Download_V24* m_line = nullptr;  // the window's child
     Stage m_stage = Stage::WaitingForFirstGreeting;

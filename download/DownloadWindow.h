@@ -3,8 +3,8 @@
 // loader or monitor, which each window's own state table leads: the wait for the device's
 // first word (the wait window, ended by the safety settings' greeting wait or by Cancel
 // in it, nothing sent then), the image going out with its progress dialog, and the ways
-// out, which close both. Every notice of a download is told under the window's caption,
-// except the closing "done" notice, which goes under the program's.
+// out, which close both. The notices given here name the window's caption, except the
+// closing "done" notice, which names the program's.
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ protected:
     void startWaiting(unsigned textId);
     // The device spoke: the wait has no limit and no Cancel any more.
     void greeted();
-    // Shows `textId` in the wait window; hides it.
+    // Shows the wait window with `textId`.
     void showWaitText(unsigned textId);
     void hideWaitWindow();
     // Asks the technician for the image file (the file dialog's title and filter) and
