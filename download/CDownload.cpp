@@ -2,19 +2,12 @@
 
 #include "Download_V24.h"
 #include "DownloadNotices.h"
-#include "functions/SafetySettings.h"
 #include "OpenDownloadLine.h"
-#include "platform/Application.h"
 #include "platform/Debug.h"
-#include "platform/ResourceModule.h"
-#include "platform/Shell.h"
 #include "protocol/ControllerRequests.h"
-#include "protocol/LineMessages.h"
 #include "protocol/ModelFamily.h"
 #include "resources/ids/DownloadIds.h"
-#include "resources/ids/FramIds.h"
 #include "resources/ids/FunctionIds.h"
-#include "resources/ids/ShellIds.h"
 
 namespace {
 
@@ -34,7 +27,7 @@ using download::DownloadPhase;
 
 CDownload::CDownload() : CDownload("CDownload") {}
 
-CDownload::CDownload(const char* className) : m_className(className) {}
+CDownload::CDownload(const char* className) : DownloadWindow(className, ids::kIdsDownloadCaption, kProgressStep) {}
 
 CDownload::~CDownload() = default;
 
@@ -42,14 +35,7 @@ bool CDownload::onStart() {
     m_line = download::openDownloadLine(handle(), {.timeout = kTimeout, .trigger = kGreeting});
     if (!adoptLine(m_line)) return false;
     m_stage = Stage::WaitingForFirstGreeting;
-    SetBusy(true);
-    m_waitWnd.Create();
-    m_waitWnd.SetText(platform::loadString(ids::kIdsWaitBootLoader));
-    m_waitWnd.SetCancel(
-        [this] { finish(platform::IDCANCEL, download::greetingCancelledNotice(ids::kIdsDownloadCaption)); });
-    m_waitWnd.show(true);
-    setTimer(download::kGreetingTimer, static_cast<unsigned>(functions::greetingWait().count() * 1000));
-    report(DownloadPhase::WaitingForDevice);
+    startWaiting(ids::kIdsWaitBootLoader);
     StartBootLoader(*m_line);
     return true;
 }
@@ -68,17 +54,16 @@ void CDownload::onLineTrigger() {
     platform::debugTrace("Trigger received!\n");
     switch (m_stage) {
     case Stage::WaitingForFirstGreeting:
-        killTimer(download::kGreetingTimer);
-        m_waitWnd.SetCancel({});
-        m_waitWnd.show(false);
+        greeted();
+        hideWaitWindow();
         enter(Stage::FirstImage);
         break;
     case Stage::FirstImage:
-        showProgressAtEnd();
+        m_image.showAllSent();
         m_line->SetTrigger(kProgramEntry);
         enter(Stage::SecondImage);
         break;
-    case Stage::SecondImage: finishLoaded(); break;
+    case Stage::SecondImage: finishLoaded(*m_line, m_image.status(DownloadPhase::Done, 2)); break;
     }
 }
 
@@ -86,9 +71,8 @@ void CDownload::onLineTrigger() {
 // Cancel in the progress dialog takes effect here, between two lines.
 void CDownload::onLineFrame(std::vector<std::uint8_t> /*reply*/) {
     if (m_cancelBetweenLines) {
-        const int image = m_stage == Stage::SecondImage ? 2 : 1;
-        finish(platform::IDCANCEL,
-               download::stoppedBetweenLinesNotice(image, m_bytesRead, m_file.length(), ids::kIdsDownloadCaption));
+        finish(platform::IDCANCEL, download::stoppedBetweenLinesNotice(imageNumber(), m_image.sent(), m_image.length(),
+                                                                       ids::kIdsDownloadCaption));
         return;
     }
     SendNextLine();
@@ -100,105 +84,31 @@ void CDownload::onLineError(protocol::LineError /*error*/, std::vector<std::uint
            functions::notice(ids::kIdsLineFailureTimeout, ids::kIdsLineFailureCaption, platform::MessageIcon::Warning));
 }
 
-// The first greeting did not come in time: the wait ends, nothing was sent.
-void CDownload::onTimer(unsigned timerId) {
-    if (timerId != download::kGreetingTimer) return;
-    killTimer(download::kGreetingTimer);
-    if (m_stage == Stage::WaitingForFirstGreeting) {
-        finish(platform::IDCANCEL, download::greetingTimedOutNotice(ids::kIdsDownloadCaption));
-    }
-}
-
-void CDownload::finish(int result, const functions::Notice& notice) {
-    killTimer(download::kGreetingTimer);
-    m_waitWnd.SetCancel({});
-    m_waitWnd.show(false);
-    m_progress.Hide();
-    m_file.close();
-    FunctionWindow::finish(result, notice);
-}
-
 void CDownload::enter(Stage stage) {
     m_stage = stage;
-    std::string refused;
-    if (!OpenImageFile(refused)) {
-        finish(platform::IDCANCEL,
-               refused.empty()
-                   ? functions::notice(ids::kIdsFramLoadFailed, ids::kIdsDownloadCaption, platform::MessageIcon::Error)
-                   : download::imageRefusedNotice(refused, ids::kIdsDownloadCaption));
+    const bool second = stage == Stage::SecondImage;
+    if (!openChosenImage(second ? ids::kIdsOpenImageTitle : ids::kIdsOpenFirstImageTitle,
+                         second ? ids::kIdsOpenImageFilter : ids::kIdsOpenFirstImageFilter)) {
         return;
     }
-    m_progress.Restart();
-    m_progress.SetCancel([this] {
+    if (second) m_image.skipLine(kSkippedFirstLineBytes);
+    m_image.showProgress();
+    m_image.setCancel([this] {
         m_cancelBetweenLines = true;
-        m_progress.SetCancel({});
+        m_image.setCancel({});
     });
     SendNextLine();
 }
 
-bool CDownload::OpenImageFile(std::string& refused) {
-    const bool second = m_stage == Stage::SecondImage;
-    platform::FileDialogRequest request;
-    request.owner = handle();
-    request.title = platform::loadString(second ? ids::kIdsOpenImageTitle : ids::kIdsOpenFirstImageTitle);
-    request.filter = platform::loadString(second ? ids::kIdsOpenImageFilter : ids::kIdsOpenFirstImageFilter);
-    request.flags = platform::kFileMustExist | platform::kPathMustExist | platform::kHideReadOnly;
-    const std::optional<std::string> path = platform::Application::current().shell().fileDialog(request);
-    if (!path) return false;
-    m_file.close();
-    if (const auto opened = m_file.open(*path); !opened) {
-        platform::debugTraceF("CDownload::OpenImageFile(): %s\n", opened.error().c_str());
-        refused = opened.error();
-        return false;
-    }
-    m_progress.SetTotal(static_cast<std::uint32_t>(m_file.length()));
-    if (second) m_file.readLine(kSkippedFirstLineBytes);
-    m_bytesRead = 0;
-    m_lastReported = 0;
-    return true;
-}
-
 void CDownload::SendNextLine() {
-    const int image = m_stage == Stage::SecondImage ? 2 : 1;
-    if (m_bytesRead >= m_lastReported + kProgressStep) {
-        m_lastReported = m_bytesRead;
-        m_progress.Report(static_cast<std::uint32_t>(m_bytesRead));
-    }
-    m_lineBytes = m_file.readLine(kMaxLineBytes);
-    m_bytesRead += static_cast<std::int32_t>(m_lineBytes.size());
-    if (m_lineBytes.empty()) {
+    m_image.reportStep();
+    const std::vector<std::uint8_t> line = m_image.nextLine(kMaxLineBytes);
+    if (line.empty()) {
         // The whole image is out: the boot loader speaks next, as long as it takes.
-        download::reportDownload({image == 1 ? DownloadPhase::WaitingForGreeting : DownloadPhase::WaitingForEnd, image,
-                                  m_bytesRead, m_file.length()});
+        download::reportDownload(m_image.status(
+            imageNumber() == 1 ? DownloadPhase::WaitingForGreeting : DownloadPhase::WaitingForEnd, imageNumber()));
         return;
     }
-    download::reportDownload({DownloadPhase::SendingImage, image, m_bytesRead, m_file.length()});
-    m_line->SendRaw(m_lineBytes);
-}
-
-void CDownload::showProgressAtEnd() { m_progress.Report(static_cast<std::uint32_t>(m_file.length())); }
-
-void CDownload::finishLoaded() {
-    showProgressAtEnd();
-    m_line->SetTrigger({});
-    m_line->SetLines(false, false);
-    report(DownloadPhase::Done);
-    finish(platform::IDOK,
-           functions::notice(ids::kIdsDownloadDone, ids::kIdsAppCaption, platform::MessageIcon::Information));
-}
-
-void CDownload::report(DownloadPhase phase) const {
-    download::reportDownload({phase, m_stage == Stage::SecondImage ? 2 : 1, m_bytesRead, m_file.length()});
-}
-
-void CDownload::onDestroy() {
-    m_waitWnd.destroyWindow();
-    FunctionWindow::onDestroy();
-}
-
-void CDownload::postNcDestroy() {
-    m_file.close();
-    m_progress.destroyWindow();
-    platform::debugTraceF("%s::PostNcDestroy\n", m_className);
-    FunctionWindow::postNcDestroy();
+    download::reportDownload(m_image.status(DownloadPhase::SendingImage, imageNumber()));
+    m_line->SendRaw(line);
 }

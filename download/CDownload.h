@@ -14,20 +14,15 @@
 // download with the time-out box.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "DownloadStatus.h"
-#include "ImageFile.h"
-#include "functions/CTransProg.h"
-#include "functions/CWaitWnd.h"
-#include "functions/FunctionWindow.h"
+#include "DownloadWindow.h"
 
 namespace download {
 class Download_V24;
 }
 
-class CDownload : public functions::FunctionWindow {
+class CDownload : public download::DownloadWindow {
 public:
     CDownload();
     ~CDownload() override;
@@ -41,8 +36,6 @@ protected:
     virtual void StartBootLoader(download::Download_V24& line);
 
     bool onStart() override;
-    void onDestroy() override;
-    void postNcDestroy() override;
 
 private:
     // The step of the dialogue: what the next greeting means.
@@ -55,27 +48,14 @@ private:
     void onLineTrigger() override;
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
-    void finish(int result, const functions::Notice& notice) override;
-    void onTimer(unsigned timerId) override;
 
-    // Moves to `stage` and sends its image file.
+    // Moves to `stage`, asks for its image file and sends the first line.
     void enter(Stage stage);
-    // Asks for and opens the stage's image file; false when none was chosen, or (with the
-    // reason in `refused`) when the chosen one cannot be sent.
-    bool OpenImageFile(std::string& refused);
     void SendNextLine();
-    void finishLoaded();
-    void showProgressAtEnd();
-    void report(download::DownloadPhase phase) const;
+    // The image going out: 1 or 2.
+    int imageNumber() const { return m_stage == Stage::SecondImage ? 2 : 1; }
 
     download::Download_V24* m_line = nullptr;  // the window's child
-    CWaitWnd m_waitWnd;
-    download::ImageFile m_file;
-    std::vector<std::uint8_t> m_lineBytes;  // the image line going out
-    std::int32_t m_bytesRead = 0;
-    std::int32_t m_lastReported = 0;
-    CTransProg m_progress;
     Stage m_stage = Stage::WaitingForFirstGreeting;
     bool m_cancelBetweenLines = false;  // Cancel pressed: stop after the answer to the line out
-    const char* m_className;
 };

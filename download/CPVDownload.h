@@ -16,33 +16,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "CPV_V24_SendThread.h"
-#include "DownloadStatus.h"
-#include "ImageFile.h"
-#include "functions/CTransProg.h"
-#include "functions/CWaitWnd.h"
-#include "functions/FunctionWindow.h"
-#include "platform/Shell.h"
+#include "DownloadWindow.h"
+#include "PvImageStream.h"
 
 namespace download {
 class PV_V24;
 }
 
-class CPVDownload final : public functions::FunctionWindow {
+class CPVDownload final : public download::DownloadWindow {
 public:
     CPVDownload();
     ~CPVDownload() override;
 
-    // Send thread: sends the next line of the image; false once there is none (or the
-    // thread is asked to stop, or the port has gone).
-    bool SendNextLine();
-
 protected:
     bool onStart() override;
     void onDestroy() override;
-    void postNcDestroy() override;
 
 private:
     // What the monitor was last asked for, i.e. what the next trigger means.
@@ -59,20 +50,11 @@ private:
 
     // Shows the step's wait text, watches for `trigger` and sends what the step sends.
     void enter(Step step, const std::string& trigger);
+    // Sends a command to the monitor; its answer is awaited with the time-out.
+    void sendCommand(std::string_view bytes);
     void StartTransfer();
-    void finishLoaded();
-    void finish(int result, const functions::Notice& notice) override;
-    void onTimer(unsigned timerId) override;
-    void stopSendThread();
-    std::string profileText(unsigned valueId, const char* fallback) const;
 
-    download::PV_V24* m_pvLine = nullptr;  // the window's child
-    std::unique_ptr<CPV_V24_SendThread> m_sendThread;
-    CWaitWnd m_waitWnd;
-    download::ImageFile m_file;             // send thread while it runs
-    std::vector<std::uint8_t> m_lineBytes;  // send thread while it runs
-    std::int32_t m_bytesRead = 0;           // send thread while it runs
-    std::int32_t m_lastReported = 0;        // send thread while it runs
-    CTransProg m_progress;
+    download::PV_V24* m_pvLine = nullptr;               // the window's child
+    std::unique_ptr<download::PvImageStream> m_stream;  // while the image goes out
     Step m_step = Step::WaitingForMonitor;
 };

@@ -2,11 +2,11 @@
 
 #include <thread>
 
-#include "CPVDownload.h"
+#include "PvImageStream.h"
 
 CPV_V24_SendThread::~CPV_V24_SendThread() = default;
 
 int CPV_V24_SendThread::run() {
-    while (!m_bStop.load() && m_pOwner->SendNextLine()) std::this_thread::yield();
+    while (!m_bStop.load() && m_pOwner->sendNextLine()) std::this_thread::yield();
     return 0;
 }
