@@ -29,9 +29,7 @@ void FunctionWindow::SetBusy(bool busy) {
 
 void FunctionWindow::finish(int /*result*/, const Notice& notice) {
     silenceLine();
-    if (!notice.text.empty()) {
-        platform::messageBox(notice.text, notice.caption, notice.icon, platform::MessageButtons::Ok, handle());
-    }
+    tell(notice, handle());
     SetBusy(false);
     platform::postMessage(handle(), protocol::WM_CLOSE_FUNCTION);
 }
