@@ -4,7 +4,6 @@
 #include "FramReplies.h"
 #include "FramTexts.h"
 #include "SafetySettings.h"
-#include "platform/Debug.h"
 #include "protocol/JB_V24.h"
 #include "resources/ids/FramIds.h"
 #include "resources/ids/ShellIds.h"
@@ -64,10 +63,7 @@ void CFRAMAccess::onLineFrame(std::vector<std::uint8_t> reply) {
         if (const auto image = wholeImage(reply)) finishDone(m_load.written(*image));
         break;
     case Step::Marker: enter(Step::Command1260); break;
-    case Step::Command1260:
-        finishDone({platform::IDOK, functions::notice(ids::kIdsMarkerWritten, ids::kIdsAppCaption,
-                                                      platform::MessageIcon::Information)});
-        break;
+    case Step::Command1260: finishDone({platform::IDOK, functions::markerWritten()}); break;
     case Step::Finished: break;
     }
 }
@@ -96,9 +92,7 @@ protocol::Request CFRAMAccess::requestFor(Step step) const {
     case Step::Read:
     case Step::BackupRead:
     case Step::VerifyRead: return protocol::framReadRequest(m_deviceAddress, form, m_nFramSize);
-    case Step::Block:
-        return protocol::framWriteBlockRequest(m_deviceAddress, form, static_cast<unsigned>(blocks.address()),
-                                               blocks.block());
+    case Step::Block: return protocol::framWriteBlockRequest(m_deviceAddress, form, blocks.address(), blocks.block());
     case Step::Marker: return protocol::framMarkerWriteRequest(m_deviceAddress, form);
     case Step::Command1260: return protocol::command1260Request(m_deviceAddress, form);
     case Step::Finished: break;
@@ -195,9 +189,4 @@ void CFRAMAccess::onDestroy() {
         functions::tell(m_load.partlyWritten({}), handle());
     }
     FunctionWindow::onDestroy();
-}
-
-void CFRAMAccess::postNcDestroy() {
-    platform::debugTrace("CFRAMAccess::PostNcDestroy\n");
-    FunctionWindow::postNcDestroy();
 }

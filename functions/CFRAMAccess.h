@@ -26,12 +26,11 @@ class CFRAMAccess : public functions::FunctionWindow {
 public:
     enum class Mode { Save = 0, Load = 1, Marker = 2 };
 
-    explicit CFRAMAccess(Mode mode) : m_nMode(mode) {}
+    explicit CFRAMAccess(Mode mode) : FunctionWindow("CFRAMAccess"), m_nMode(mode) {}
 
 protected:
     bool onStart() override;
     void onDestroy() override;
-    void postNcDestroy() override;
 
 private:
     // The request last sent (the size query, a read of the whole FRAM, a block, the marker,

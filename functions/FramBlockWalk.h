@@ -19,7 +19,7 @@ public:
     // Takes the next block as the one under way; false when every block has been taken.
     bool next();
     // FRAM address of the block under way: the bytes before it are written.
-    std::size_t address() const { return m_address; }
+    unsigned address() const { return static_cast<unsigned>(m_address); }
     std::span<const std::uint8_t, protocol::kFramBlockSize> block() const;
     // The bytes written once the block under way is answered; the image's size after the last.
     std::size_t end() const { return m_end; }

@@ -53,6 +53,10 @@ Notice framReadBackDiffers(const FramDifference& difference, std::size_t size, c
                                           difference.firstAddress, restoreText(backup)));
 }
 
+Notice markerWritten() {
+    return notice(ids::kIdsMarkerWritten, ids::kIdsAppCaption, platform::MessageIcon::Information);
+}
+
 Notice framPartlyWritten(const Notice& told, std::size_t blockAddress, std::size_t size,
                          const std::filesystem::path& backup) {
     const std::string partly = platform::formatText(text(ids::kIdsFramPartlyWritten), static_cast<int>(blockAddress),

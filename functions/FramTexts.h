@@ -2,8 +2,9 @@
 // The boxes of the FRAM access whose texts are built from values: how much of the FRAM a
 // read brought, where a save stored it, why the backup failed, that a load is written
 // (and where its backup is), what the read-back found, and that a load which ended
-// part-way left the FRAM partly written, with how to restore it. Errors show under the
-// FRAM caption, a load or marker that is done under the program's.
+// part-way left the FRAM partly written, with how to restore it; that the marker is
+// written. Errors show under the FRAM caption, a load or marker that is done under the
+// program's.
 
 #include <cstddef>
 #include <filesystem>
@@ -29,6 +30,8 @@ Notice framBackupFailed(const std::string& reason);
 Notice framWritten(bool verified, const std::filesystem::path& backup);
 // The FRAM read back differs from the `size` bytes written into it.
 Notice framReadBackDiffers(const FramDifference& difference, std::size_t size, const std::filesystem::path& backup);
+// The service marker is written into the FRAM.
+Notice markerWritten();
 // A load of `size` bytes ended with the block at `blockAddress` under way: what `told`
 // says (if anything), then that the FRAM is partly written and how to restore it.
 Notice framPartlyWritten(const Notice& told, std::size_t blockAddress, std::size_t size,

@@ -3,6 +3,7 @@
 #include "FunctionHost.h"
 #include "FunctionStatus.h"
 #include "platform/Application.h"
+#include "platform/Debug.h"
 #include "protocol/LineMessages.h"
 #include "serial/V24.h"
 
@@ -39,7 +40,10 @@ void FunctionWindow::onDestroy() {
     reportFunctionStatus(*this, FunctionStatus::Ended);
 }
 
-void FunctionWindow::postNcDestroy() { delete this; }
+void FunctionWindow::postNcDestroy() {
+    if (m_traceName != nullptr) platform::debugTraceF("%s::PostNcDestroy\n", m_traceName);
+    delete this;
+}
 
 platform::LResult FunctionWindow::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     if (message == protocol::WM_CLOSE_FUNCTION) {
