@@ -1,10 +1,9 @@
 #pragma once
-// The boxes of the FRAM access whose texts are built from values: how much of the FRAM a
-// read brought, where a save stored it, why the backup failed, that a load is written
-// (and where its backup is), what the read-back found, and that a load which ended
-// part-way left the FRAM partly written, with how to restore it; that the marker is
-// written. Errors show under the FRAM caption, a load or marker that is done under the
-// program's.
+// The boxes that tell how the FRAM access ends, most with texts built from values: a fault
+// (under the FRAM caption), a read that brought only part of the FRAM, where a save stored
+// it, why the backup failed, that a load is written (and where its backup is) or that the
+// read-back differs, that the marker is written, and that a load which ended part-way
+// left the FRAM partly written, with how to restore it.
 
 #include <cstddef>
 #include <filesystem>
