@@ -6,6 +6,7 @@
 // under way, and works only while the blocks go out.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "CTransProg.h"
