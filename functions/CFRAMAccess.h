@@ -15,38 +15,27 @@
 // however it ends, says that the FRAM is partly written and how to restore it.
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <optional>
 #include <vector>
 
-#include "CTransProg.h"
+#include "FramLoad.h"
+#include "FramProgress.h"
 #include "FunctionWindow.h"
 
 class CFRAMAccess : public functions::FunctionWindow {
 public:
     enum class Mode { Save = 0, Load = 1, Marker = 2 };
 
-    explicit CFRAMAccess(Mode mode);
-    ~CFRAMAccess() override;
+    explicit CFRAMAccess(Mode mode) : FunctionWindow("CFRAMAccess"), m_nMode(mode) {}
 
 protected:
     bool onStart() override;
     void onDestroy() override;
-    void postNcDestroy() override;
 
 private:
-    // The request last sent, or the end of the dialogue.
-    enum class Step {
-        SizeQuerySent,
-        ReadSent,
-        BackupReadSent,
-        BlockSent,
-        VerifyReadSent,
-        MarkerSent,
-        Command1260Sent,
-        Finished
-    };
+    // The request last sent (the size query, a read of the whole FRAM, a block, the marker,
+    // command 1260), or the end of the dialogue.
+    enum class Step { SizeQuery, Read, BackupRead, Block, VerifyRead, Marker, Command1260, Finished };
 
     void onLineFrame(std::vector<std::uint8_t> reply) override;
     void onLineError(protocol::LineError error, std::vector<std::uint8_t> reply) override;
@@ -57,46 +46,25 @@ private:
     protocol::Request requestFor(Step step) const;
     // Moves to `step` and sends its request.
     void enter(Step step);
-
-    void startSave();
-    void startLoad();
-    void startMarker();
-    // Reads the size code of the size reply; false (the technician told) for an unknown code.
-    bool takeFramSize(const std::vector<std::uint8_t>& reply);
-    std::optional<std::vector<std::uint8_t>> wholeImage(const std::vector<std::uint8_t>& reply);
-    void saveReadImage(const std::vector<std::uint8_t>& reply);
-    // The load's steps after the size reply: the backup read, or the first block.
-    void startWriting();
-    void keepBackup(const std::vector<std::uint8_t>& reply);
-    // Sends the next block of the image; false when every block is written.
-    bool writeNextBlock();
-    void afterLastBlock();
-    void compareReadBack(const std::vector<std::uint8_t>& reply);
-    void loadFinished();
-    void markerFinished();
-
-    bool loadImageFile();
-    // Reads the whole FRAM (for the backup or the read-back), with its own time-out.
+    // Reads the whole FRAM (for the backup or the read-back), with the read's time-out.
     void enterRead(Step step);
 
-    // Cancel in the progress dialog.
-    void cancelSave();
-    void cancelLoad();
-    // "The FRAM is partly written ..." with how to restore it.
-    std::string partlyWrittenText() const;
-    std::string restoreText() const;
-
-    // Both modem control lines low: the controller leaves its service state.
-    void dropModemLines();
+    void takeFramSize(const std::vector<std::uint8_t>& reply);
+    // The whole FRAM from a read's reply; empty (the function ended saying so) for a short
+    // or damaged reply, which is no image of the FRAM.
+    std::optional<std::vector<std::uint8_t>> wholeImage(const std::vector<std::uint8_t>& reply);
+    // The FRAM as it is, kept before the first block changes it; nothing is written without it.
+    void keepBackup(const std::vector<std::uint8_t>& fram);
+    // Sends the blocks from address 0 on, with the load's time-out.
+    void writeBlocks();
+    // After a block's reply: the next block, the read-back, or the end.
+    void writeNextBlock();
+    // Both modem control lines low (the controller leaves its service state), then the end.
+    void finishDone(const functions::Outcome& outcome);
 
     Mode m_nMode;
     std::uint16_t m_nFramSize = 0;
-    std::vector<std::uint8_t> m_FramImage;
-    std::filesystem::path m_imagePath;
-    std::filesystem::path m_backupPath;  // the backup written, empty while there is none
-    int m_nBlockOffset = 0;              // FRAM address of the next block to write
-    int m_nSentBlock = 0;                // FRAM address of the block whose write is under way
-    bool m_cancelAfterBlock = false;
+    functions::FramLoad m_load;
+    functions::FramProgress m_progress;
     Step m_step = Step::Finished;
-    CTransProg m_progress;
 };

@@ -11,6 +11,11 @@ Notice notice(unsigned textId, unsigned captionId, platform::MessageIcon icon) {
     return {platform::loadString(textId), platform::loadString(captionId), icon};
 }
 
+void tell(const Notice& notice, platform::Handle owner) {
+    if (notice.text.empty()) return;
+    platform::messageBox(notice.text, notice.caption, notice.icon, platform::MessageButtons::Ok, owner);
+}
+
 bool Dialogue::openLine(platform::Handle window, const protocol::LineSetup& setup) {
     m_controllerLine = protocol::openControllerLine(window, setup);
     m_line = m_controllerLine;

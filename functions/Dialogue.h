@@ -35,8 +35,16 @@ struct Notice {
     platform::MessageIcon icon = platform::MessageIcon::Information;
 };
 
+// How a step ends the window: with `result` (IDOK, IDCANCEL), telling `notice`.
+struct Outcome {
+    int result;
+    Notice notice;
+};
+
 // The notice of text `textId` under caption `captionId`.
 Notice notice(unsigned textId, unsigned captionId, platform::MessageIcon icon);
+// Shows `notice` in a box with OK over `owner`; nothing for a notice without a text.
+void tell(const Notice& notice, platform::Handle owner);
 
 class Dialogue {
 protected:

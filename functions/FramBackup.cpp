@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/FileReplace.h"
+
 namespace functions {
 namespace {
 
@@ -23,6 +25,13 @@ std::filesystem::path framBackupPath(const std::filesystem::path& image, std::ui
         path = folder / (stem + "-" + std::to_string(n) + ".fram");
     }
     return path;
+}
+
+platform::Result<std::filesystem::path> keepFramBackup(const std::filesystem::path& image, std::uint8_t deviceAddress,
+                                                       std::span<const std::uint8_t> fram) {
+    auto backup = framBackupPath(image, deviceAddress, std::time(nullptr));
+    if (auto written = platform::replaceFileWhole(backup, fram); !written) return platform::failure(written.error());
+    return backup;
 }
 
 }  // namespace functions

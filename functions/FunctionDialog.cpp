@@ -24,9 +24,7 @@ void FunctionDialog::onLineLost(const serial::V24& port) {
 
 void FunctionDialog::finish(int result, const Notice& notice) {
     silenceLine();
-    if (!notice.text.empty()) {
-        platform::messageBox(notice.text, notice.caption, notice.icon, platform::MessageButtons::Ok, handle());
-    }
+    tell(notice, handle());
     endDialog(result);
 }
 

@@ -3,6 +3,7 @@
 #include "FunctionHost.h"
 #include "FunctionStatus.h"
 #include "platform/Application.h"
+#include "platform/Debug.h"
 #include "protocol/LineMessages.h"
 #include "serial/V24.h"
 
@@ -29,9 +30,7 @@ void FunctionWindow::SetBusy(bool busy) {
 
 void FunctionWindow::finish(int /*result*/, const Notice& notice) {
     silenceLine();
-    if (!notice.text.empty()) {
-        platform::messageBox(notice.text, notice.caption, notice.icon, platform::MessageButtons::Ok, handle());
-    }
+    tell(notice, handle());
     SetBusy(false);
     platform::postMessage(handle(), protocol::WM_CLOSE_FUNCTION);
 }
@@ -41,7 +40,10 @@ void FunctionWindow::onDestroy() {
     reportFunctionStatus(*this, FunctionStatus::Ended);
 }
 
-void FunctionWindow::postNcDestroy() { delete this; }
+void FunctionWindow::postNcDestroy() {
+    if (m_traceName != nullptr) platform::debugTraceF("%s::PostNcDestroy\n", m_traceName);
+    delete this;
+}
 
 platform::LResult FunctionWindow::onMessage(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     if (message == protocol::WM_CLOSE_FUNCTION) {

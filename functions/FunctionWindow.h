@@ -21,7 +21,9 @@ public:
     bool Create(platform::Handle parent, std::uint8_t deviceAddress, int modelFamily);
 
 protected:
-    FunctionWindow() : Dialogue(0, 0) {}
+    // `traceName` (the class's name) heads the debug trace line "<name>::PostNcDestroy"
+    // written as the window goes; none without it.
+    explicit FunctionWindow(const char* traceName = nullptr) : Dialogue(0, 0), m_traceName(traceName) {}
 
     // The function's first step (open the line, send the first request); false ends it.
     virtual bool onStart() = 0;
@@ -39,6 +41,7 @@ protected:
 private:
     bool onCreate() override;
 
+    const char* m_traceName;
     bool m_busy = false;
 };
 

@@ -16,6 +16,7 @@
 #include "functions/testing/ModelessFunctionTest.h"
 #include "platform/comm/PortOpener.h"
 #include "platform/comm/VirtualWireEnd.h"
+#include "platform/Debug.h"
 #include "platform/ResourceModule.h"
 #include "platform/Profile.h"
 #include "platform/TextFormat.h"
@@ -99,6 +100,15 @@ protected:
             }
             return path.string();
         });
+    }
+
+    // Writes `image` into the file `name` of the test's folder and answers the next file
+    // dialog with it; the file's path.
+    std::filesystem::path offerImage(const Bytes& image, const char* name) {
+        const auto file = tempDir() / name;
+        writeFile(file, image);
+        chooseFile(file);
+        return file;
     }
 
     // Answers the next box with `answer`, noting what the progress dialog shows meanwhile.
@@ -185,9 +195,7 @@ TEST_F(FramAccessTest, PelloraSaveUsesTheLetterForm) {
 TEST_F(FramAccessTest, SavingOverALongerFileLeavesExactlyTheImage) {
     auto& device = addDevice("controller:5:irlend");
     device.state().fram = pattern(512, 1);
-    const auto file = tempDir() / "old.fram";
-    writeFile(file, Bytes(3000, 'x'));
-    chooseFile(file);
+    const auto file = offerImage(Bytes(3000, 'x'), "old.fram");
     ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
     EXPECT_EQ(readFile(file), pattern(512, 1));
     // No temporary file is left beside it.
@@ -259,6 +267,24 @@ struct FileCase {
     std::string (*box)(const std::filesystem::path& file);
 };
 
+std::string fileCaseName(const ::testing::TestParamInfo<FileCase>& param) { return param.param.name; }
+
+// A FIFO in `folder`: a file that is refused at once instead of waited on.
+std::filesystem::path fifoIn(const std::filesystem::path& folder) {
+    const auto fifo = folder / "image.fifo";
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    return fifo;
+}
+
+// The language module's text `textId` naming `file` and why it cannot be read or written.
+std::string fileFault(unsigned textId, const char* action, const std::filesystem::path& file,
+                      const std::string& reason) {
+    return platform::formatText(platform::loadString(textId),
+                                "cannot " + std::string(action) + " " + file.string() + ": " + reason);
+}
+
+constexpr const char* kFifoReason = "it is a FIFO (named pipe), not a regular file";
+
 class FramSaveFileTest : public FramAccessTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(FramSaveFileTest, ASaveThatCannotBeWrittenNamesThePathAndTheReason) {
@@ -278,22 +304,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FileCase{"MissingFolder",
                                [](const std::filesystem::path& folder) { return folder / "gone" / "image.fram"; },
                                [](const std::filesystem::path& file) {
-                                   return platform::formatText(platform::loadString(ids::kIdsFramSaveFailed),
-                                                               "cannot write " + file.string() + ": the folder " +
-                                                                   file.parent_path().string() + " does not exist");
+                                   return fileFault(ids::kIdsFramSaveFailed, "write", file,
+                                                    "the folder " + file.parent_path().string() + " does not exist");
                                }},
-                      FileCase{"Fifo",
-                               [](const std::filesystem::path& folder) {
-                                   const auto fifo = folder / "image.fifo";
-                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-                                   return fifo;
-                               },
+                      FileCase{"Fifo", fifoIn,
                                [](const std::filesystem::path& file) {
-                                   return platform::formatText(platform::loadString(ids::kIdsFramSaveFailed),
-                                                               "cannot write " + file.string() +
-                                                                   ": it is a FIFO (named pipe), not a regular file");
+                                   return fileFault(ids::kIdsFramSaveFailed, "write", file, kFifoReason);
                                }}),
-    [](const ::testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
+    fileCaseName);
 
 // A controller whose read reply breaks off: it reports 2048 bytes and sends 100.
 class ShortReader : public sim::LineDevice {
@@ -319,9 +337,7 @@ private:
 
 TEST_F(FramAccessTest, AShortReadReplyIsNotSavedAndTheTechnicianIsTold) {
     line.add(std::make_unique<ShortReader>());
-    const auto file = tempDir() / "keep.fram";
-    writeFile(file, pattern(2048, 5));
-    chooseFile(file);
+    const auto file = offerImage(pattern(2048, 5), "keep.fram");
     ASSERT_TRUE(runFunction(Mode::Save, 0x85, protocol::kModelTessiva));
     EXPECT_TRUE(fileRequests.empty());
     EXPECT_EQ(readFile(file), pattern(2048, 5));
@@ -348,9 +364,7 @@ TEST_F(FramAccessTest, LoadingA2048ByteImageKeepsABackupWritesEveryBlockReadsBac
     const Bytes before = device.state().fram;
     Bytes image = pattern(2048, 11);
     for (std::uint8_t i = 0; i < 8; ++i) image[136 + i] = static_cast<std::uint8_t>(i + 1);
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, image);
-    chooseFile(file);
+    offerImage(image, "image.fram");
     answerBoxNoting(platform::IDOK);
 
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
@@ -393,9 +407,7 @@ TEST_F(FramAccessTest, WithoutBackupAndReadBackOnlyTheBlocksAreWritten) {
                                                          "0");
     auto& device = addDevice("controller:5:irlend");
     const Bytes image = pattern(512, 6);
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, image);
-    chooseFile(file);
+    offerImage(image, "image.fram");
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
     EXPECT_EQ(requestsTo(0x85).size(), 1u + 64u);
     EXPECT_EQ(device.state().fram, image);
@@ -408,9 +420,7 @@ TEST_F(FramAccessTest, WithoutBackupAndReadBackOnlyTheBlocksAreWritten) {
 TEST_F(FramAccessTest, AReadBackThatDiffersSaysSoAndHowToRestore) {
     auto& device = addDevice("controller:5:irlend");
     const Bytes image = pattern(512, 8);
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, image);
-    chooseFile(file);
+    offerImage(image, "image.fram");
     // Two bytes of the FRAM change once the last block is in, before the read-back.
     bool changed = false;
     ASSERT_TRUE(ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Load), 0x85, protocol::kModelTessiva, [&] {
@@ -434,9 +444,7 @@ TEST_F(FramAccessTest, AReadBackThatDiffersSaysSoAndHowToRestore) {
 TEST_F(FramAccessTest, ALoadWhoseBackupCannotBeWrittenWritesNothing) {
     auto& device = addDevice("controller:5:irlend");
     const Bytes before = device.state().fram;
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, pattern(512, 9));
-    chooseFile(file);
+    offerImage(pattern(512, 9), "image.fram");
     const bool created = runWithFileSizeLimit(100, Mode::Load, 0x85, protocol::kModelTessiva);
 
     ASSERT_TRUE(created);
@@ -453,9 +461,7 @@ TEST_F(FramAccessTest, PelloraLoadWritesBlocksInTheLetterForm) {
     auto& device = addDevice("controller:12:jostra");
     Bytes image = pattern(512, 2);
     for (std::uint8_t i = 0; i < 8; ++i) image[136 + i] = static_cast<std::uint8_t>(i + 1);
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, image);
-    chooseFile(file);
+    offerImage(image, "image.fram");
     ASSERT_TRUE(runFunction(Mode::Load, 0x8C, protocol::kModelPellora));
     const auto sent = requestsTo(0x8C);
     ASSERT_EQ(sent.size(), 1u + 1u + 64u + 1u);  // size, backup, blocks, read-back
@@ -467,9 +473,7 @@ TEST_F(FramAccessTest, PelloraLoadWritesBlocksInTheLetterForm) {
 
 TEST_F(FramAccessTest, AFileOfAnotherLengthIsRefusedBeforeAnythingIsSent) {
     addDevice("controller:5:halvex:fram=2048");
-    const auto file = tempDir() / "odd.fram";
-    writeFile(file, pattern(1024, 0));
-    chooseFile(file);
+    const auto file = offerImage(pattern(1024, 0), "odd.fram");
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(boxTexts(),
@@ -499,22 +503,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    return platform::formatText(platform::loadString(ids::kIdsFramFileMissing),
                                                                file.string());
                                }},
-                      FileCase{"Fifo",
-                               [](const std::filesystem::path& folder) {
-                                   const auto fifo = folder / "image.fifo";
-                                   EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-                                   return fifo;
-                               },
+                      FileCase{"Fifo", fifoIn,
                                [](const std::filesystem::path& file) {
-                                   return platform::formatText(platform::loadString(ids::kIdsFramFileUnreadable),
-                                                               "cannot read " + file.string() +
-                                                                   ": it is a FIFO (named pipe), not a regular file");
+                                   return fileFault(ids::kIdsFramFileUnreadable, "read", file, kFifoReason);
                                }},
                       FileCase{"Folder", [](const std::filesystem::path& folder) { return folder; },
                                [](const std::filesystem::path& file) {
-                                   return platform::formatText(
-                                       platform::loadString(ids::kIdsFramFileUnreadable),
-                                       "cannot read " + file.string() + ": it is a folder, not a regular file");
+                                   return fileFault(ids::kIdsFramFileUnreadable, "read", file,
+                                                    "it is a folder, not a regular file");
                                }},
                       FileCase{"RandomBytes",
                                [](const std::filesystem::path& folder) {
@@ -525,14 +521,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    return platform::formatText(platform::loadString(ids::kIdsFramFileWrongSize),
                                                                file.string(), "3000");
                                }}),
-    [](const ::testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
+    fileCaseName);
 
 TEST_F(FramAccessTest, AnImageOfTheWrongSizeIsRefusedAfterTheSizeReply) {
     auto& device = addDevice("controller:5:halvex:fram=512");
     const Bytes before = device.state().fram;
-    const auto file = tempDir() / "big.fram";
-    writeFile(file, pattern(2048, 0));
-    chooseFile(file);
+    offerImage(pattern(2048, 0), "big.fram");
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelVarnis));
     EXPECT_EQ(requestsTo(0x85), std::vector<std::string>{"1282"});
     EXPECT_EQ(boxTexts(), std::vector<std::string>{text(ids::kIdsFramSizeMismatch)});
@@ -542,9 +536,7 @@ TEST_F(FramAccessTest, AnImageOfTheWrongSizeIsRefusedAfterTheSizeReply) {
 TEST_F(FramAccessTest, RetryAfterATimeOutResendsTheFailedBlockThenGoesOn) {
     auto& device = addDevice("controller:5:irlend:silent@1281#at=64#once");
     const Bytes image = pattern(512, 4);
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, image);
-    chooseFile(file);
+    offerImage(image, "image.fram");
     shell.answerBox(platform::IDRETRY);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
     const auto sent = requestsTo(0x85);
@@ -558,9 +550,7 @@ TEST_F(FramAccessTest, RetryAfterATimeOutResendsTheFailedBlockThenGoesOn) {
 
 TEST_F(FramAccessTest, CancelAfterAFailedBlockEndsTheLoadHalfWritten) {
     addDevice("controller:5:irlend:status=03@1281#at=64");
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, pattern(512, 4));
-    chooseFile(file);
+    offerImage(pattern(512, 4), "image.fram");
     shell.answerBox(platform::IDCANCEL);
     ASSERT_TRUE(runFunction(Mode::Load, 0x85, protocol::kModelTessiva));
     EXPECT_EQ(requestsTo(0x85).size(), 1u + 1u + 9u);
@@ -579,9 +569,7 @@ TEST_F(FramAccessTest, CancelAfterAFailedBlockEndsTheLoadHalfWritten) {
 // Cancel in the progress dialog stops a load between two blocks and says what is written.
 TEST_F(FramAccessTest, CancelDuringALoadStopsBetweenBlocksAndSaysTheFramIsPartlyWritten) {
     auto& device = addDevice("controller:5:irlend");
-    const auto file = tempDir() / "image.fram";
-    writeFile(file, pattern(512, 10));
-    chooseFile(file);
+    offerImage(pattern(512, 10), "image.fram");
     bool pressed = false;
     ASSERT_TRUE(ModelessFunctionTest::runFunction(new CFRAMAccess(Mode::Load), 0x85, protocol::kModelTessiva, [&] {
         CTransProg* progress = progressDialog();
@@ -643,9 +631,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FramAccessTest, DecliningTheMarkerSendsNothing) {
     addDevice("controller:5:halvex");
     shell.answerBox(platform::IDNO);
+    platform::DebugCapture capture;
     ASSERT_TRUE(runFunction(Mode::Marker, 0x85, protocol::kModelVarnis));
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(idleFlags(), (std::vector<int>{0, 1}));
+    // The window's last word in the debug trace, as it goes.
+    EXPECT_TRUE(capture.contains("CFRAMAccess::PostNcDestroy\n"));
 }
 
 TEST_F(FramAccessTest, CancelAfterAMarkerTimeOutSendsNo1260) {
