@@ -14,7 +14,7 @@
 namespace download {
 
 DownloadWindow::DownloadWindow(const char* className, unsigned captionId, std::int32_t progressStep)
-    : m_image(progressStep), m_className(className), m_captionId(captionId) {}
+    : FunctionWindow(className), m_image(progressStep), m_captionId(captionId) {}
 
 void DownloadWindow::startWaiting(unsigned textId) {
     SetBusy(true);
@@ -60,7 +60,7 @@ bool DownloadWindow::openChosenImage(unsigned titleId, unsigned filterId) {
         return false;
     }
     if (const auto opened = m_image.open(*path); !opened) {
-        platform::debugTraceF("%s: image refused: %s\n", m_className, opened.error().c_str());
+        platform::debugTraceF("%s: image refused: %s\n", traceName(), opened.error().c_str());
         finish(platform::IDCANCEL, imageRefusedNotice(opened.error(), m_captionId));
         return false;
     }
@@ -93,7 +93,6 @@ void DownloadWindow::onDestroy() {
 
 void DownloadWindow::postNcDestroy() {
     m_image.close();
-    platform::debugTraceF("%s::PostNcDestroy\n", m_className);
     FunctionWindow::postNcDestroy();
 }
 

@@ -19,7 +19,7 @@ class TriggerLine;
 
 class DownloadWindow : public functions::FunctionWindow {
 protected:
-    // className: how the debug trace names the window; captionId: the caption of its
+    // className: how the debug trace names the window (FunctionWindow); captionId: the caption of its
     // notices; progressStep: the image's bytes between two progress reports.
     DownloadWindow(const char* className, unsigned captionId, std::int32_t progressStep);
 
@@ -50,7 +50,6 @@ private:
 
     CWaitWnd m_waitWnd;
     bool m_waitingForGreeting = false;
-    const char* m_className;
     unsigned m_captionId;
 };
 

@@ -14,10 +14,7 @@ void CAutodetect::setReplyWindow(std::chrono::milliseconds window) { s_replyWind
 
 bool CAutodetect::onInitDialog() {
     Dialog::onInitDialog();
-    if (!openLine(handle(), {.timeout = s_replyWindow, .traced = false})) {
-        endDialog(platform::IDOK);
-        return true;
-    }
+    if (!openLineOrEnd({.timeout = s_replyWindow, .traced = false})) return true;
     enableItem(platform::IDOK, false);
     m_display.showStart();
     enter(ScanState::IdentitySent);

@@ -18,10 +18,7 @@ CEventDisplay::CEventDisplay(std::uint8_t deviceAddress, int modelFamily, platfo
 bool CEventDisplay::onInitDialog() {
     Dialog::onInitDialog();
     functions::prepareEventLists(*this);
-    if (!openLine(handle(), {.timeout = kReplyTimeout})) {
-        endDialog(platform::IDOK);
-        return true;
-    }
+    if (!openLineOrEnd({.timeout = kReplyTimeout})) return true;
     enter(ReadState::GateValueSent);
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "Confirmation.h"
 #include "PasswordResetValue.h"
-#include "platform/Debug.h"
 #include "platform/Messages.h"
 #include "platform/ResourceModule.h"
 #include "platform/Shell.h"
@@ -17,10 +16,6 @@ namespace {
 constexpr std::chrono::seconds kReplyTimeout{5};
 
 }  // namespace
-
-CResetUIPasswords::CResetUIPasswords() = default;
-
-CResetUIPasswords::~CResetUIPasswords() = default;
 
 bool CResetUIPasswords::onStart() {
     if (!openLine(handle(), {.timeout = kReplyTimeout})) return false;
@@ -65,9 +60,4 @@ protocol::Request CResetUIPasswords::requestFor(State state) const {
 void CResetUIPasswords::enter(State state) {
     m_state = state;
     if (state != State::Done) sendRequest(requestFor(state));
-}
-
-void CResetUIPasswords::postNcDestroy() {
-    platform::debugTrace("CResetUIPasswords::PostNcDestroy\n");
-    FunctionWindow::postNcDestroy();
 }

@@ -11,12 +11,10 @@
 
 class CResetUIPasswords : public functions::FunctionWindow {
 public:
-    CResetUIPasswords();
-    ~CResetUIPasswords() override;
+    CResetUIPasswords() : FunctionWindow("CResetUIPasswords") {}
 
 protected:
     bool onStart() override;
-    void postNcDestroy() override;
 
 private:
     // The command last sent, or none yet.

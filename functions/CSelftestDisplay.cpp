@@ -11,10 +11,7 @@ const std::array<unsigned, 8>& CSelftestDisplay::fieldControls() { return ids::k
 
 bool CSelftestDisplay::onInitDialog() {
     Dialog::onInitDialog();
-    if (!openLine(handle(), {.timeout = std::chrono::seconds(10)})) {
-        endDialog(platform::IDOK);
-        return true;
-    }
+    if (!openLineOrEnd({.timeout = std::chrono::seconds(10)})) return true;
     enter(State::ResultAsked);
     return true;
 }

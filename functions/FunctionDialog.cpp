@@ -7,6 +7,12 @@
 
 namespace functions {
 
+bool FunctionDialog::openLineOrEnd(const protocol::LineSetup& setup) {
+    if (openLine(handle(), setup)) return true;
+    endDialog(platform::IDOK);
+    return false;
+}
+
 void FunctionDialog::reportSettled() {
     m_settled = true;
     reportFunctionStatus(*this, FunctionStatus::Settled);

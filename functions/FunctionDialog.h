@@ -28,6 +28,9 @@ public:
         : platform::Dialog(templateId, parent), Dialogue(deviceAddress, modelFamily) {}
 
 protected:
+    // Opens the dialog's controller line; false when its port cannot be opened: the
+    // technician was told and the dialog ends.
+    bool openLineOrEnd(const protocol::LineSetup& setup);
     // Reports that the dialogue has come to rest, its results shown (see FunctionStatus.h).
     void reportSettled();
     // The controls that talk to the device (disabled when the port goes at rest).

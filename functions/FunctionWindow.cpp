@@ -41,7 +41,7 @@ void FunctionWindow::onDestroy() {
 }
 
 void FunctionWindow::postNcDestroy() {
-    if (m_traceName != nullptr) platform::debugTraceF("%s::PostNcDestroy\n", m_traceName);
+    platform::debugTraceF("%s::PostNcDestroy\n", m_traceName);
     delete this;
 }
 

@@ -21,9 +21,11 @@ public:
     bool Create(platform::Handle parent, std::uint8_t deviceAddress, int modelFamily);
 
 protected:
-    // `traceName` (the class's name) heads the debug trace line "<name>::PostNcDestroy"
-    // written as the window goes; none without it.
-    explicit FunctionWindow(const char* traceName = nullptr) : Dialogue(0, 0), m_traceName(traceName) {}
+    // `traceName` (the class's name) heads the window's debug trace lines, among them
+    // "<name>::PostNcDestroy" written as the window goes.
+    explicit FunctionWindow(const char* traceName) : Dialogue(0, 0), m_traceName(traceName) {}
+
+    const char* traceName() const { return m_traceName; }
 
     // The function's first step (open the line, send the first request); false ends it.
     virtual bool onStart() = 0;

@@ -14,10 +14,7 @@ ReferenceDialog::ReferenceDialog(std::uint8_t deviceAddress, const ReferenceVari
 
 bool ReferenceDialog::onInitDialog() {
     Dialog::onInitDialog();
-    if (!openLine(handle(), {.timeout = std::chrono::seconds(10)})) {
-        endDialog(platform::IDOK);
-        return true;
-    }
+    if (!openLineOrEnd({.timeout = std::chrono::seconds(10)})) return true;
     closeReferenceEntries(*this, m_variant);
     enter(Step::ReadOffsetsSent);
     return true;

@@ -172,7 +172,7 @@ namespace {
 // ends it, or refusing to start.
 class StandInFunction final : public functions::FunctionWindow {
 public:
-    explicit StandInFunction(bool starts) : starts_(starts) { ++alive; }
+    explicit StandInFunction(bool starts) : FunctionWindow("StandInFunction"), starts_(starts) { ++alive; }
     ~StandInFunction() override { --alive; }
     void end() { finish(platform::IDOK, {}); }
     static inline int alive = 0;

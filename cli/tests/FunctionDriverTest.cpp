@@ -26,7 +26,7 @@ template <class Kind>
 class BoxFunction : public functions::FunctionWindow {
 public:
     static inline int alive = 0;
-    BoxFunction() { ++alive; }
+    BoxFunction() : FunctionWindow("BoxFunction") { ++alive; }
     ~BoxFunction() override { --alive; }
 
 protected:
