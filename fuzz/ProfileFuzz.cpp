@@ -2,18 +2,19 @@
 // Properties: any byte string escapes and unescapes to itself; a value written reads
 // back unchanged from the file, whatever else the file held.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "FuzzInput.h"
 #include "platform/Profile.h"
+#include "platform/testing/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path kFile =
-        std::filesystem::temp_directory_path() / ("zolvane-fuzz-profile-" + std::to_string(::getpid()) + ".ini");
+    // The reader keeps a copy of a damaged profile beside it: the folder is emptied after
+    // each input and removed at the end.
+    static const platform::testing::TempFolder kFolder("zolvane-fuzz-profile");
+    static const std::filesystem::path kFile = kFolder.path() / "profile.ini";
     fuzz::FuzzInput input(data, size);
     const auto valueBytes = input.take(input.byte());
     const std::string value(valueBytes.begin(), valueBytes.end());
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (profile.writeString("Fuzz", "value", value)) {
         fuzz::require(platform::Profile(kFile).getString("Fuzz", "value", "") == value);
     }
-    std::filesystem::remove(kFile);
+    for (const auto& entry : std::filesystem::directory_iterator(kFolder.path()))
+        std::filesystem::remove_all(entry.path());
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include "platform/ResourceModule.h"
+#include "platform/testing/TempFolder.h"
 
 namespace cli::testing {
 namespace {
@@ -53,16 +54,6 @@ private:
 
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest() {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() / ("zolvane-cli-test-" + std::to_string(random()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~ProgramTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     // Runs zolvane-cli with `args` to its end.
     // `asProgram` false: args[0] is the program to start (a shell that starts it).
     int run(std::vector<std::string> args, std::chrono::milliseconds bound = 30s, bool asProgram = true) {
@@ -76,12 +67,12 @@ protected:
     }
 
     std::map<std::string, std::string> environment() const {
-        return {{"HOME", dir_.string()},
-                {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+        return {{"HOME", dir().string()},
+                {"XDG_CONFIG_HOME", (dir() / "config").string()},
                 {"ZOLVANE_PROFILE", profilePath().string()}};
     }
-    std::filesystem::path dir() const { return dir_; }
-    std::filesystem::path profilePath() const { return dir_ / "profile.ini"; }
+    std::filesystem::path dir() const { return dir_.path(); }
+    std::filesystem::path profilePath() const { return dir() / "profile.ini"; }
 
     static std::string readFile(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -104,7 +95,7 @@ protected:
     std::string err;
 
 private:
-    std::filesystem::path dir_;
+    platform::testing::TempFolder dir_{"zolvane-cli-test"};
 };
 
 TEST_F(ProgramTest, HelpListsTheCommandsAndOptions) {

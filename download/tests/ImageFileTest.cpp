@@ -11,27 +11,19 @@
 #include <string>
 
 #include "download/ImageFile.h"
+#include "platform/testing/TempFolder.h"
 
 namespace download {
 namespace {
 
 class ImageFileTest : public ::testing::Test {
 protected:
-    ImageFileTest() {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() / ("zolvane-image-test-" + std::to_string(random()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~ImageFileTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
     std::filesystem::path write(const std::string& name, const std::string& content) const {
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-        return dir_ / name;
+        std::ofstream(dir_.path() / name, std::ios::binary) << content;
+        return dir_.path() / name;
     }
 
-    std::filesystem::path dir_;
+    platform::testing::TempFolder dir_{"zolvane-image-test"};
 };
 
 TEST_F(ImageFileTest, LinesComeAsStoredAndAStrayByteIsSentLikeAnyOther) {
@@ -50,7 +42,7 @@ TEST_F(ImageFileTest, WhatIsNotATextFileOrNotAFileIsRefusedWithTheReason) {
     std::string noise(3000, '\0');
     for (char& c : noise) c = static_cast<char>(random());
     const auto binary = write("random.bin", noise);
-    const auto fifo = dir_ / "image.fifo";
+    const auto fifo = dir_.path() / "image.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
 
     ImageFile file;
@@ -65,9 +57,9 @@ TEST_F(ImageFileTest, WhatIsNotATextFileOrNotAFileIsRefusedWithTheReason) {
     const auto fromFifo = file.open(fifo.string());
     ASSERT_FALSE(fromFifo);
     EXPECT_EQ(fromFifo.error(), "cannot read " + fifo.string() + ": it is a FIFO (named pipe), not a regular file");
-    const auto missing = file.open((dir_ / "none.hex").string());
+    const auto missing = file.open((dir_.path() / "none.hex").string());
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "cannot read " + (dir_ / "none.hex").string() + ": No such file or directory");
+    EXPECT_EQ(missing.error(), "cannot read " + (dir_.path() / "none.hex").string() + ": No such file or directory");
     EXPECT_FALSE(file.isOpen());
 }
 

@@ -4,17 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "functions/FramBackup.h"
+#include "platform/testing/TempFolder.h"
 
 namespace functions {
 namespace {
 
 TEST(FramBackupTest, TheBackupGoesBesideTheImageNamedByDeviceAndTimeAndNeverOverAFile) {
-    std::random_device random;
-    const auto folder = std::filesystem::temp_directory_path() / ("zolvane-backup-test-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
+    const platform::testing::TempFolder temp("zolvane-backup-test");
+    const auto& folder = temp.path();
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     const std::time_t when = 1797507005;  // 2026-12-17 11:30:05 UTC
@@ -25,7 +24,6 @@ TEST(FramBackupTest, TheBackupGoesBesideTheImageNamedByDeviceAndTimeAndNeverOver
     EXPECT_EQ(framBackupPath(folder / "new.fram", 0xBF, when).filename(), "fram-backup-Pavona-20261217-113005.fram");
     EXPECT_EQ(framBackupPath("new.fram", 0x8C, when),
               std::filesystem::path(".") / "fram-backup-ID12-20261217-113005.fram");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 #include "HeadlessAppTest.h"
 
 #include <cstdlib>
-#include <random>
 
 namespace platform::testing {
 
 HeadlessAppTest::HeadlessAppTest() {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("zolvane-test-" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
-    setenv("ZOLVANE_PROFILE", (dir_ / "profile.ini").c_str(), 1);
+    setenv("ZOLVANE_PROFILE", (dir_.path() / "profile.ini").c_str(), 1);
     backend.setStallLimit(std::chrono::seconds(10));
     backend.setStallHandler([this] {
         ADD_FAILURE() << "a loop waited with nothing left to do (a missing step or reply)";
@@ -22,8 +18,6 @@ HeadlessAppTest::~HeadlessAppTest() {
     app.reset();
     module_.reset();
     unsetenv("ZOLVANE_PROFILE");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void HeadlessAppTest::loadResources(const std::string& path) {
@@ -35,7 +29,7 @@ void HeadlessAppTest::loadResources(const std::string& path) {
 
 Profile& HeadlessAppTest::profile() {
     // A fresh read each time, so tests see what the program wrote to the file.
-    profile_ = std::make_unique<Profile>(dir_ / "profile.ini");
+    profile_ = std::make_unique<Profile>(dir_.path() / "profile.ini");
     return *profile_;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
@@ -43,7 +44,7 @@ protected:
     // A user action to run when a (modal) loop is idle.
     void step(std::function<void()> action) { backend.addStep(std::move(action)); }
 
-    std::filesystem::path tempDir() const { return dir_; }
+    std::filesystem::path tempDir() const { return dir_.path(); }
     Profile& profile();
 
     ManualClock clock;
@@ -52,7 +53,7 @@ protected:
     std::unique_ptr<Application> app;
 
 private:
-    std::filesystem::path dir_;
+    TempFolder dir_{"zolvane-test"};
     std::unique_ptr<ResourceModule> module_;
     std::unique_ptr<Profile> profile_;
 };

@@ -19,6 +19,7 @@
 #include "platform/comm/DeviceUsers.h"
 #include "platform/comm/SerialLockFile.h"
 #include "platform/comm/TermiosPort.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform::comm {
 namespace {
@@ -53,7 +54,7 @@ TEST(PortInUseTest, TheServerOfAPseudoTerminalIsNoOtherUser) {
 TEST(PortInUseTest, LockFilesAreHonouredCreatedAndRemoved) {
     test::PtyMaster master;
     EXPECT_EQ(SerialLockFile::fileFor(master.slavePath(), SerialLockFile::kFolder).parent_path(), "/run/lock");
-    const test::TempFolder folder;
+    const platform::testing::TempFolder folder{"zolvane-port-test"};
     const auto lockFile = SerialLockFile::fileFor(master.slavePath(), folder.path());
     EXPECT_EQ(lockFile.filename().string().rfind("LCK..pts_", 0), 0u) << lockFile;
 
@@ -108,7 +109,7 @@ TEST(PortInUseTest, ALockFileThatIsNoLockRefusesThePortNamingTheFile) {
     test::PtyMaster master;
     for (const ForeignLock& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::TempFolder folder;
+        const platform::testing::TempFolder folder{"zolvane-port-test"};
         const auto lockFile = SerialLockFile::fileFor(master.slavePath(), folder.path());
         c.make(lockFile);
         const auto before = std::filesystem::symlink_status(lockFile).type();

@@ -55,16 +55,6 @@ void expectGoneWaitsDoNotSpin(CommPort& port) {
     EXPECT_LT(threadCpuTime() - cpuBefore, 100ms);
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolvane-port-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
 std::optional<WaitResult> waitEndedBy(CommPort& port, const std::function<void()>& action) {
     auto waiting = std::async(std::launch::async, [&port] { return port.waitReceive(std::chrono::minutes(1)); });
     action();

@@ -26,19 +26,6 @@ Bytes readAll(CommPort& port, std::size_t count);
 // Processor time the calling thread has used.
 std::chrono::nanoseconds threadCpuTime();
 
-// A folder of its own under the system's temporary folder, removed with what it holds.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // A child process that opens `device` (when given) and waits until it is ended; it does
 // not keep `notItsOwn` (a test's master side of a terminal) open.
 class OtherProgram {

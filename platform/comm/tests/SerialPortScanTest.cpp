@@ -10,12 +10,12 @@
 
 #include <csignal>
 #include <fstream>
-#include <random>
 
 #include "PortTestSupport.h"
 #include "PtyMaster.h"
 #include "platform/comm/SerialDeviceList.h"
 #include "platform/comm/SerialPortScan.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform::comm {
 namespace {
@@ -25,16 +25,10 @@ namespace fs = std::filesystem;
 class SerialPortScanTest : public ::testing::Test {
 protected:
     SerialPortScanTest() {
-        std::random_device random;
-        root_ = fs::temp_directory_path() / ("zolvane-sysfs-" + std::to_string(random()));
-        roots_ = {root_ / "sys", root_ / "dev", root_ / "proc"};
+        roots_ = {root_.path() / "sys", root_.path() / "dev", root_.path() / "proc"};
         fs::create_directories(roots_.sys / "class" / "tty");
         fs::create_directories(roots_.dev / "serial" / "by-id");
         fs::create_directories(roots_.proc);
-    }
-    ~SerialPortScanTest() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     void write(const fs::path& file, const std::string& text) {
@@ -104,7 +98,7 @@ protected:
         terminal("ptmx", "", "");
     }
 
-    fs::path root_;
+    platform::testing::TempFolder root_{"zolvane-sysfs"};
     SystemRoots roots_;
 };
 
