@@ -259,6 +259,28 @@ TEST_F(ProgramTest, DesktopProgramAnswersHelpAndVersionAndSaysWhenThereIsNoDispl
     EXPECT_EQ(noDisplay.err().rfind("zolvane: no display: the desktop program needs one.", 0), 0u) << noDisplay.err();
     EXPECT_NE(noDisplay.err().find("xvfb-run -a zolvane"), std::string::npos) << noDisplay.err();
 }
+
+// A mistyped option must not start the program on the profile the technician did not mean.
+TEST_F(ProgramTest, DesktopProgramRefusesWhatItDoesNotKnowBeforeStarting) {
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--bogus"}, "zolvane: unknown option '--bogus'\nTry 'zolvane --help'.\n"},
+        {{"--profile"}, "zolvane: --profile needs a FILE\nTry 'zolvane --help'.\n"},
+        {{"--profile="}, "zolvane: --profile needs a FILE\nTry 'zolvane --help'.\n"},
+        {{"--profile", (dir() / "p.ini").string(), "--port"},
+         "zolvane: unknown option '--port'\nTry 'zolvane --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{ZOLVANE_PATH};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ChildProcess zolvane(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+        EXPECT_EQ(zolvane.finish(10s), 2) << c.args[0];
+        EXPECT_EQ(zolvane.err(), c.said);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir() / "p.ini"));
+}
 #endif
 
 TEST_F(ProgramTest, DetectOverJukeboxSimsTerminalListsTheThreeControllers) {
